@@ -1,0 +1,39 @@
+// Time. GetTickCount is the millisecond counter that the light effects were timed against: it
+// advances in steps of 15.625 ms. Window timers, waits and the tick counter all read the same
+// clock, which tests replace with a manual one and step by hand.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+// Milliseconds on the current clock (steady, or the injected one), at full resolution.
+std::uint64_t NowMs();
+
+// A clock a test controls. While one is installed, NowMs and GetTickCount read it, and the
+// message loop runs the timers that fall due when it is advanced.
+class ManualClock {
+ public:
+  explicit ManualClock(std::uint64_t startMs = 1000);
+  ~ManualClock();
+  ManualClock(const ManualClock&) = delete;
+  ManualClock& operator=(const ManualClock&) = delete;
+
+  std::uint64_t Now() const;
+  void Set(std::uint64_t ms);
+  void Advance(std::uint64_t ms);
+};
+
+// Installs a clock source; nullptr restores the steady clock. ManualClock does this itself.
+void SetClockSource(std::function<std::uint64_t()> source);
+
+}  // namespace platform
+
+// The 32-bit tick counter in 15.625 ms steps.
+DWORD GetTickCount();
+std::uint64_t GetTickCount64();
+void Sleep(DWORD ms);
+void GetLocalTime(SYSTEMTIME* out);
