@@ -36,8 +36,17 @@ std::uint64_t NowMs() {
 }
 
 void SetClockSource(std::function<std::uint64_t()> source) {
+  {
+    std::lock_guard<std::mutex> lock(g_clockMutex);
+    g_clockSource = std::move(source);
+  }
+  WakeAllLoopsForClock();
+}
+
+ClockKind CurrentClockKind() {
   std::lock_guard<std::mutex> lock(g_clockMutex);
-  g_clockSource = std::move(source);
+  if (g_manualInstalled) return ClockKind::Manual;
+  return g_clockSource ? ClockKind::Custom : ClockKind::Steady;
 }
 
 ManualClock::ManualClock(std::uint64_t startMs) {

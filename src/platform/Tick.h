@@ -30,6 +30,12 @@ class ManualClock {
 // Installs a clock source; nullptr restores the steady clock. ManualClock does this itself.
 void SetClockSource(std::function<std::uint64_t()> source);
 
+// How the current clock advances, so that waits know whether a poll() time-out means anything:
+// the steady clock runs with real time, a manual clock only moves when a test moves it (and
+// then wakes every waiter), a custom source is sampled in short slices.
+enum class ClockKind { Steady, Manual, Custom };
+ClockKind CurrentClockKind();
+
 }  // namespace platform
 
 // The 32-bit tick counter in 15.625 ms steps.

@@ -57,13 +57,25 @@ void PostQuitMessage(int exitCode);
 void BeginShutdown();
 bool IsShuttingDown();
 
+// SendMessage with a time-out on the platform clock: gives up with 0 (and *timedOut true) when
+// the receiver has not started the handler by then.
+LRESULT SendWithTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, bool* timedOut);
+
 }  // namespace platform
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Flags of SendMessageTimeout; ours always behaves as SMTO_BLOCK.
+inline constexpr UINT SMTO_NORMAL = 0x0000;
+inline constexpr UINT SMTO_BLOCK = 0x0001;
+inline constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
+// Returns nonzero when the handler ran (its result in *result), 0 on time-out or failure.
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                           LRESULT* result);
 // Posts to every top-level window of ours, in this process and in other processes of this user.
 BOOL BroadcastMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-// Finds a window of this process by class and title (either may be empty to match any).
+// Finds a window by class and title (either may be null or empty to match any): first among this
+// process's windows, then among the published windows of our other processes.
 HWND FindWindow(const wchar_t* className, const wchar_t* title);
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
