@@ -15,5 +15,6 @@ void RemoteBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
 HWND RemoteFind(const std::wstring& className, const std::wstring& title);
 void UnpublishWindow(HWND hwnd);
 void RepublishWindow(HWND hwnd);
+bool RemoteWindowAlive(const WindowRecord& proxy);
 
 }  // namespace platform

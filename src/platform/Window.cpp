@@ -172,7 +172,11 @@ void DestroyPlatformWindow(HWND hwnd) {
   SendAcrossThreads(*owner, [hwnd] { DestroyOnOwner(hwnd); return LRESULT{0}; }, std::nullopt, nullptr);
 }
 
-bool IsWindow(HWND hwnd) { return hwnd != nullptr && Table().Find(hwnd) != nullptr; }
+bool IsWindow(HWND hwnd) {
+  std::shared_ptr<WindowRecord> record = Table().Find(hwnd);
+  if (!record) return false;
+  return !record->remote || RemoteWindowAlive(*record);
+}
 
 void SetWindowTitle(HWND hwnd, const std::wstring& title) {
   Table().SetTitle(hwnd, title);

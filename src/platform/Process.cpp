@@ -1,0 +1,97 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/Text.h"
+#include "platform/Trace.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr int kPollStepMs = 5;
+
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    Trace(L"LaunchProcess: cannot start %ls (%d)\n", Utf8ToWide(program).c_str(), error);
+    return -1;
+  }
+  return pid;
+}
+
+// Reaps a detached child from a thread of its own, so that it never lingers as a zombie.
+void ReapLater(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+}  // namespace
+
+CProcess::~CProcess() {
+  if (m_pid > 0 && !m_reaped && Running()) ReapLater(m_pid);
+}
+
+int CProcess::Launch(const std::string& program, const std::vector<std::string>& args) {
+  if (m_pid > 0 && !m_reaped && Running()) return kNotStarted;
+  m_reaped = false;
+  m_status = 0;
+  if (access(program.c_str(), X_OK) != 0) return kNotStarted;
+  m_pid = Spawn(program, args);
+  return m_pid > 0 ? kOk : kNotStarted;
+}
+
+bool CProcess::Running() {
+  if (m_pid <= 0 || m_reaped) return false;
+  const pid_t done = waitpid(m_pid, &m_status, WNOHANG);
+  if (done == m_pid) m_reaped = true;
+  return !m_reaped;
+}
+
+int CProcess::Wait(DWORD timeoutMs, int* exitCode) {
+  if (m_pid <= 0) return kNotRunning;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!m_reaped) {
+    if (timeoutMs == INFINITE) {
+      if (waitpid(m_pid, &m_status, 0) == m_pid) m_reaped = true;
+      else if (errno != EINTR) return kNotRunning;
+      continue;
+    }
+    if (!Running()) break;
+    if (std::chrono::steady_clock::now() >= deadline) return kTimeout;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMs));
+  }
+  if (exitCode != nullptr) *exitCode = WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
+  return kOk;
+}
+
+bool LaunchDetached(const std::string& program, const std::vector<std::string>& args) {
+  if (access(program.c_str(), X_OK) != 0) return false;
+  const pid_t pid = Spawn(program, args);
+  if (pid <= 0) return false;
+  ReapLater(pid);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/Ipc.h"
+#include "platform/NamedMutex.h"
+#include "platform/Folders.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+using platform::CProcess;
+using platform_test::TempDir;
+using platform_test::TestWindow;
+
+namespace {
+
+constexpr UINT WM_GIVE_UP = WM_USER + 50;
+constexpr UINT_PTR kWatchdogTimer = 99;
+
+// Runs the helper program and waits for it; returns its exit code (-1 when it did not end).
+int RunHelper(const std::vector<std::string>& args) {
+  CProcess helper;
+  if (helper.Launch(LOMAR_PLATFORM_HELPER, args) != CProcess::kOk) return -1;
+  int code = -1;
+  return helper.Wait(30000, &code) == CProcess::kOk ? code : -1;
+}
+
+// Pumps the calling thread's loop until done() or a real-time limit passes.
+bool PumpFor(const std::function<bool()>& done, UINT limitMs = 10000) {
+  std::atomic<bool> expired{false};
+  TestWindow watchdog([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == WM_TIMER) expired = true;
+    return 0;
+  });
+  SetTimer(watchdog.Handle(), kWatchdogTimer, limitMs);
+  return platform::RunModalLoop([&] { return done() || expired.load(); }) && done();
+}
+
+std::vector<unsigned char> Pattern(std::size_t size) {
+  std::vector<unsigned char> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+  return bytes;
+}
+
+TEST(RegisteredMessageAcrossProcessesTest, TwoProcessesAgreeWhicheverRegistersFirst) {
+  TempDir out;
+  struct Case {
+    std::wstring name;
+    bool oursFirst;
+  };
+  const std::vector<Case> cases{{L"{4695579F-999A-41d4-9FAF-EFFCE93EBF16}", true},
+                                {L"{4695579F-999A-41d4-9FAF-EFFCE93EBF17}", false},
+                                {L"WM_HOOK_KEY_KBMACRO_MSG", false}};
+  for (const Case& c : cases) {
+    UINT ours = c.oursFirst ? RegisterWindowMessage(c.name.c_str()) : 0;
+    const std::string file = out.Path() + "/number";
+    ASSERT_EQ(RunHelper({"register", platform::WideToUtf8(c.name), file}), 0);
+    if (!c.oursFirst) ours = RegisterWindowMessage(c.name.c_str());
+    std::ifstream in(file);
+    UINT theirs = 0;
+    in >> theirs;
+    EXPECT_GE(ours, 0xC000u);
+    EXPECT_EQ(theirs, ours) << platform::WideToUtf8(c.name);
+  }
+}
+
+TEST(SingleInstanceTest, SecondInstancePostsActivationToTheRunningOneAndExitsZero) {
+  const UINT activation = RegisterWindowMessage(L"LOMAR TZ40 PRO");
+  platform::CNamedMutex mutex;
+  ASSERT_EQ(mutex.Create(L"LOMAR TZ40 PRO"), platform::CNamedMutex::kCreated);
+  std::vector<std::pair<WPARAM, LPARAM>> activations;
+  TestWindow window([&](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+    if (msg == activation) activations.emplace_back(w, l);
+    return 0;
+  }, L"LomarMainClass", L"LOMAR TZ40 PRO");
+  ASSERT_TRUE(platform::PublishWindow(window.Handle()));
+  CProcess second;
+  ASSERT_EQ(second.Launch(LOMAR_PLATFORM_HELPER, {"second-instance"}), CProcess::kOk);
+  int code = -1;
+  ASSERT_EQ(second.Wait(30000, &code), CProcess::kOk);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(PumpFor([&] { return !activations.empty(); }));
+  ASSERT_EQ(activations.size(), 1u);
+  EXPECT_EQ(activations[0], (std::pair<WPARAM, LPARAM>{0, 1}));
+}
+
+TEST(SingleInstanceTest, WithoutARunningInstanceTheStartIsTheFirst) {
+  EXPECT_FALSE(platform::IsNamedMutexHeld(L"LOMAR TZ40 PRO"));
+  EXPECT_EQ(RunHelper({"second-instance"}), 3);
+}
+
+class CopyDataTest : public ::testing::Test {
+ protected:
+  struct Received {
+    UINT_PTR dwData = 0;
+    std::vector<unsigned char> bytes;
+    std::thread::id thread;
+  };
+  std::vector<Received> m_received;
+  std::atomic<int> m_helperExit{-2};
+  TestWindow m_window{[this](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+                        if (msg != WM_COPYDATA) return 0;
+                        const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(l);
+                        const auto* data = static_cast<const unsigned char*>(record->lpData);
+                        m_received.push_back(Received{record->dwData,
+                                                      std::vector<unsigned char>(data, data + record->cbData),
+                                                      std::this_thread::get_id()});
+                        return 7;
+                      },
+                      L"LOMAR TZ40 PROAudioRecord", L"LOMAR TZ40 PROAUDIORECORD"};
+
+  void SetUp() override { ASSERT_TRUE(platform::PublishWindow(m_window.Handle())); }
+  void TearDown() override { platform::SetIpcExpectedUid(getuid()); }
+
+  // Runs the helper on a thread while this thread pumps, since the record is delivered here.
+  int SendFromHelper(unsigned long dwData, std::size_t size) {
+    m_helperExit = -2;
+    std::thread runner([&] {
+      m_helperExit = RunHelper({"copydata", "LOMAR TZ40 PROAudioRecord", "LOMAR TZ40 PROAUDIORECORD",
+                                std::to_string(dwData), std::to_string(size)});
+      PostMessage(m_window.Handle(), WM_GIVE_UP, 0, 0);  // wakes the loop
+    });
+    PumpFor([&] { return m_helperExit.load() != -2; }, 30000);
+    runner.join();
+    return m_helperExit.load();
+  }
+};
+
+TEST_F(CopyDataTest, RecordCrossesTwoProcessesIntactOnTheWindowThread) {
+  struct Case {
+    unsigned long dwData;
+    std::size_t size;
+  };
+  const std::vector<Case> cases{{1, 2000}, {2, 24}, {10, 40}, {5, 1024}, {3, 0}};
+  for (const Case& c : cases) {
+    m_received.clear();
+    EXPECT_EQ(SendFromHelper(c.dwData, c.size), 7) << "the sender gets the handler's result";
+    ASSERT_EQ(m_received.size(), 1u) << c.dwData;
+    EXPECT_EQ(m_received[0].dwData, c.dwData);
+    EXPECT_EQ(m_received[0].bytes, Pattern(c.size));
+    EXPECT_EQ(m_received[0].thread, std::this_thread::get_id());
+  }
+}
+
+TEST_F(CopyDataTest, RecordFromASenderOfAnotherUserIsDropped) {
+  platform::SetIpcExpectedUid(getuid() + 1);  // the helper now counts as a foreign user
+  EXPECT_EQ(SendFromHelper(1, 2000), 0);
+  platform::PumpPendingMessages();
+  EXPECT_TRUE(m_received.empty());
+  platform::SetIpcExpectedUid(getuid());  // and the same sender is heard again
+  EXPECT_EQ(SendFromHelper(2, 24), 7);
+  EXPECT_EQ(m_received.size(), 1u);
+}
+
+TEST(RemoteWindowTest, DestroyedWindowIsNoLongerFoundByOtherProcesses) {
+  HWND hwnd = platform::CreatePlatformWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 1; },
+                                             L"GoneClass", L"Gone");
+  ASSERT_TRUE(platform::PublishWindow(hwnd));
+  EXPECT_TRUE(platform::IsWindowPublished(hwnd));
+  platform::DestroyPlatformWindow(hwnd);
+  EXPECT_FALSE(platform::IsWindowPublished(hwnd));
+  EXPECT_EQ(RunHelper({"copydata", "GoneClass", "Gone", "1", "4"}), 20);
+}
+
+TEST(NamedMutexTest, HeldWhileOwnedAndFreeAfterClose) {
+  const std::wstring name = L"LOMAR TZ40 PROAudioRecord";
+  EXPECT_FALSE(platform::IsNamedMutexHeld(name));
+  platform::CNamedMutex first;
+  ASSERT_EQ(first.Create(name), platform::CNamedMutex::kCreated);
+  EXPECT_TRUE(platform::IsNamedMutexHeld(name));
+  platform::CNamedMutex second;
+  EXPECT_EQ(second.Create(name), platform::CNamedMutex::kAlreadyExists);
+  EXPECT_FALSE(second.Owned());
+  first.Close();
+  EXPECT_FALSE(platform::IsNamedMutexHeld(name));
+  EXPECT_EQ(second.Create(name), platform::CNamedMutex::kCreated);
+}
+
+TEST(NamedMutexTest, NamesCannotReachOutsideTheRuntimeFolder) {
+  for (const std::wstring name : {L"../../etc/evil", L"a/b", L"..", L"名字"}) {
+    const std::string path = platform::CNamedMutex::LockPath(name);
+    ASSERT_FALSE(path.empty());
+    const std::string leaf = path.substr(path.rfind('/') + 1);
+    EXPECT_EQ(leaf.rfind("mutex-", 0), 0u) << path;
+    EXPECT_EQ(path.substr(0, path.rfind('/')), platform::ProductRuntimeFolder()) << path;
+  }
+}
+
+TEST(ProcessTest, LaunchPassesArgumentsUntouchedAndReportsMissingPrograms) {
+  TempDir out;
+  // An argument a shell would expand or split arrives as it is: the helper registers it verbatim.
+  const std::string tricky = "$(touch " + out.Path() + "/pwned); name with spaces";
+  ASSERT_EQ(RunHelper({"register", tricky, out.Path() + "/n"}), 0);
+  EXPECT_NE(access((out.Path() + "/pwned").c_str(), F_OK), 0);
+  EXPECT_EQ(RegisterWindowMessage(platform::Utf8ToWide(tricky).c_str()) != 0, true);
+  CProcess missing;
+  EXPECT_EQ(missing.Launch(out.Path() + "/no-such-program", {}), CProcess::kNotStarted);
+  EXPECT_EQ(missing.Wait(0, nullptr), CProcess::kNotRunning);
+}
+
+}  // namespace
