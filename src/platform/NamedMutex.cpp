@@ -30,8 +30,10 @@ std::string Escape(const std::wstring& name) {
     std::snprintf(hex, sizeof hex, "%%%02X", c);
     out += hex;
   }
-  if (out.size() > kMaxEscapedName) return "h" + NameHash(name);
-  return out;
+  if (out.size() <= kMaxEscapedName) return out;
+  std::string hashed("h");
+  hashed.append(NameHash(name));
+  return hashed;
 }
 
 }  // namespace

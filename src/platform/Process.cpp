@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
+// Without pidfds (old kernels) a timed wait looks this often.
 constexpr int kPollStepMs = 5;
 
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args) {
@@ -72,16 +75,29 @@ bool CProcess::Running() {
 int CProcess::Wait(DWORD timeoutMs, int* exitCode) {
   if (m_pid <= 0) return kNotRunning;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  // A pidfd turns readable when the child ends, so the wait needs no polling.
+  const int pidFd = m_reaped ? -1 : static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
   while (!m_reaped) {
     if (timeoutMs == INFINITE) {
-      if (waitpid(m_pid, &m_status, 0) == m_pid) m_reaped = true;
-      else if (errno != EINTR) return kNotRunning;
+      if (waitpid(m_pid, &m_status, 0) == m_pid) {
+        m_reaped = true;
+      } else if (errno != EINTR) {
+        break;
+      }
       continue;
     }
     if (!Running()) break;
-    if (std::chrono::steady_clock::now() >= deadline) return kTimeout;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMs));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    if (pidFd >= 0) {
+      pollfd item{pidFd, POLLIN, 0};
+      poll(&item, 1, static_cast<int>(left.count()));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMs));
+    }
   }
+  if (pidFd >= 0) close(pidFd);
+  if (!m_reaped) return timeoutMs == INFINITE ? kNotRunning : kTimeout;
   if (exitCode != nullptr) *exitCode = WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
   return kOk;
 }
