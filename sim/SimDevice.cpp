@@ -91,8 +91,6 @@ std::vector<std::vector<std::uint8_t>> CSimDevice::Process(const std::uint8_t* p
   gone = false;
   std::lock_guard<std::mutex> lock(m_mutex);
   std::vector<std::vector<std::uint8_t>> out;
-  // An answer held back by a late-reply fault arrives now, before this packet's.
-  out.swap(m_late);
 
   SimFaultKind fault{};
   const bool faulted = TakeFault(fault);
@@ -188,6 +186,15 @@ void CSimDevice::Execute(const Packet& request, Packet& reply) {
 void CSimDevice::InjectFault(SimFault fault) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_faults.push_back(fault);
+}
+
+void CSimDevice::DeliverLateReplies() {
+  std::vector<std::vector<std::uint8_t>> late;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    late.swap(m_late);
+  }
+  for (const auto& r : late) Emit(CommandInterface(), r);
 }
 
 void CSimDevice::ClearFaults() {

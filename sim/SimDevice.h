@@ -38,7 +38,7 @@ enum class SimRegion {
 
 enum class SimFaultKind {
   NoReply,             // the packet is taken and never answered
-  LateReply,           // the answer comes only when the next packet arrives
+  LateReply,           // the answer is held back until DeliverLateReplies, after the host gave up
   StatusFF,            // answered with status 0xFF, nothing done
   StatusFE,            // answered with status 0xFE, nothing done
   BadChecksum,         // answered with a wrong checksum
@@ -89,6 +89,8 @@ class CSimDevice {
   std::vector<std::vector<std::uint8_t>> Process(const std::uint8_t* packet, std::size_t size, bool& gone);
 
   void InjectFault(SimFault fault);
+  // Sends the answers held back by LateReply faults now.
+  void DeliverLateReplies();
   void ClearFaults();
   // Every command packet received, in order.
   std::vector<SimLoggedPacket> Packets() const;

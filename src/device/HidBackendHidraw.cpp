@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -64,7 +65,8 @@ bool IsNodeName(const std::string& name) {
 }
 
 std::string NodeOf(const std::wstring& path) {
-  const std::string node = platform::WideToUtf8(PathNode(path));
+  std::string node = platform::WideToUtf8(PathNode(path));
+  std::transform(node.begin(), node.end(), node.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return IsNodeName(node) ? node : std::string();
 }
 
@@ -243,7 +245,7 @@ int CHidBackendHidraw::Open(const std::wstring& path, unsigned access, std::uniq
   std::vector<HidInterfaceInfo> interfaces;
   if (!Describe(node, interfaces)) return kHidOpenNotFound;
   for (auto& info : interfaces) {
-    if (info.path != path) continue;
+    if (!SamePath(info.path, path)) continue;
     const std::string devPath = m_devRoot + "/" + node;
     int fd = -1;
     if (access == 0) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <cwctype>
 
 #include "sim/SimBus.h"
 #include "sim/SimCatalog.h"
@@ -19,7 +20,8 @@ constexpr wchar_t kNodePrefix[] = L"sim";
 std::wstring NodeName(int id) { return kNodePrefix + std::to_wstring(id); }
 
 int NodeId(const std::wstring& path) {
-  const std::wstring node = PathNode(path);
+  std::wstring node = PathNode(path);
+  for (auto& c : node) c = static_cast<wchar_t>(std::towlower(c));
   if (node.rfind(kNodePrefix, 0) != 0 || node.size() <= 3) return -1;
   for (std::size_t i = 3; i < node.size(); ++i) {
     if (node[i] < L'0' || node[i] > L'9') return -1;
@@ -137,7 +139,7 @@ int CHidBackendSim::Open(const std::wstring& path, unsigned access, std::unique_
     std::vector<HidInterfaceInfo> interfaces;
     DescribeNode(n, interfaces);
     for (auto& info : interfaces) {
-      if (info.path != path) continue;
+      if (!SamePath(info.path, path)) continue;
       std::shared_ptr<sim::CSimPort> port;
       if (access != 0) {
         port = m_bus.Open(id);

@@ -29,6 +29,11 @@ std::wstring BuildInterfacePath(std::uint16_t vid, std::uint16_t pid, int interf
   return path;
 }
 
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
+}
+
 std::wstring PathNode(const std::wstring& path) {
   const auto pos = path.rfind(L'#');
   return pos == std::wstring::npos ? std::wstring() : path.substr(pos + 1);
@@ -84,7 +89,7 @@ class CHidBus::CShareTable {
   bool Admit(const std::wstring& path, unsigned access, unsigned share, std::uint64_t& id) {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto& r : m_opens) {
-      if (r.path != path) continue;
+      if (!SamePath(r.path, path)) continue;
       if (!Allows(r.share, access) || !Allows(share, r.access)) return false;
     }
     id = m_nextId++;

@@ -88,6 +88,8 @@ class CHidBackend {
 // Builds the interface path the way the Windows HID class names its interfaces.
 std::wstring BuildInterfacePath(std::uint16_t vid, std::uint16_t pid, int interfaceNumber, bool composite,
                                 int collectionNumber, const std::wstring& node);
+// Paths name the same interface when equal but for case, as Windows paths are.
+bool SamePath(const std::wstring& a, const std::wstring& b);
 // The "<node>" part of a path (after the last '#'), empty when absent.
 std::wstring PathNode(const std::wstring& path);
 // The 1-based collection number of a path ("&colNN"), 0 when absent.
