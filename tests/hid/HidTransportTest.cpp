@@ -369,3 +369,37 @@ TEST_F(TransportTest, TwoThreadsNeverGetEachOthersReplies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransportTest, LiveColoursMeetingARunningExchangeAreDropped) {
+  OpenWired();
+  m_keyboard->InjectFault({sim::SimFaultKind::NoReply, 0, 1});
+  std::atomic<int> slow{99};
+  std::thread command([&] {
+    std::uint8_t buffer[40];
+    slow = m_transport.ReadConfigData(buffer, 40, 0);  // waits for an answer that never comes
+  });
+  while (m_transport.busy == 0) std::this_thread::yield();
+  const auto colours = Pattern(120, 3);
+  EXPECT_EQ(m_transport.StreamLiveColours(colours.data(), 120), 1);
+  command.join();
+  EXPECT_EQ(slow, 0);
+  EXPECT_TRUE(ChunkLengths(*m_keyboard, 0x12).empty());
+  EXPECT_EQ(m_transport.busy, 0u);
+  // With nothing else running the frame goes out.
+  EXPECT_EQ(m_transport.StreamLiveColours(colours.data(), 120), 1);
+  EXPECT_EQ(ChunkLengths(*m_keyboard, 0x12).size(), 3u);
+}
+
+TEST_F(TransportTest, PresenceProbeOpensWithoutAccessAndSeesTheUnplug) {
+  const std::wstring path = CommandPath(*m_keyboard);
+  HidChannel probe(&m_hid);
+  EXPECT_EQ(probe.OpenPath(path.c_str(), FALSE, FALSE, FALSE, FALSE), 1);
+  probe.CloseChannel();
+  m_simBus.Unplug(m_keyboard);
+  EXPECT_EQ(probe.OpenPath(path.c_str(), FALSE, FALSE, FALSE, FALSE), 0);
+  EXPECT_EQ(probe.LastOpenError(), hid::kHidOpenNotFound);
+}
+
+}  // namespace
