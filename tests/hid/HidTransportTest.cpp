@@ -403,3 +403,31 @@ TEST_F(TransportTest, PresenceProbeOpensWithoutAccessAndSeesTheUnplug) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransportTest, EndTransferPausesTenMillisecondsBeforeItsPacket) {
+  OpenWired();
+  std::vector<std::pair<DWORD, std::size_t>> pauses;
+  m_transport.SetSleepFunction([&](DWORD ms) { pauses.emplace_back(ms, m_keyboard->PacketCount()); });
+  ASSERT_EQ(m_transport.BeginTransfer(), 1);
+  ASSERT_EQ(m_transport.EndTransfer(), 1);
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0], std::make_pair(DWORD{10}, std::size_t{1}));
+  const auto packets = m_keyboard->Packets();
+  ASSERT_EQ(packets.size(), 2u);
+  EXPECT_EQ(packets[0].bytes[3], 0x01);
+  EXPECT_EQ(packets[1].bytes[3], 0x02);
+}
+
+TEST_F(TransportTest, PrepareScreenUploadWaitsTheLongerTimeOut) {
+  OpenWired();
+  m_transport.SetExtraReadTimeout(1);  // 1000 + 500 ms
+  m_keyboard->InjectFault({sim::SimFaultKind::NoReply, 0, 1});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(m_transport.PrepareScreenUpload(), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_EQ(m_transport.PrepareScreenUpload(), 1);
+}
+
+}  // namespace
