@@ -431,3 +431,35 @@ TEST_F(TransportTest, PrepareScreenUploadWaitsTheLongerTimeOut) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ReceiverFaultCase {
+  const char* name;
+  bool onReceiver;  // else on the keyboard behind it
+  sim::SimFaultKind kind;
+  int expected;
+};
+
+class ReceiverFault : public CSimFixture, public ::testing::WithParamInterface<ReceiverFaultCase> {};
+
+TEST_P(ReceiverFault, GivesItsResultThroughTheReceiver) {
+  const ReceiverFaultCase& c = GetParam();
+  auto keyboard = std::make_shared<sim::CSimKeyboard>();
+  auto receiver = sim::CSimReceiver::ForKeyboard(keyboard);
+  m_simBus.Plug(receiver);
+  CHidTransport t(&m_hid);
+  ASSERT_TRUE(OpenCommand(t, *receiver, 2));
+  (c.onReceiver ? static_cast<sim::CSimDevice&>(*receiver) : *keyboard).InjectFault({c.kind, 0, 1});
+  EXPECT_EQ(t.BeginTransfer(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReceiverFault,
+    ::testing::Values(ReceiverFaultCase{"ReceiverStatusFF", true, sim::SimFaultKind::StatusFF, -102},
+                      ReceiverFaultCase{"DeviceStatusFE", false, sim::SimFaultKind::StatusFE, -103},
+                      ReceiverFaultCase{"DeviceOutOfRange", false, sim::SimFaultKind::Unplug, -101},
+                      ReceiverFaultCase{"ReceiverUnplugged", true, sim::SimFaultKind::Unplug, -1}),
+    [](const ::testing::TestParamInfo<ReceiverFaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
