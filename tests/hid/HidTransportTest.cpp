@@ -463,3 +463,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReceiverFaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransportTest, MacroLargerThanTheDeviceMemoryIsRefusedByTheDevice) {
+  OpenWired();
+  const auto image = Pattern(64 * 128 + 56, 8);
+  EXPECT_EQ(m_transport.WriteMacroData(image.data(), static_cast<int>(image.size())), -102);
+  EXPECT_EQ(m_keyboard->PacketCount(), 147u);  // the chunk that runs past 8 KiB is refused
+  const auto stored = m_keyboard->Region(sim::SimRegion::Macro);
+  EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.begin() + 146 * 56),
+            std::vector<std::uint8_t>(image.begin(), image.begin() + 146 * 56));
+}
+
+}  // namespace
