@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/DeviceScan.h"
+#include "device/HidBackendSim.h"
+#include "sim/SimBus.h"
+#include "sim/SimCatalog.h"
 
 namespace {
 
@@ -94,6 +97,26 @@ void BM_ScanPassFourDevices(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScanPassFourDevices);
+
+// The whole pass as the program runs it with simulated devices: the HID layer lists the
+// simulator's interfaces (their report descriptors parsed every pass), then the pass matches.
+void BM_ScanPassSimulatedBus(benchmark::State& state) {
+  sim::CSimBus simBus;
+  hid::CHidBus bus;
+  bus.AddBackend(std::make_shared<hid::CHidBackendSim>(simBus));
+  if (state.range(0) > 0) {
+    sim::PlugNamedDevices(simBus, "keyboard,mouse-receiver,mousepad,headset");
+  }
+  CHidBusInterfaceSource source(bus);
+  CHidRowList rows;
+  rows.AssignTable();
+  CDeviceScan scan(rows, source);
+  scan.RunPass();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scan.RunPass());
+  }
+}
+BENCHMARK(BM_ScanPassSimulatedBus)->Arg(0)->Arg(4);
 
 }  // namespace
 
