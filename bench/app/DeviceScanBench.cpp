@@ -8,28 +8,36 @@
 #include <vector>
 
 #include "app/DeviceScan.h"
+#include "device/HidBackendSim.h"
+#include "sim/SimBus.h"
+#include "sim/SimCatalog.h"
 
 namespace {
 
 class CListSource : public IHidInterfaceSource {
  public:
-  bool Enumerate(std::vector<HidInterfaceInfo>& out) override {
+  bool Enumerate(std::vector<hid::HidInterfaceInfo>& out) override {
     out = present;
     return true;
   }
-  std::vector<HidInterfaceInfo> present;
+  std::vector<hid::HidInterfaceInfo> present;
 };
 
 int g_node = 0;
 
-void Add(std::vector<HidInterfaceInfo>& list, const wchar_t* ids, std::uint16_t vid,
+void Add(std::vector<hid::HidInterfaceInfo>& list, const wchar_t* ids, std::uint16_t vid,
          std::uint16_t pid, std::uint16_t page, std::uint16_t usage) {
-  list.push_back({std::wstring(L"\\\\?\\hid#") + ids + L"#hidraw" + std::to_wstring(g_node++), vid,
-                  pid, page, usage});
+  hid::HidInterfaceInfo info;
+  info.path = std::wstring(L"\\\\?\\hid#") + ids + L"#hidraw" + std::to_wstring(g_node++);
+  info.vendorId = vid;
+  info.productId = pid;
+  info.usagePage = page;
+  info.usage = usage;
+  list.push_back(info);
 }
 
-std::vector<HidInterfaceInfo> OtherDevices() {
-  std::vector<HidInterfaceInfo> list;
+std::vector<hid::HidInterfaceInfo> OtherDevices() {
+  std::vector<hid::HidInterfaceInfo> list;
   Add(list, L"vid_046d&pid_c52b&mi_00", 0x046D, 0xC52B, 1, 6);
   Add(list, L"vid_046d&pid_c52b&mi_01&col01", 0x046D, 0xC52B, 1, 2);
   Add(list, L"vid_046d&pid_c52b&mi_01&col02", 0x046D, 0xC52B, 0x0C, 1);
@@ -45,8 +53,8 @@ std::vector<HidInterfaceInfo> OtherDevices() {
   return list;
 }
 
-std::vector<HidInterfaceInfo> FourDevices() {
-  std::vector<HidInterfaceInfo> list;
+std::vector<hid::HidInterfaceInfo> FourDevices() {
+  std::vector<hid::HidInterfaceInfo> list;
   Add(list, L"vid_320f&pid_5055&mi_00", 0x320F, 0x5055, 1, 6);
   for (int col = 1; col <= 5; ++col) {
     const std::uint16_t page = col == 4 ? 0xFF1C : col == 3 ? 0x0C : 1;
@@ -80,7 +88,7 @@ void BM_ScanPassFourDevices(benchmark::State& state) {
   rows.AssignTable();
   CListSource source;
   source.present = OtherDevices();
-  const std::vector<HidInterfaceInfo> ours = FourDevices();
+  const std::vector<hid::HidInterfaceInfo> ours = FourDevices();
   source.present.insert(source.present.end(), ours.begin(), ours.end());
   CDeviceScan scan(rows, source);
   scan.RunPass();  // the devices are attached from the first pass on
@@ -89,6 +97,26 @@ void BM_ScanPassFourDevices(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScanPassFourDevices);
+
+// The whole pass as the program runs it with simulated devices: the HID layer lists the
+// simulator's interfaces (their report descriptors parsed every pass), then the pass matches.
+void BM_ScanPassSimulatedBus(benchmark::State& state) {
+  sim::CSimBus simBus;
+  hid::CHidBus bus;
+  bus.AddBackend(std::make_shared<hid::CHidBackendSim>(simBus));
+  if (state.range(0) > 0) {
+    sim::PlugNamedDevices(simBus, "keyboard,mouse-receiver,mousepad,headset");
+  }
+  CHidBusInterfaceSource source(bus);
+  CHidRowList rows;
+  rows.AssignTable();
+  CDeviceScan scan(rows, source);
+  scan.RunPass();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scan.RunPass());
+  }
+}
+BENCHMARK(BM_ScanPassSimulatedBus)->Arg(0)->Arg(4);
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/HidInterfaceRow.h"
+#include "device/DeviceRecords.h"
 #include "app/HidInterfaceSource.h"
 #include "app/HidRowList.h"
 #include "platform/Sync.h"
@@ -28,11 +28,11 @@ class CDeviceScan {
   ScanPassResult RunPass();
   // Matches the given interfaces against the rows: binds every wanted interface to its row and
   // frees every attached row whose path is not among them.
-  ScanPassResult RunPass(const std::vector<HidInterfaceInfo>& present);
+  ScanPassResult RunPass(const std::vector<hid::HidInterfaceInfo>& present);
 
   // The candidate row of an interface: vendor, product, interface and collection numbers as its
   // path gives them (a missing part reads 0), and its path.
-  static HidInterfaceRow CandidateFromPath(const HidInterfaceInfo& info);
+  static HidInterfaceRow CandidateFromPath(const std::wstring& path);
 
   CHidRowList& Rows() { return m_rows; }
 
@@ -48,7 +48,7 @@ class CDeviceScan {
   IHidInterfaceSource& m_source;
   UINT m_activateMsg = 0;
   DWORD m_intervalMs = 100;
-  std::vector<HidInterfaceInfo> m_present;  // reused between passes
+  std::vector<hid::HidInterfaceInfo> m_present;  // reused between passes
 };
 
 // The thread body of worker slot 0. param->user is the CDeviceScan; param->owner receives

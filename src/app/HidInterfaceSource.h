@@ -3,22 +3,24 @@
 // what the system already knows; it opens no device node.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
-struct HidInterfaceInfo {
-  std::wstring path;
-  std::uint16_t vid = 0;
-  std::uint16_t pid = 0;
-  std::uint16_t usagePage = 0;
-  std::uint16_t usage = 0;
-};
+#include "device/HidBus.h"
 
 class IHidInterfaceSource {
  public:
   virtual ~IHidInterfaceSource() = default;
   // Fills out with the interfaces present now. False when the list could not be taken; out is
   // then not to be used.
-  virtual bool Enumerate(std::vector<HidInterfaceInfo>& out) = 0;
+  virtual bool Enumerate(std::vector<hid::HidInterfaceInfo>& out) = 0;
+};
+
+// The interfaces of a HID bus: hidraw and the simulated devices for the program.
+class CHidBusInterfaceSource : public IHidInterfaceSource {
+ public:
+  explicit CHidBusInterfaceSource(hid::CHidBus& bus) : m_bus(bus) {}
+  bool Enumerate(std::vector<hid::HidInterfaceInfo>& out) override { return m_bus.Enumerate(out); }
+
+ private:
+  hid::CHidBus& m_bus;
 };

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/HidInterfaceRow.h"
+#include "device/DeviceRecords.h"
 #include "platform/Sync.h"
+
+// A row is free while no path is bound to it.
+inline bool IsRowFree(const HidInterfaceRow& row) { return row.attached == 0 && row.devicePath.IsEmpty(); }
 
 class CHidRowList {
  public:

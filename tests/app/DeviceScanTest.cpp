@@ -12,7 +12,7 @@ namespace {
 // An interface list the test sets by hand, with a switch to make the listing fail.
 class CFakeSource : public IHidInterfaceSource {
  public:
-  bool Enumerate(std::vector<HidInterfaceInfo>& out) override {
+  bool Enumerate(std::vector<hid::HidInterfaceInfo>& out) override {
     ++calls;
     if (fail) {
       return false;
@@ -20,10 +20,21 @@ class CFakeSource : public IHidInterfaceSource {
     out = present;
     return true;
   }
-  std::vector<HidInterfaceInfo> present;
+  std::vector<hid::HidInterfaceInfo> present;
   bool fail = false;
   int calls = 0;
 };
+
+hid::HidInterfaceInfo Info(std::wstring path, std::uint16_t vid, std::uint16_t pid,
+                           std::uint16_t usagePage, std::uint16_t usage) {
+  hid::HidInterfaceInfo info;
+  info.path = std::move(path);
+  info.vendorId = vid;
+  info.productId = pid;
+  info.usagePage = usagePage;
+  info.usage = usage;
+  return info;
+}
 
 std::wstring Path(const wchar_t* ids, int node) {
   return std::wstring(L"\\\\?\\hid#") + ids + L"#hidraw" + std::to_wstring(node);
@@ -31,30 +42,30 @@ std::wstring Path(const wchar_t* ids, int node) {
 
 // The interfaces a wired keyboard shows: a boot keyboard on interface 0 and five collections
 // on interface 1, of which the table names collections 3 and 4.
-std::vector<HidInterfaceInfo> WiredKeyboard(int firstNode) {
+std::vector<hid::HidInterfaceInfo> WiredKeyboard(int firstNode) {
   return {
-      {Path(L"vid_320f&pid_5055&mi_00", firstNode), 0x320F, 0x5055, 0x01, 0x06},
-      {Path(L"vid_320f&pid_5055&mi_01&col01", firstNode + 1), 0x320F, 0x5055, 0x01, 0x80},
-      {Path(L"vid_320f&pid_5055&mi_01&col02", firstNode + 2), 0x320F, 0x5055, 0x01, 0x02},
-      {Path(L"vid_320f&pid_5055&mi_01&col03", firstNode + 3), 0x320F, 0x5055, 0x0C, 0x01},
-      {Path(L"vid_320f&pid_5055&mi_01&col04", firstNode + 4), 0x320F, 0x5055, 0xFF1C, 0x92},
-      {Path(L"vid_320f&pid_5055&mi_01&col05", firstNode + 5), 0x320F, 0x5055, 0xFF00, 0x01},
+      Info(Path(L"vid_320f&pid_5055&mi_00", firstNode), 0x320F, 0x5055, 0x01, 0x06),
+      Info(Path(L"vid_320f&pid_5055&mi_01&col01", firstNode + 1), 0x320F, 0x5055, 0x01, 0x80),
+      Info(Path(L"vid_320f&pid_5055&mi_01&col02", firstNode + 2), 0x320F, 0x5055, 0x01, 0x02),
+      Info(Path(L"vid_320f&pid_5055&mi_01&col03", firstNode + 3), 0x320F, 0x5055, 0x0C, 0x01),
+      Info(Path(L"vid_320f&pid_5055&mi_01&col04", firstNode + 4), 0x320F, 0x5055, 0xFF1C, 0x92),
+      Info(Path(L"vid_320f&pid_5055&mi_01&col05", firstNode + 5), 0x320F, 0x5055, 0xFF00, 0x01),
   };
 }
 
-std::vector<HidInterfaceInfo> MouseReceiver(int firstNode) {
+std::vector<hid::HidInterfaceInfo> MouseReceiver(int firstNode) {
   return {
-      {Path(L"vid_320f&pid_221d&mi_00", firstNode), 0x320F, 0x221D, 0x01, 0x02},
-      {Path(L"vid_320f&pid_221d&mi_01&col03", firstNode + 1), 0x320F, 0x221D, 0x0C, 0x01},
-      {Path(L"vid_320f&pid_221d&mi_01&col04", firstNode + 2), 0x320F, 0x221D, 0xFF1C, 0x92},
+      Info(Path(L"vid_320f&pid_221d&mi_00", firstNode), 0x320F, 0x221D, 0x01, 0x02),
+      Info(Path(L"vid_320f&pid_221d&mi_01&col03", firstNode + 1), 0x320F, 0x221D, 0x0C, 0x01),
+      Info(Path(L"vid_320f&pid_221d&mi_01&col04", firstNode + 2), 0x320F, 0x221D, 0xFF1C, 0x92),
   };
 }
 
-std::vector<HidInterfaceInfo> Headset(int node) {
-  return {{Path(L"vid_0c76&pid_1630&mi_03", node), 0x0C76, 0x1630, 0x0C, 0x01}};
+std::vector<hid::HidInterfaceInfo> Headset(int node) {
+  return {Info(Path(L"vid_0c76&pid_1630&mi_03", node), 0x0C76, 0x1630, 0x0C, 0x01)};
 }
 
-void Append(std::vector<HidInterfaceInfo>& to, const std::vector<HidInterfaceInfo>& more) {
+void Append(std::vector<hid::HidInterfaceInfo>& to, const std::vector<hid::HidInterfaceInfo>& more) {
   to.insert(to.end(), more.begin(), more.end());
 }
 
@@ -86,7 +97,7 @@ TEST(DeviceScanCandidateTest, PathNumbersAreParsedWithoutRegardToCase) {
       {L"", 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const HidInterfaceRow r = CDeviceScan::CandidateFromPath({c.path, 0, 0, 0, 0});
+    const HidInterfaceRow r = CDeviceScan::CandidateFromPath(c.path);
     SCOPED_TRACE(std::string(c.path, c.path + wcslen(c.path)));
     EXPECT_EQ(r.vid, c.vid);
     EXPECT_EQ(r.pid, c.pid);
@@ -97,7 +108,7 @@ TEST(DeviceScanCandidateTest, PathNumbersAreParsedWithoutRegardToCase) {
 }
 
 TEST_F(DeviceScanTest, NoDeviceBindsNothing) {
-  m_source.present = {{Path(L"vid_046d&pid_c52b&mi_00", 0), 0x046D, 0xC52B, 1, 6}};
+  m_source.present = {Info(Path(L"vid_046d&pid_c52b&mi_00", 0), 0x046D, 0xC52B, 1, 6)};
   const ScanPassResult pass = m_scan.RunPass();
   EXPECT_TRUE(pass.enumerated);
   EXPECT_TRUE(pass.arrived.empty());
@@ -123,14 +134,14 @@ TEST_F(DeviceScanTest, KeyboardBindsItsTwoRowsOnceAndLeavesInIndexOrder) {
   pass = m_scan.RunPass();
   EXPECT_TRUE(pass.arrived.empty());
   EXPECT_EQ(pass.removed, (std::vector<int>{0, 1}));
-  EXPECT_TRUE(Row(0).IsFree());
-  EXPECT_TRUE(Row(1).IsFree());
+  EXPECT_TRUE(IsRowFree(Row(0)));
+  EXPECT_TRUE(IsRowFree(Row(1)));
 }
 
 TEST_F(DeviceScanTest, EachKindTakesItsOwnRows) {
   struct Case {
     const char* name;
-    std::vector<HidInterfaceInfo> present;
+    std::vector<hid::HidInterfaceInfo> present;
     std::vector<int> rows;
   };
   const Case cases[] = {
@@ -138,11 +149,11 @@ TEST_F(DeviceScanTest, EachKindTakesItsOwnRows) {
       {"mouse receiver", MouseReceiver(0), {6, 7}},
       {"headset without collections", Headset(0), {10}},
       {"mouse pad",
-       {{Path(L"vid_320f&pid_1004&mi_01&col03", 0), 0x320F, 0x1004, 0x0C, 1},
-        {Path(L"vid_320f&pid_1004&mi_01&col04", 1), 0x320F, 0x1004, 0xFF1C, 0x92}},
+       {Info(Path(L"vid_320f&pid_1004&mi_01&col03", 0), 0x320F, 0x1004, 0x0C, 1),
+        Info(Path(L"vid_320f&pid_1004&mi_01&col04", 1), 0x320F, 0x1004, 0xFF1C, 0x92)},
        {8, 9}},
       {"keyboard receiver",
-       {{Path(L"vid_320f&pid_5088&mi_01&col04", 0), 0x320F, 0x5088, 0xFF1C, 0x92}},
+       {Info(Path(L"vid_320f&pid_5088&mi_01&col04", 0), 0x320F, 0x5088, 0xFF1C, 0x92)},
        {2}},
   };
   for (const Case& c : cases) {
@@ -158,11 +169,11 @@ TEST_F(DeviceScanTest, EachKindTakesItsOwnRows) {
 
 TEST_F(DeviceScanTest, WrongUsageIsSkippedAndTriedAgainEveryPass) {
   // The path names collection 4 but the interface reports another usage: no row takes it.
-  m_source.present = {{Path(L"vid_320f&pid_5055&mi_01&col04", 0), 0x320F, 0x5055, 0xFF00, 1}};
+  m_source.present = {Info(Path(L"vid_320f&pid_5055&mi_01&col04", 0), 0x320F, 0x5055, 0xFF00, 1)};
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(m_scan.RunPass().arrived.empty());
   }
-  EXPECT_TRUE(Row(0).IsFree());
+  EXPECT_TRUE(IsRowFree(Row(0)));
   m_source.present[0].usagePage = 0xFF1C;
   m_source.present[0].usage = 0x92;
   EXPECT_EQ(m_scan.RunPass().arrived, (std::vector<int>{0}));
@@ -170,12 +181,12 @@ TEST_F(DeviceScanTest, WrongUsageIsSkippedAndTriedAgainEveryPass) {
 
 TEST_F(DeviceScanTest, PathOfAnotherVendorWithMatchingUsageIsNotWanted) {
   // The attributes would match row 0, but the path's numbers name no row of the table.
-  m_source.present = {{Path(L"vid_1234&pid_5055&mi_01&col04", 0), 0x320F, 0x5055, 0xFF1C, 0x92}};
+  m_source.present = {Info(Path(L"vid_1234&pid_5055&mi_01&col04", 0), 0x320F, 0x5055, 0xFF1C, 0x92)};
   EXPECT_TRUE(m_scan.RunPass().arrived.empty());
 }
 
 TEST_F(DeviceScanTest, SecondKeyboardWaitsUntilTheFirstIsGone) {
-  std::vector<HidInterfaceInfo> both = WiredKeyboard(0);
+  std::vector<hid::HidInterfaceInfo> both = WiredKeyboard(0);
   Append(both, WiredKeyboard(10));
   m_source.present = both;
   EXPECT_EQ(m_scan.RunPass().arrived, (std::vector<int>{0, 1}));
@@ -221,13 +232,12 @@ TEST_F(DeviceScanTest, ReplugOntoAReusedNodeIsSeenByItsNewPath) {
 }
 
 TEST_F(DeviceScanTest, RowsAreClaimedWithTheirKindAndFreedOnlyWhenAttached) {
-  HidInterfaceRow candidate = CDeviceScan::CandidateFromPath(
-      {Path(L"vid_320f&pid_221d&mi_01&col03", 1), 0, 0, 0, 0});
+  HidInterfaceRow candidate = CDeviceScan::CandidateFromPath(Path(L"vid_320f&pid_221d&mi_01&col03", 1));
   candidate.usagePage = 0x0C;
   candidate.usage = 1;
   ASSERT_TRUE(m_rows.IsWantedDevicePath(candidate));
   EXPECT_EQ(m_rows.ClaimDeviceEntry(candidate), 7);
-  EXPECT_EQ(candidate.deviceType, kDeviceMouseReceiver);
+  EXPECT_EQ(candidate.deviceType, kDeviceKindMouseReceiver);
   EXPECT_EQ(candidate.role, kRoleSecondary);
   EXPECT_FALSE(m_rows.IsWantedDevicePath(candidate));
   EXPECT_EQ(m_rows.ClaimDeviceEntry(candidate), -1);

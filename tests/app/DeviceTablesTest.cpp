@@ -1,4 +1,5 @@
 #include "app/DeviceTables.h"
+#include "app/HidRowList.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(DeviceTablesTest, HidInterfaceRowsHoldTheirValues) {
 
 TEST(DeviceTablesTest, EveryInterfaceRowStartsFree) {
   for (const HidInterfaceRow& r : HidInterfaceTable) {
-    EXPECT_TRUE(r.IsFree());
+    EXPECT_TRUE(IsRowFree(r));
   }
 }
 
