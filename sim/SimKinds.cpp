@@ -1,0 +1,66 @@
+#include "sim/SimKinds.h"
+
+#include "sim/SimDescriptors.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::size_t kFrameBytes = 160 * 96 * 2;
+
+std::vector<SimInterface> TwoInterfaces(std::vector<std::uint8_t> first) {
+  return {SimInterface{0, std::move(first), false}, SimInterface{1, VendorInterfaceDescriptor(), true}};
+}
+
+std::vector<std::uint8_t> InfoBlock(std::uint8_t slots, std::uint8_t macroUnits, std::uint16_t sensor,
+                                    std::uint8_t dpiStep, std::uint16_t maxDpi, std::uint16_t lowestDpi,
+                                    std::uint8_t frames) {
+  std::vector<std::uint8_t> b(37, 0);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(0x40 + i);  // recognisable filler
+  b[5] = slots;
+  b[6] = macroUnits;
+  b[9] = static_cast<std::uint8_t>(sensor & 0xFF);
+  b[10] = static_cast<std::uint8_t>(sensor >> 8);
+  b[11] = dpiStep;
+  b[12] = static_cast<std::uint8_t>(maxDpi & 0xFF);
+  b[13] = static_cast<std::uint8_t>(maxDpi >> 8);
+  b[14] = static_cast<std::uint8_t>(lowestDpi & 0xFF);
+  b[15] = static_cast<std::uint8_t>(lowestDpi >> 8);
+  b[35] = frames;
+  return b;
+}
+
+std::vector<std::uint8_t> LedTable(std::size_t slots) {
+  std::vector<std::uint8_t> t(slots);
+  for (std::size_t i = 0; i < slots; ++i) t[i] = static_cast<std::uint8_t>(i);
+  return t;
+}
+
+}  // namespace
+
+CSimKeyboard::CSimKeyboard() : CSimDevice("keyboard", 0x320F, 0x5055, 2, TwoInterfaces(BootKeyboardDescriptor())) {
+  SetRegion(SimRegion::Info, 0, InfoBlock(170, 64, 0, 0, 0, 0, 20));
+  SetRegion(SimRegion::Macro, 0, std::vector<std::uint8_t>(64 * 128, 0));
+  SetRegion(SimRegion::Screen, 0, std::vector<std::uint8_t>(20 * kFrameBytes, 0));
+  SetRegion(SimRegion::KeyLeds, 0, LedTable(170));
+}
+
+CSimMouse::CSimMouse() : CSimDevice("mouse", 0x0000, 0x0000, 2, TwoInterfaces(BootMouseDescriptor())) {
+  SetRegion(SimRegion::Info, 0, InfoBlock(11, 32, 0x3325, 50, 120, 50, 0));
+  SetRegion(SimRegion::Macro, 0, std::vector<std::uint8_t>(32 * 128, 0));
+  SetRegion(SimRegion::KeyLeds, 0, LedTable(11));
+  SetRegion(SimRegion::Power, 0, {0x01, 0x5A, 0x00, 0x00, 0x01, 0x00});
+}
+
+CSimMousePad::CSimMousePad()
+    : CSimDevice("mousepad", 0x320F, 0x1004, 2, TwoInterfaces(BootKeyboardDescriptor())) {
+  SetRegion(SimRegion::Info, 0, InfoBlock(15, 0, 0, 0, 0, 0, 0));
+  SetRegion(SimRegion::KeyLeds, 0, LedTable(15));
+}
+
+CSimHeadset::CSimHeadset()
+    : CSimDevice("headset", 0x0C76, 0x1630, 4, {SimInterface{3, HeadsetDescriptor(), true}}) {
+  SetRegion(SimRegion::Info, 0, InfoBlock(13, 0, 0, 0, 0, 0, 0));
+}
+
+}  // namespace sim

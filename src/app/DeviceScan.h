@@ -1,0 +1,57 @@
+// The device scan: about every 100 ms it lists the HID interfaces present, binds each supported
+// one to a free row of the main window's interface list and frees the rows whose interface has
+// gone, and tells the main window of each change.
+//
+// One pass is a plain function of the interfaces present, so it can be run without a thread;
+// DeviceScanThreadProc runs the passes on a worker slot and reports them to the owner window.
+#pragma once
+
+#include <vector>
+
+#include "app/HidInterfaceRow.h"
+#include "app/HidInterfaceSource.h"
+#include "app/HidRowList.h"
+#include "platform/Sync.h"
+
+struct ScanPassResult {
+  bool enumerated = false;     // false: the list could not be taken, nothing changed
+  std::vector<int> arrived;    // rows bound in this pass, in index order
+  std::vector<int> removed;    // rows freed in this pass, in index order
+};
+
+class CDeviceScan {
+ public:
+  CDeviceScan(CHidRowList& rows, IHidInterfaceSource& source);
+
+  // Lists the interfaces present and matches them. A failed listing changes nothing: attached
+  // rows stay attached until a listing that succeeds shows their interface gone.
+  ScanPassResult RunPass();
+  // Matches the given interfaces against the rows: binds every wanted interface to its row and
+  // frees every attached row whose path is not among them.
+  ScanPassResult RunPass(const std::vector<HidInterfaceInfo>& present);
+
+  // The candidate row of an interface: vendor, product, interface and collection numbers as its
+  // path gives them (a missing part reads 0), and its path.
+  static HidInterfaceRow CandidateFromPath(const HidInterfaceInfo& info);
+
+  CHidRowList& Rows() { return m_rows; }
+
+  // The activation message the thread posts once after its first pass.
+  void SetActivateMessage(UINT msg) { m_activateMsg = msg; }
+  UINT ActivateMessage() const { return m_activateMsg; }
+  // Time between passes.
+  void SetIntervalMs(DWORD ms) { m_intervalMs = ms; }
+  DWORD IntervalMs() const { return m_intervalMs; }
+
+ private:
+  CHidRowList& m_rows;
+  IHidInterfaceSource& m_source;
+  UINT m_activateMsg = 0;
+  DWORD m_intervalMs = 100;
+  std::vector<HidInterfaceInfo> m_present;  // reused between passes
+};
+
+// The thread body of worker slot 0. param->user is the CDeviceScan; param->owner receives
+// UWM_DEVICE_ARRIVED and UWM_DEVICE_REMOVED (sent, wParam the row) and, once after the first
+// pass, the activation message (posted, 0, 0). Ends when the slot's stop event is set.
+unsigned DeviceScanThreadProc(platform::ThreadParam* param);

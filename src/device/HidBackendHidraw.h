@@ -1,0 +1,32 @@
+// The HID backend over Linux hidraw. Interfaces are read from sysfs
+// (<sys>/class/hidraw/hidrawN/device: uevent, report_descriptor, and the USB interface and
+// device folders above it) and opened as <dev>/hidrawN. Every open file of a hidraw node gets
+// every input report of the USB interface; a handle keeps those of its own collection.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "device/HidBus.h"
+
+namespace hid {
+
+class CHidBackendHidraw final : public CHidBackend {
+ public:
+  // open: how a /dev node is opened (::open when empty); tests give a stand-in.
+  using OpenFunction = std::function<int(const std::string& path, int flags)>;
+  CHidBackendHidraw(std::string sysRoot, std::string devRoot, OpenFunction open = {});
+
+  bool Enumerate(std::vector<HidInterfaceInfo>& out) override;
+  bool OwnsPath(const std::wstring& path) const override;
+  int Open(const std::wstring& path, unsigned access, std::unique_ptr<CHidHandle>& out) override;
+
+ private:
+  bool Describe(const std::string& node, std::vector<HidInterfaceInfo>& out) const;
+
+  std::string m_sysRoot;
+  std::string m_devRoot;
+  OpenFunction m_open;
+};
+
+}  // namespace hid

@@ -1,0 +1,32 @@
+// The HID backend over the device simulators: their HID interfaces appear and open exactly
+// like hidraw nodes, so the channel and transport code cannot tell them apart.
+#pragma once
+
+#include <string>
+
+#include "device/HidBus.h"
+
+namespace sim {
+class CSimBus;
+}
+
+namespace hid {
+
+class CHidBackendSim final : public CHidBackend {
+ public:
+  explicit CHidBackendSim(sim::CSimBus& bus);
+
+  bool Enumerate(std::vector<HidInterfaceInfo>& out) override;
+  bool OwnsPath(const std::wstring& path) const override;
+  int Open(const std::wstring& path, unsigned access, std::unique_ptr<CHidHandle>& out) override;
+
+  // The simulated bus the program's default HID bus shows.
+  static sim::CSimBus& GlobalSimBus();
+  // Plugs the simulated devices of a comma-separated list ("keyboard,mouse").
+  static void PlugNamedDevices(sim::CSimBus& bus, const char* list);
+
+ private:
+  sim::CSimBus& m_bus;
+};
+
+}  // namespace hid

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <set>
+
+#include "TempDir.h"
+#include "device/JsonFileHelper.h"
+#include "device/TimeStampSequence.h"
+
+namespace {
+
+TEST(JsonRead, TextThatIsNotADocumentReadsAsNull) {
+  TempDir dir;
+  CJsonFileHelper json;
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"spaces", "  \r\n\t "},
+      {"broken", "{\"a\" : "},
+      {"cut", std::string("\0{\"a\":1}", 8)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    dir.Write(name, bytes);
+    EXPECT_TRUE(json.ReadJson(dir.Path(name)).isNull()) << name;
+  }
+  EXPECT_TRUE(json.ReadJson(dir.Path("missing")).isNull());
+}
+
+TEST(JsonRead, ReadStopsAtAZeroByte) {
+  TempDir dir;
+  CJsonFileHelper json;
+  dir.Write("z", std::string("{\"a\":1}\0garbage", 15));
+  EXPECT_EQ(json.readjsonFile(dir.Path("z")), "{\"a\":1}");
+  EXPECT_EQ(json.ReadJson(dir.Path("z"))["a"].asInt(), 1);
+}
+
+TEST(JsonRead, EscapesDecodeToUtf8AndCrLfIsAccepted) {
+  TempDir dir;
+  CJsonFileHelper json;
+  dir.Write("u", "{\r\n\"a\" : \"\\u4E2D\\u00E9\\u3002\\uD83D\\uDE00\"\r\n}\r\n");
+  const Json::Value v = json.ReadJson(dir.Path("u"));
+  EXPECT_EQ(v["a"].asString(), "\xE4\xB8\xAD\xC3\xA9\xE3\x80\x82\xF0\x9F\x98\x80");
+}
+
+TEST(JsonWrite, ExactBytesOfASmallDocument) {
+  TempDir dir;
+  CJsonFileHelper json;
+  Json::Value v;
+  v["a"] = 1;
+  v["name"] = "\xE4\xB8\xAD";  // 中, stored as plain UTF-8
+  v["list"].append(1);
+  v["list"].append("q\"\\\x01");
+  ASSERT_EQ(json.WriteJson(dir.Path("out.json"), v), 0);
+  EXPECT_EQ(dir.Read("out.json"),
+            "{\n   \"a\" : 1,\n   \"list\" : [ 1, \"q\\\"\\\\\\u0001\" ],\n   \"name\" : \"\xE4\xB8\xAD\"\n}\n\n");
+  EXPECT_EQ(json.ReadJson(dir.Path("out.json")), v);
+}
+
+TEST(JsonWrite, OneMemberObject) {
+  Json::Value v;
+  v["a"] = 1;
+  EXPECT_EQ(CJsonFileHelper::StyledText(v), "{\n   \"a\" : 1\n}\n\n");
+}
+
+TEST(JsonWrite, NonAsciiRoundTripsThroughAFile) {
+  TempDir dir;
+  CJsonFileHelper json;
+  Json::Value v;
+  v["t"] = "\xF0\x9F\x98\x80 \xE9\x85\x8D\xE7\xBD\xAE \xC3\xA9";
+  ASSERT_EQ(json.WriteJson(dir.Path("r.json"), v), 0);
+  EXPECT_EQ(dir.Read("r.json").find("\\u"), std::string::npos);
+  EXPECT_EQ(json.ReadJson(dir.Path("r.json")), v);
+}
+
+TEST(JsonWrite, FailureIsReportedAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  CJsonFileHelper json;
+  Json::Value v(5);
+  EXPECT_EQ(json.WriteJson(dir.Path("no-such-folder/x.json"), v), -1);
+  EXPECT_EQ(json.WriteJson(CDuiString(), v), -1);
+  EXPECT_EQ(dir.CountFiles(), 0);
+}
+
+TEST(JsonWrite, ReplacesTheOldFileWhole) {
+  TempDir dir;
+  CJsonFileHelper json;
+  dir.Write("p.json", std::string(5000, ' ') + "{\"old\":1}");
+  Json::Value v;
+  v["new"] = 2;
+  ASSERT_EQ(json.WriteJson(dir.Path("p.json"), v), 0);
+  EXPECT_EQ(dir.Read("p.json"), CJsonFileHelper::StyledText(v));
+  EXPECT_EQ(dir.CountFiles(), 1);
+}
+
+TEST(JsonWriteDeathTest, CrashBeforeTheRenameLeavesTheOldFileWhole) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir dir;
+  const std::string old = "{\n   \"keep\" : 1\n}\n\n";
+  dir.Write("p.json", old);
+  EXPECT_EXIT(
+      {
+        CJsonFileHelper::SetBeforeRenameHook([] { ::_exit(3); });
+        Json::Value v;
+        v["keep"] = 2;
+        CJsonFileHelper().WriteJson(dir.Path("p.json"), v);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(dir.Read("p.json"), old);
+  EXPECT_EQ(CJsonFileHelper().ReadJson(dir.Path("p.json"))["keep"].asInt(), 1);
+}
+
+TEST(FileTitle, NameWithoutFolderAndExtension) {
+  CJsonFileHelper json;
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"C:\\a\\b\\Profile 1.json", L"Profile 1"},
+      {L"/home/u/.local/share/x/2024_01_05_09_05_07_004.Json", L"2024_01_05_09_05_07_004"},
+      {L"plain", L"plain"},
+      {L"a.b.c", L"a.b"},
+      {L"dir/", L""},
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(json.GetFileTitle(path), CDuiString(title)) << path;
+}
+
+SYSTEMTIME Time(int y, int mo, int d, int h, int mi, int s, int ms) {
+  SYSTEMTIME t;
+  t.wYear = static_cast<WORD>(y);
+  t.wMonth = static_cast<WORD>(mo);
+  t.wDay = static_cast<WORD>(d);
+  t.wHour = static_cast<WORD>(h);
+  t.wMinute = static_cast<WORD>(mi);
+  t.wSecond = static_cast<WORD>(s);
+  t.wMilliseconds = static_cast<WORD>(ms);
+  return t;
+}
+
+TEST(TimeStamp, FormatOfLocalTime) {
+  EXPECT_EQ(CTimeStampSequence::Format(Time(2024, 1, 5, 9, 5, 7, 4)), "2024_01_05_09_05_07_004");
+  EXPECT_EQ(CTimeStampSequence::Format(Time(2023, 12, 5, 14, 3, 9, 42)), "2023_12_05_14_03_09_042");
+}
+
+TEST(TimeStamp, TwoInOneMillisecondDiffer) {
+  CTimeStampSequence seq;
+  const SYSTEMTIME t = Time(2024, 1, 5, 9, 5, 7, 4);
+  EXPECT_EQ(seq.Next(t), "2024_01_05_09_05_07_004");
+  EXPECT_EQ(seq.Next(t), "2024_01_05_09_05_07_005");
+  EXPECT_EQ(seq.Next(t), "2024_01_05_09_05_07_006");
+  EXPECT_EQ(seq.Next(Time(2024, 1, 5, 9, 5, 8, 0)), "2024_01_05_09_05_08_000");
+}
+
+TEST(TimeStamp, MovingOnCarriesIntoTheNextDayAndYear) {
+  CTimeStampSequence seq;
+  const SYSTEMTIME t = Time(2023, 12, 31, 23, 59, 59, 999);
+  seq.Next(t);
+  EXPECT_EQ(seq.Next(t), "2024_01_01_00_00_00_000");
+  CTimeStampSequence leap;
+  const SYSTEMTIME f = Time(2024, 2, 28, 23, 59, 59, 999);
+  leap.Next(f);
+  EXPECT_EQ(leap.Next(f), "2024_02_29_00_00_00_000");
+}
+
+TEST(TimeStamp, ClockGoingBackStillGivesNewIds) {
+  CTimeStampSequence seq;
+  seq.Next(Time(2024, 6, 1, 12, 0, 0, 500));
+  EXPECT_EQ(seq.Next(Time(2024, 6, 1, 11, 0, 0, 0)), "2024_06_01_12_00_00_501");
+}
+
+TEST(TimeStamp, HelperStampsAreUnique) {
+  CJsonFileHelper json;
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.insert(json.MakeTimeStamp()).second);
+  EXPECT_EQ(seen.begin()->size(), std::string("2024_01_05_09_05_07_004").size());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+
+extern char** environ;
+
+namespace testsupport {
+
+bool CChildProcess::Start(const std::vector<std::string>& argv, int childFd, int* readFd) {
+  if (m_pid > 0 || argv.empty()) return false;
+  int fds[2] = {-1, -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (readFd != nullptr) {
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_adddup2(&actions, fds[1], childFd);
+  }
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int r = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (readFd != nullptr) close(fds[1]);
+  if (r != 0) {
+    if (readFd != nullptr) close(fds[0]);
+    return false;
+  }
+  m_pid = pid;
+  if (readFd != nullptr) *readFd = fds[0];
+  return true;
+}
+
+void CChildProcess::Stop() {
+  if (m_pid <= 0) return;
+  kill(m_pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int status = 0;
+  while (waitpid(m_pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, &status, 0);
+      break;
+    }
+    // Reaping a child has no event to wait on; a short poll on nothing bounds the loop.
+    poll(nullptr, 0, 10);
+  }
+  m_pid = -1;
+}
+
+bool ReadLine(int fd, std::string& line, int timeoutMs) {
+  line.clear();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+    char c = 0;
+    const ssize_t n = read(fd, &c, 1);
+    if (n <= 0) return false;
+    if (c == '\n') return true;
+    line.push_back(c);
+  }
+}
+
+}  // namespace testsupport
