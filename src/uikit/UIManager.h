@@ -37,8 +37,6 @@ class CPaintManagerUI {
   static void SetInstancePath(LPCTSTR pStrPath);
   static CDuiString GetResourcePath();
   static void SetResourcePath(LPCTSTR pStrPath);
-  // Runs the UI thread's message loop until the quit message.
-  static int MessageLoop();
 
   // Window attachment.
   void Init(HWND hWnd, IWindowBackend* pBackend, LPCTSTR pstrName = nullptr);
