@@ -194,6 +194,42 @@ void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate) {
   }
 }
 
+std::vector<int> CContainerUI::ShareSpace(const std::vector<SIZE>& minMax, int spare) {
+  const size_t n = minMax.size();
+  std::vector<int> sizes(n);
+  std::vector<bool> fixed(n, false);
+  for (size_t i = 0; i < n; ++i) sizes[i] = minMax[i].cx;
+  int remaining = std::max(0, spare);
+  size_t open = n;
+  bool changed = true;
+  while (changed && open > 0) {
+    changed = false;
+    const int share = remaining / static_cast<int>(open);
+    for (size_t i = 0; i < n; ++i) {
+      if (fixed[i]) continue;
+      const int room = std::max(0, static_cast<int>(minMax[i].cy - minMax[i].cx));
+      if (share >= room) {
+        // Held at its maximum: it takes only what it can.
+        sizes[i] = minMax[i].cx + room;
+        remaining -= room;
+        fixed[i] = true;
+        --open;
+        changed = true;
+      }
+    }
+  }
+  if (open == 0) return sizes;
+  const int share = remaining / static_cast<int>(open);
+  size_t last = n;
+  for (size_t i = 0; i < n; ++i) {
+    if (fixed[i]) continue;
+    sizes[i] = minMax[i].cx + share;
+    last = i;
+  }
+  sizes[last] += remaining - share * static_cast<int>(open);
+  return sizes;
+}
+
 void CContainerUI::SetFloatPos(int iIndex) {
   CControlUI* item = GetItemAt(iIndex);
   if (item == nullptr || !item->IsVisible() || !item->IsFloat()) return;

@@ -59,6 +59,10 @@ class CContainerUI : public CControlUI {
  protected:
   // The rectangle children are laid out in: the position less border and inset.
   RECT GetInnerRect() const;
+  // The sizes of the stretching children of a flow, from their minimum and maximum sizes and
+  // the room left over their minimums: each gets an equal share, a child held at its maximum
+  // leaves the rest to the others, and the last takes what rounding leaves.
+  static std::vector<int> ShareSpace(const std::vector<SIZE>& minMax, int spare);
   // Places a floating child by its fixed position and size relative to this container.
   virtual void SetFloatPos(int iIndex);
 

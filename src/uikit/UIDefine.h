@@ -48,6 +48,9 @@ inline constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM wp) { return static_cast<shor
 
 namespace DuiLib {
 
+// The kit's text type is global (the device code uses it without the kit); it is the kit's too.
+using ::CDuiString;
+
 class CControlUI;
 class CPaintManagerUI;
 

@@ -22,7 +22,6 @@ void CHorizontalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
   const int gap = GetChildPadding();
 
   int fixedTotal = 0;
-  int stretchCount = 0;
   int flowCount = 0;
   for (CControlUI* item : m_items) {
     if (!item->IsVisible() || item->IsFloat()) continue;
@@ -31,17 +30,20 @@ void CHorizontalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
     const SIZE sz = item->EstimateSize(SIZE{width, height});
     fixedTotal += pad.left + pad.right;
     if (sz.cx == 0) {
-      ++stretchCount;
       fixedTotal += item->GetMinWidth();
     } else {
       fixedTotal += std::clamp<int>(sz.cx, item->GetMinWidth(), std::max(item->GetMinWidth(), item->GetMaxWidth()));
     }
   }
   if (flowCount > 1) fixedTotal += gap * (flowCount - 1);
-  const int spare = std::max(0, width - fixedTotal);
-  const int share = stretchCount > 0 ? spare / stretchCount : 0;
-  int stretchSeen = 0;
-  int spareLeft = spare;
+  std::vector<SIZE> minMax;
+  for (CControlUI* item : m_items) {
+    if (!item->IsVisible() || item->IsFloat()) continue;
+    if (item->EstimateSize(SIZE{width, height}).cx != 0) continue;
+    minMax.push_back(SIZE{item->GetMinWidth(), std::max(item->GetMinWidth(), item->GetMaxWidth())});
+  }
+  const std::vector<int> shares = ShareSpace(minMax, width - fixedTotal);
+  size_t stretchSeen = 0;
 
   int x = inner.left;
   for (int i = 0; i < GetCount(); ++i) {
@@ -57,10 +59,7 @@ void CHorizontalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
     const int maxW = std::max(minW, item->GetMaxWidth());
     int cx = 0;
     if (sz.cx == 0) {
-      ++stretchSeen;
-      const int extra = stretchSeen == stretchCount ? spareLeft : share;
-      cx = std::min(minW + extra, maxW);
-      spareLeft -= cx - minW;
+      cx = shares[stretchSeen++];
     } else {
       cx = std::clamp<int>(sz.cx, minW, maxW);
     }

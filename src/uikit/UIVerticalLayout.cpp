@@ -23,7 +23,6 @@ void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
 
   // First pass: what the fixed children take, and how many share the rest.
   int fixedTotal = 0;
-  int stretchCount = 0;
   int flowCount = 0;
   for (CControlUI* item : m_items) {
     if (!item->IsVisible() || item->IsFloat()) continue;
@@ -32,19 +31,20 @@ void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
     const SIZE sz = item->EstimateSize(SIZE{width, height});
     fixedTotal += pad.top + pad.bottom;
     if (sz.cy == 0) {
-      ++stretchCount;
       fixedTotal += item->GetMinHeight();
     } else {
       fixedTotal += std::clamp<int>(sz.cy, item->GetMinHeight(), std::max(item->GetMinHeight(), item->GetMaxHeight()));
     }
   }
   if (flowCount > 1) fixedTotal += gap * (flowCount - 1);
-  // Each stretching child gets an equal share of what is left over its minimum; the last one
-  // takes the remainder so that the column ends exactly at the bottom.
-  const int spare = std::max(0, height - fixedTotal);
-  const int share = stretchCount > 0 ? spare / stretchCount : 0;
-  int stretchSeen = 0;
-  int spareLeft = spare;
+  std::vector<SIZE> minMax;
+  for (CControlUI* item : m_items) {
+    if (!item->IsVisible() || item->IsFloat()) continue;
+    if (item->EstimateSize(SIZE{width, height}).cy != 0) continue;
+    minMax.push_back(SIZE{item->GetMinHeight(), std::max(item->GetMinHeight(), item->GetMaxHeight())});
+  }
+  const std::vector<int> shares = ShareSpace(minMax, height - fixedTotal);
+  size_t stretchSeen = 0;
 
   int y = inner.top;
   for (int i = 0; i < GetCount(); ++i) {
@@ -60,10 +60,7 @@ void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
     const int maxH = std::max(minH, item->GetMaxHeight());
     int cy = 0;
     if (sz.cy == 0) {
-      ++stretchSeen;
-      int extra = stretchSeen == stretchCount ? spareLeft : share;
-      cy = std::min(minH + extra, maxH);
-      spareLeft -= cy - minH;
+      cy = shares[stretchSeen++];
     } else {
       cy = std::clamp<int>(sz.cy, minH, maxH);
     }
