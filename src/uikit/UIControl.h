@@ -61,6 +61,9 @@ class CControlUI {
   void SetBorderSize(int nSize);
   SIZE GetBorderRound() const;
   void SetBorderRound(SIZE cxyRound);
+  // The colour as this window shows it. Our skins are not re-tinted, so it comes back unchanged;
+  // controls that paint fixed colours pass them through here all the same.
+  DWORD GetAdjustColor(DWORD dwColor) const { return dwColor; }
   // Draws an image description over this control's rectangle, clipped to the area being painted.
   bool DrawImage(HDC hDC, LPCTSTR pStrImage, LPCTSTR pStrModify = nullptr);
   // Draws only the shape of the image (its alpha) filled with an RGB colour at level / 255.

@@ -626,9 +626,7 @@ void CPaintManagerUI::Invalidate() { Invalidate(RECT{0, 0, m_szClient.cx, m_szCl
 void CPaintManagerUI::Invalidate(const RECT& rcItem) {
   RECT rc;
   if (!IntersectRect(rc, rcItem, RECT{0, 0, m_szClient.cx, m_szClient.cy})) return;
-  const bool wasIdle = m_dirty.empty();
   AddDirty(rc);
-  (void)wasIdle;
 }
 
 void CPaintManagerUI::AddDirty(const RECT& rc) {
