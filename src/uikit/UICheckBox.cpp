@@ -1,0 +1,18 @@
+#include "uikit/UICheckBox.h"
+
+#include <cwchar>
+
+namespace DuiLib {
+
+LPCTSTR CCheckBoxUI::GetClass() const { return L"CheckBoxUI"; }
+
+void* CCheckBoxUI::GetInterface(LPCTSTR pstrName) {
+  if (pstrName != nullptr && wcscasecmp(pstrName, L"CheckBox") == 0) return this;
+  return COptionUI::GetInterface(pstrName);
+}
+
+bool CCheckBoxUI::GetCheck() const { return IsSelected(); }
+
+void CCheckBoxUI::SetCheck(bool bCheck, bool bTriggerEvent) { Selected(bCheck, bTriggerEvent); }
+
+}  // namespace DuiLib

@@ -1,0 +1,419 @@
+#include "uikit/UIRender.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+#include "platform/Text.h"
+#include "platform/Trace.h"
+#include "uikit/UIControl.h"
+#include "uikit/UIManager.h"
+
+namespace DuiLib {
+
+namespace {
+
+// Skins often write colours without alpha (0x444444); those are meant opaque.
+void SetSourceColor(cairo_t* cr, DWORD color, double extraAlpha = 1.0) {
+  const DWORD a = (color >> 24) & 0xFF;
+  const double alpha = (a == 0 ? 1.0 : a / 255.0) * extraAlpha;
+  cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0, alpha);
+}
+
+int Width(const RECT& rc) { return rc.right - rc.left; }
+int Height(const RECT& rc) { return rc.bottom - rc.top; }
+bool IsZero(const RECT& rc) { return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0; }
+
+// Draws the src part of the picture stretched (or, per axis, tiled) over dst. With tint set only
+// the picture's alpha is used, filled with the tint colour.
+void DrawPiece(cairo_t* cr, cairo_surface_t* surface, const RECT& src, const RECT& dst, bool tiledX, bool tiledY,
+               double alpha, const DWORD* tint) {
+  if (IsRectEmpty(src) || IsRectEmpty(dst)) return;
+  cairo_surface_t* sub = cairo_surface_create_for_rectangle(surface, src.left, src.top, Width(src), Height(src));
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sub);
+  const double sx = tiledX ? 1.0 : static_cast<double>(Width(src)) / Width(dst);
+  const double sy = tiledY ? 1.0 : static_cast<double>(Height(src)) / Height(dst);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, sx, sy);
+  cairo_matrix_translate(&m, -dst.left, -dst.top);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_pattern_set_extend(pattern, (tiledX || tiledY) ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, (sx == 1.0 && sy == 1.0) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_save(cr);
+  cairo_rectangle(cr, dst.left, dst.top, Width(dst), Height(dst));
+  cairo_clip(cr);
+  if (tint != nullptr) {
+    SetSourceColor(cr, *tint | 0xFF000000, alpha);
+    cairo_mask(cr, pattern);
+  } else {
+    cairo_set_source(cr, pattern);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_restore(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(sub);
+}
+
+void DrawNineSlice(cairo_t* cr, const TImageInfo& image, const RECT& rcDest, const RECT& rcPaint, RECT src,
+                   const RECT& rcCorner, double alpha, bool bHole, bool bTiledX, bool bTiledY, double scale,
+                   const DWORD* tint) {
+  RECT clip;
+  if (!IntersectRect(clip, rcDest, rcPaint)) return;
+  // A source of all zeros is the whole picture; a larger one is cut to the picture.
+  if (IsZero(src)) src = RECT{0, 0, image.nX, image.nY};
+  src.left = std::clamp<LONG>(src.left, 0, image.nX);
+  src.top = std::clamp<LONG>(src.top, 0, image.nY);
+  src.right = std::clamp<LONG>(src.right, src.left, image.nX);
+  src.bottom = std::clamp<LONG>(src.bottom, src.top, image.nY);
+  if (IsRectEmpty(src)) return;
+
+  // Corners never take more than the source or the destination has.
+  RECT c = rcCorner;
+  c.left = std::clamp<LONG>(c.left, 0, Width(src));
+  c.right = std::clamp<LONG>(c.right, 0, Width(src) - c.left);
+  c.top = std::clamp<LONG>(c.top, 0, Height(src));
+  c.bottom = std::clamp<LONG>(c.bottom, 0, Height(src) - c.top);
+  RECT dc{static_cast<LONG>(std::lround(c.left * scale)), static_cast<LONG>(std::lround(c.top * scale)),
+          static_cast<LONG>(std::lround(c.right * scale)), static_cast<LONG>(std::lround(c.bottom * scale))};
+  dc.left = std::min<LONG>(dc.left, Width(rcDest));
+  dc.right = std::min<LONG>(dc.right, Width(rcDest) - dc.left);
+  dc.top = std::min<LONG>(dc.top, Height(rcDest));
+  dc.bottom = std::min<LONG>(dc.bottom, Height(rcDest) - dc.top);
+
+  const LONG sx[4] = {src.left, src.left + c.left, src.right - c.right, src.right};
+  const LONG sy[4] = {src.top, src.top + c.top, src.bottom - c.bottom, src.bottom};
+  const LONG dx[4] = {rcDest.left, rcDest.left + dc.left, rcDest.right - dc.right, rcDest.right};
+  const LONG dy[4] = {rcDest.top, rcDest.top + dc.top, rcDest.bottom - dc.bottom, rcDest.bottom};
+
+  cairo_save(cr);
+  cairo_rectangle(cr, clip.left, clip.top, Width(clip), Height(clip));
+  cairo_clip(cr);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (bHole && row == 1 && col == 1) continue;
+      const RECT s{sx[col], sy[row], sx[col + 1], sy[row + 1]};
+      const RECT d{dx[col], dy[row], dx[col + 1], dy[row + 1]};
+      RECT visible;
+      if (!IntersectRect(visible, d, clip)) continue;
+      DrawPiece(cr, image.surface, s, d, bTiledX && col == 1, bTiledY && row == 1, alpha, tint);
+    }
+  }
+  cairo_restore(cr);
+}
+
+// The destination of a description over a control: the control, or dest relative to it and cut
+// at the control's right and bottom.
+RECT DestOf(const TDrawInfo& info, const RECT& rcItem, double scale) {
+  if (IsZero(info.rcDest)) return rcItem;
+  auto s = [scale](LONG v) { return static_cast<LONG>(std::lround(v * scale)); };
+  RECT rc{rcItem.left + s(info.rcDest.left), rcItem.top + s(info.rcDest.top), rcItem.left + s(info.rcDest.right),
+          rcItem.top + s(info.rcDest.bottom)};
+  rc.right = std::min(rc.right, rcItem.right);
+  rc.bottom = std::min(rc.bottom, rcItem.bottom);
+  return rc;
+}
+
+bool DrawInfoImpl(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint, const TDrawInfo& info,
+                  const DWORD* tint, double alpha) {
+  if (pManager == nullptr || info.sImageName.IsEmpty()) return false;
+  const TImageInfo* image = pManager->GetImageEx(info.sImageName, info.sResType, info.dwMask);
+  if (image == nullptr) return false;
+  const double scale = pManager->GetScale();
+  const RECT dest = DestOf(info, rcItem, scale);
+  RECT visible;
+  if (!IntersectRect(visible, dest, rcPaint)) return false;
+  DrawNineSlice(hDC, *image, dest, rcPaint, info.rcSource, info.rcCorner, alpha, info.bHole, info.bTiledX, info.bTiledY,
+                scale, tint);
+  return true;
+}
+
+// A 1x1 context for measuring text.
+cairo_t* MeasureContext() {
+  thread_local cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  thread_local cairo_t* cr = cairo_create(surface);
+  return cr;
+}
+
+PangoLayout* MakeLayout(cairo_t* cr, CPaintManagerUI* pManager, LPCTSTR text, int iFont) {
+  TFontInfo fallback;
+  fallback.sFontName = L"Sans";
+  const TFontInfo* font = pManager != nullptr ? pManager->GetFontInfo(iFont) : nullptr;
+  if (font == nullptr) font = &fallback;
+  const double scale = pManager != nullptr ? pManager->GetScale() : 1.0;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc = pango_font_description_new();
+  const std::string family = platform::WideToUtf8(font->sFontName.IsEmpty() ? std::wstring(L"Sans") : font->sFontName.str());
+  pango_font_description_set_family(desc, family.c_str());
+  pango_font_description_set_absolute_size(desc, std::max(1.0, font->iSize * scale) * PANGO_SCALE);
+  pango_font_description_set_weight(desc, font->bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc, font->bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  if (font->bUnderline) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
+  const std::string utf8 = platform::WideToUtf8(text != nullptr ? text : L"");
+  pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+  return layout;
+}
+
+}  // namespace
+
+TImageInfo::~TImageInfo() {
+  if (surface != nullptr) cairo_surface_destroy(surface);
+}
+
+void TDrawInfo::Parse(LPCTSTR pStrImage, LPCTSTR pStrModify) {
+  *this = TDrawInfo();
+  sDrawString = pStrImage;
+  std::wstring all = pStrImage != nullptr ? pStrImage : L"";
+  if (pStrModify != nullptr && *pStrModify != L'\0') {
+    all += L' ';
+    all += pStrModify;
+  }
+  if (all.find(L'=') == std::wstring::npos) {
+    sImageName = pStrImage;
+    return;
+  }
+  size_t i = 0;
+  const size_t n = all.size();
+  bool named = false;
+  while (i < n) {
+    while (i < n && std::iswspace(all[i])) ++i;
+    if (i >= n) break;
+    std::wstring key;
+    while (i < n && all[i] != L'=' && !std::iswspace(all[i])) key.push_back(all[i++]);
+    while (i < n && std::iswspace(all[i])) ++i;
+    if (i >= n || all[i] != L'=') break;
+    ++i;
+    while (i < n && std::iswspace(all[i])) ++i;
+    if (i >= n || all[i] != L'\'') break;
+    ++i;
+    std::wstring value;
+    while (i < n && all[i] != L'\'') value.push_back(all[i++]);
+    if (i >= n) break;
+    ++i;
+    const wchar_t* k = key.c_str();
+    const wchar_t* v = value.c_str();
+    if (wcscasecmp(k, L"file") == 0 || wcscasecmp(k, L"res") == 0) {
+      sImageName = v;
+      named = true;
+    } else if (wcscasecmp(k, L"restype") == 0) {
+      sResType = v;
+    } else if (wcscasecmp(k, L"dest") == 0) {
+      rcDest = ParseRect(v);
+    } else if (wcscasecmp(k, L"source") == 0) {
+      rcSource = ParseRect(v);
+    } else if (wcscasecmp(k, L"corner") == 0) {
+      rcCorner = ParseRect(v);
+    } else if (wcscasecmp(k, L"mask") == 0) {
+      dwMask = ParseColor(v);
+    } else if (wcscasecmp(k, L"fade") == 0) {
+      uFade = static_cast<BYTE>(std::clamp<long>(std::wcstol(v, nullptr, 10), 0, 255));
+    } else if (wcscasecmp(k, L"hole") == 0) {
+      bHole = ParseBool(v);
+    } else if (wcscasecmp(k, L"xtiled") == 0) {
+      bTiledX = ParseBool(v);
+    } else if (wcscasecmp(k, L"ytiled") == 0) {
+      bTiledY = ParseBool(v);
+    } else if (wcscasecmp(k, L"hsl") == 0) {
+      bHSL = ParseBool(v);
+    }
+    // Pairs are separated by blanks; one glued to the next ends the description.
+    if (i < n && !std::iswspace(all[i])) break;
+  }
+  if (!named) sImageName = pStrImage;
+}
+
+void CRenderEngine::DrawColor(HDC hDC, const RECT& rc, DWORD color) {
+  if (IsRectEmpty(rc)) return;
+  cairo_save(hDC);
+  SetSourceColor(hDC, color);
+  cairo_rectangle(hDC, rc.left, rc.top, Width(rc), Height(rc));
+  cairo_fill(hDC);
+  cairo_restore(hDC);
+}
+
+void CRenderEngine::DrawRect(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor) {
+  if (nSize <= 0 || IsRectEmpty(rc)) return;
+  cairo_save(hDC);
+  SetSourceColor(hDC, dwPenColor);
+  cairo_set_line_width(hDC, nSize);
+  const double h = nSize / 2.0;
+  cairo_rectangle(hDC, rc.left + h, rc.top + h, Width(rc) - nSize, Height(rc) - nSize);
+  cairo_stroke(hDC);
+  cairo_restore(hDC);
+}
+
+void CRenderEngine::DrawRoundRect(HDC hDC, const RECT& rc, int nSize, int width, int height, DWORD dwPenColor) {
+  if (nSize <= 0 || IsRectEmpty(rc)) return;
+  const double half = nSize / 2.0;
+  const double x = rc.left + half, y = rc.top + half, w = Width(rc) - nSize, h = Height(rc) - nSize;
+  const double r = std::min({width / 2.0, height / 2.0, w / 2, h / 2});
+  cairo_save(hDC);
+  SetSourceColor(hDC, dwPenColor);
+  cairo_set_line_width(hDC, nSize);
+  cairo_new_sub_path(hDC);
+  cairo_arc(hDC, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(hDC, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(hDC, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(hDC, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(hDC);
+  cairo_stroke(hDC);
+  cairo_restore(hDC);
+}
+
+void CRenderEngine::DrawLine(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor) {
+  if (nSize <= 0) return;
+  cairo_save(hDC);
+  SetSourceColor(hDC, dwPenColor);
+  cairo_set_line_width(hDC, nSize);
+  cairo_move_to(hDC, rc.left, rc.top);
+  cairo_line_to(hDC, rc.right, rc.bottom);
+  cairo_stroke(hDC);
+  cairo_restore(hDC);
+}
+
+void CRenderEngine::DrawImage(HDC hDC, const TImageInfo& image, const RECT& rcDest, const RECT& rcPaint,
+                              const RECT& rcSource, const RECT& rcCorner, BYTE uFade, bool bHole, bool bTiledX,
+                              bool bTiledY, double scale) {
+  if (image.surface == nullptr) return;
+  DrawNineSlice(hDC, image, rcDest, rcPaint, rcSource, rcCorner, uFade / 255.0, bHole, bTiledX, bTiledY, scale, nullptr);
+}
+
+bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                    LPCTSTR pStrImage, LPCTSTR pStrModify) {
+  if (pStrImage == nullptr || *pStrImage == L'\0') return false;
+  TDrawInfo info;
+  info.Parse(pStrImage, pStrModify);
+  return DrawImageInfo(hDC, pManager, rcItem, rcPaint, info);
+}
+
+bool CRenderEngine::DrawImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                  const TDrawInfo& info) {
+  return DrawInfoImpl(hDC, pManager, rcItem, rcPaint, info, nullptr, info.uFade / 255.0);
+}
+
+bool CRenderEngine::DrawTintedImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                          LPCTSTR pStrImage, DWORD dwRgb, int nLevel) {
+  if (pStrImage == nullptr || *pStrImage == L'\0') return false;
+  TDrawInfo info;
+  info.Parse(pStrImage);
+  const DWORD rgb = dwRgb & 0x00FFFFFF;
+  const double alpha = std::clamp(nLevel, 0, 255) / 255.0 * (info.uFade / 255.0);
+  return DrawInfoImpl(hDC, pManager, rcItem, rcPaint, info, &rgb, alpha);
+}
+
+void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
+                             int iFont, UINT uStyle) {
+  if (pstrText == nullptr) return;
+  const bool calc = (uStyle & DT_CALCRECT) != 0;
+  cairo_t* cr = calc || hDC == nullptr ? MeasureContext() : hDC;
+  PangoLayout* layout = MakeLayout(cr, pManager, pstrText, iFont);
+  const int width = Width(rc);
+  const int height = Height(rc);
+  const bool single = (uStyle & DT_SINGLELINE) != 0 || (uStyle & DT_WORDBREAK) == 0;
+  if (single) pango_layout_set_single_paragraph_mode(layout, TRUE);
+  const bool ellipsis = (uStyle & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
+  const bool wrap = !single;
+  if ((wrap || ellipsis) && width > 0) {
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    if (wrap) pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    if (ellipsis) {
+      pango_layout_set_ellipsize(layout, (uStyle & DT_PATH_ELLIPSIS) != 0 ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END);
+      if (wrap && height > 0) pango_layout_set_height(layout, height * PANGO_SCALE);
+    }
+    if ((uStyle & DT_CENTER) != 0) pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    else if ((uStyle & DT_RIGHT) != 0) pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+  }
+  PangoRectangle ink;
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int tw = logical.width;
+  const int th = logical.height;
+  if (calc) {
+    rc.right = rc.left + ((wrap && width > 0) ? std::min(tw, width) : tw);
+    rc.bottom = rc.top + th;
+    g_object_unref(layout);
+    return;
+  }
+  double x = rc.left;
+  if (pango_layout_get_width(layout) < 0) {
+    if ((uStyle & DT_CENTER) != 0) x += (width - tw) / 2.0;
+    else if ((uStyle & DT_RIGHT) != 0) x += width - tw;
+  }
+  double y = rc.top;
+  if ((uStyle & DT_VCENTER) != 0) y += (height - th) / 2.0;
+  else if ((uStyle & DT_BOTTOM) != 0) y += height - th;
+  cairo_save(hDC);
+  if ((uStyle & DT_NOCLIP) == 0) {
+    cairo_rectangle(hDC, rc.left, rc.top, width, height);
+    cairo_clip(hDC);
+  }
+  SetSourceColor(hDC, dwTextColor);
+  cairo_move_to(hDC, std::floor(x), std::floor(y));
+  pango_cairo_show_layout(hDC, layout);
+  cairo_restore(hDC);
+  g_object_unref(layout);
+}
+
+SIZE CRenderEngine::GetTextSize(CPaintManagerUI* pManager, LPCTSTR pstrText, int iFont, UINT uStyle) {
+  RECT rc{0, 0, 9999, 9999};
+  DrawText(nullptr, pManager, rc, pstrText, 0, iFont, (uStyle & ~DT_WORDBREAK) | DT_SINGLELINE | DT_CALCRECT);
+  return SIZE{rc.right, rc.bottom};
+}
+
+std::unique_ptr<TImageInfo> CRenderEngine::LoadImage(const CDuiString& path, DWORD dwMask) {
+  const std::string file = platform::WideToUtf8(path.str());
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(png);
+    Trace(L"uikit: cannot load image %ls\n", path.GetData());
+    return nullptr;
+  }
+  const int w = cairo_image_surface_get_width(png);
+  const int h = cairo_image_surface_get_height(png);
+  // Always keep ARGB32, so that masks and alpha tests read one layout.
+  cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(argb);
+  cairo_set_source_surface(cr, png, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(png);
+  cairo_surface_flush(argb);
+
+  auto info = std::make_unique<TImageInfo>();
+  info->surface = argb;
+  info->nX = w;
+  info->nY = h;
+  info->dwMask = dwMask;
+  unsigned char* data = cairo_image_surface_get_data(argb);
+  const int stride = cairo_image_surface_get_stride(argb);
+  const std::uint32_t maskRgb = dwMask & 0x00FFFFFF;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if (dwMask != 0 && (row[x] & 0xFF000000) == 0xFF000000 && (row[x] & 0x00FFFFFF) == maskRgb) row[x] = 0;
+      if ((row[x] >> 24) != 0xFF) info->bAlpha = true;
+    }
+  }
+  cairo_surface_mark_dirty(argb);
+  return info;
+}
+
+bool CRenderEngine::SavePng(cairo_surface_t* surface, const CDuiString& path) {
+  if (surface == nullptr) return false;
+  cairo_surface_flush(surface);
+  const std::string file = platform::WideToUtf8(path.str());
+  return cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,122 @@
+#include "uikit/UIResourceManager.h"
+
+#include <tinyxml2.h>
+
+#include "platform/Text.h"
+#include "platform/Trace.h"
+#include "uikit/UIControl.h"
+#include "uikit/UIManager.h"
+
+namespace DuiLib {
+
+namespace {
+
+// Loads XML text, or a file named relative to the skin folder (or absolute).
+bool LoadXml(tinyxml2::XMLDocument& doc, LPCTSTR pstrXml) {
+  if (pstrXml == nullptr || *pstrXml == L'\0') return false;
+  if (pstrXml[0] == L'<') {
+    const std::string text = platform::WideToUtf8(pstrXml);
+    return doc.Parse(text.c_str(), text.size()) == tinyxml2::XML_SUCCESS;
+  }
+  CDuiString path(pstrXml);
+  path.Replace(L"\\", L"/");
+  if (path.GetAt(0) != L'/') path = CPaintManagerUI::GetResourcePath() + path;
+  return doc.LoadFile(platform::WideToUtf8(path.str()).c_str()) == tinyxml2::XML_SUCCESS;
+}
+
+std::wstring Attr(const tinyxml2::XMLElement* e, const char* name) {
+  const char* v = e->Attribute(name);
+  return v != nullptr ? platform::Utf8ToWide(v) : std::wstring();
+}
+
+void CollectItems(const tinyxml2::XMLElement* parent, std::unordered_map<std::wstring, std::wstring>& out) {
+  for (const tinyxml2::XMLElement* e = parent->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+    if (e->Attribute("name") != nullptr && e->Attribute("path") != nullptr) {
+      out[Attr(e, "name")] = Attr(e, "path");
+      continue;
+    }
+    CollectItems(e, out);
+  }
+}
+
+}  // namespace
+
+CResourceManager* CResourceManager::GetInstance() {
+  static CResourceManager instance;
+  return &instance;
+}
+
+void CResourceManager::Release() {
+  m_mResources.clear();
+  m_mTexts.clear();
+  m_sLanguage.Empty();
+  m_pQueryInterface = nullptr;
+}
+
+bool CResourceManager::LoadResource(LPCTSTR pstrXml, LPCTSTR) {
+  m_mResources.clear();
+  tinyxml2::XMLDocument doc;
+  if (!LoadXml(doc, pstrXml) || doc.RootElement() == nullptr) {
+    Trace(L"uikit: cannot read the resource index %ls\n", pstrXml != nullptr ? pstrXml : L"");
+    return false;
+  }
+  CollectItems(doc.RootElement(), m_mResources);
+  return true;
+}
+
+void CResourceManager::ResetResourceMap() { m_mResources.clear(); }
+
+CDuiString CResourceManager::GetXmlPath(LPCTSTR lpstrId) const {
+  if (lpstrId == nullptr) return CDuiString();
+  const auto it = m_mResources.find(lpstrId);
+  return it != m_mResources.end() ? CDuiString(it->second) : CDuiString();
+}
+
+CDuiString CResourceManager::ResolvePath(LPCTSTR lpstrName) const {
+  const CDuiString mapped = GetXmlPath(lpstrName);
+  return mapped.IsEmpty() ? CDuiString(lpstrName) : mapped;
+}
+
+void CResourceManager::SetLanguage(LPCTSTR pstrLanguage) { m_sLanguage = pstrLanguage; }
+
+CDuiString CResourceManager::GetLanguage() const { return m_sLanguage; }
+
+bool CResourceManager::LoadLanguage(LPCTSTR pstrXml) {
+  m_mTexts.clear();
+  tinyxml2::XMLDocument doc;
+  if (!LoadXml(doc, pstrXml) || doc.RootElement() == nullptr) {
+    Trace(L"uikit: cannot read the language file %ls\n", pstrXml != nullptr ? pstrXml : L"");
+    return false;
+  }
+  for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+    if (e->Attribute("id") == nullptr) continue;
+    std::wstring value = Attr(e, "value");
+    if (e->Attribute("value") == nullptr && e->GetText() != nullptr) value = platform::Utf8ToWide(e->GetText());
+    m_mTexts[Attr(e, "id")] = value;
+  }
+  return true;
+}
+
+CDuiString CResourceManager::GetText(LPCTSTR lpstrId, LPCTSTR lpstrType) const {
+  if (lpstrId == nullptr) return CDuiString();
+  const auto it = m_mTexts.find(lpstrId);
+  if (it != m_mTexts.end()) return CDuiString(it->second);
+  if (m_pQueryInterface != nullptr) {
+    LPCTSTR text = m_pQueryInterface->QueryControlText(lpstrId, lpstrType);
+    if (text != nullptr) return CDuiString(text);
+  }
+  return CDuiString(lpstrId);
+}
+
+void CResourceManager::SetTextQueryInterface(IQueryControlText* pInterface) { m_pQueryInterface = pInterface; }
+
+void CResourceManager::ReloadText() {
+  // Texts are looked up when painted and measured, so a new layout and paint shows them anew.
+  for (CPaintManagerUI* pm : CPaintManagerUI::GetAllManagers()) {
+    if (pm->GetRoot() != nullptr) pm->GetRoot()->NeedUpdate();
+    pm->NeedUpdate();
+    pm->Invalidate();
+  }
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,16 @@
+#include "uikit/UIText.h"
+
+#include <cwchar>
+
+namespace DuiLib {
+
+CTextUI::CTextUI() { m_uTextStyle = DT_WORDBREAK; }
+
+LPCTSTR CTextUI::GetClass() const { return L"TextUI"; }
+
+void* CTextUI::GetInterface(LPCTSTR pstrName) {
+  if (pstrName != nullptr && wcscasecmp(pstrName, L"Text") == 0) return this;
+  return CLabelUI::GetInterface(pstrName);
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,175 @@
+// Skin builder: the program's own tags through the callback and the factory, defaults, styles,
+// fonts, includes, the resource index, and skins with faults in them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiTestSupport.h"
+
+using namespace DuiLib;
+
+namespace {
+
+// A control of the program's own kind: its own class name and one attribute of its own.
+class CMarkButtonUI : public CButtonUI {
+ public:
+  LPCTSTR GetClass() const override { return L"MarkButton"; }
+  void SetAttribute(LPCTSTR name, LPCTSTR value) override {
+    if (wcscasecmp(name, L"markimage") == 0) {
+      mark = value;
+      return;
+    }
+    CButtonUI::SetAttribute(name, value);
+  }
+  std::wstring mark;
+};
+
+class CPanelUI : public CVerticalLayoutUI {
+ public:
+  LPCTSTR GetClass() const override { return L"Panel"; }
+  void DoInit() override { ++inits; }
+  int inits = 0;
+};
+
+class Callback : public IDialogBuilderCallback {
+ public:
+  CControlUI* CreateControl(LPCTSTR pstrClass) override {
+    asked.push_back(pstrClass);
+    if (wcscasecmp(pstrClass, L"MarkButton") == 0) return new CMarkButtonUI;
+    if (wcscasecmp(pstrClass, L"Panel") == 0) return new CPanelUI;
+    return nullptr;
+  }
+  std::vector<std::wstring> asked;
+};
+
+CControlUI* CreateFactoryPanel() { return new CPanelUI; }
+
+TEST(BuilderTest, ProgramTagsComeFromTheCallbackInAnyLetterCase) {
+  CHeadlessHost host;
+  Callback callback;
+  ASSERT_NE(host.Load(L"<Window><VerticalLayout name='root'>"
+                      L"<markbutton name='k1' markimage='mark.png' text='A' height='20'/>"
+                      L"<Panel name='p'><MarkButton name='k2' height='20'/></Panel>"
+                      L"<Button name='plain' height='20'/></VerticalLayout></Window>",
+                      &callback, 100, 100),
+            nullptr);
+  auto* k1 = dynamic_cast<CMarkButtonUI*>(host.Manager().FindControl(L"k1"));
+  ASSERT_NE(k1, nullptr);
+  EXPECT_EQ(k1->mark, L"mark.png");
+  EXPECT_EQ(k1->GetText(), CDuiString(L"A"));
+  EXPECT_NE(dynamic_cast<CMarkButtonUI*>(host.Manager().FindControl(L"k2")), nullptr);
+  auto* panel = dynamic_cast<CPanelUI*>(host.Manager().FindControl(L"p"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->inits, 1);
+  // The kit's own tags are never asked of the callback.
+  for (const std::wstring& tag : callback.asked) {
+    EXPECT_NE(tag, L"Button");
+    EXPECT_NE(tag, L"VerticalLayout");
+  }
+}
+
+TEST(BuilderTest, FactoryMakesRegisteredClassesByTagOrClassName) {
+  CControlFactory::GetInstance()->RegistControl(L"CFactoryPanelUI", CreateFactoryPanel);
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window><VerticalLayout><FactoryPanel name='a'/><CFactoryPanelUI name='b'/></VerticalLayout></Window>",
+                      nullptr, 50, 50),
+            nullptr);
+  EXPECT_NE(dynamic_cast<CPanelUI*>(host.Manager().FindControl(L"a")), nullptr);
+  EXPECT_NE(dynamic_cast<CPanelUI*>(host.Manager().FindControl(L"b")), nullptr);
+  EXPECT_EQ(CControlFactory::GetInstance()->CreateControl(L"NoSuchThing"), nullptr);
+}
+
+TEST(BuilderTest, UnknownTagsAndAttributesAreSkipped) {
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window><VerticalLayout name='root'>"
+                      L"<Gadget name='g'><Button name='inside'/></Gadget>"
+                      L"<Button name='b' height='20' colour='red' width='30'/>"
+                      L"<Label name='l'><Button name='child_of_label'/></Label>"
+                      L"</VerticalLayout></Window>",
+                      nullptr, 100, 100),
+            nullptr);
+  EXPECT_EQ(host.Manager().FindControl(L"g"), nullptr);
+  EXPECT_EQ(host.Manager().FindControl(L"inside"), nullptr);
+  EXPECT_EQ(host.Manager().FindControl(L"child_of_label"), nullptr);
+  CControlUI* b = host.Manager().FindControl(L"b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetFixedWidth(), 30);
+  EXPECT_NE(host.Manager().FindControl(L"l"), nullptr);
+}
+
+TEST(BuilderTest, BrokenSkinsGiveNoTree) {
+  const wchar_t* skins[] = {L"<Window><VerticalLayout>", L"", L"no_such_file.xml", L"<Window size='1,1'/>"};
+  for (const wchar_t* skin : skins) {
+    CDialogBuilder builder;
+    CPaintManagerUI pm;
+    EXPECT_EQ(builder.Create(skin, nullptr, nullptr, &pm), nullptr) << uitest::Wide2Utf8(skin);
+  }
+}
+
+TEST(BuilderTest, WindowFontsDefaultsAndStyles) {
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window size='640,480' caption='0,0,0,48' mininfo='320,240'>"
+                      L"<Font id='3' name='DejaVu Sans' size='18' bold='true'/>"
+                      L"<Font name='DejaVu Serif' size='13' default='true'/>"
+                      L"<Default name='Button' value='height=&quot;24&quot; textcolor=&quot;#FF112233&quot;'/>"
+                      L"<Style name='wide' value='width=&quot;77&quot; font=&quot;3&quot;'/>"
+                      L"<VerticalLayout><Button name='b1'/><Button name='b2' height='30' style='wide'/></VerticalLayout>"
+                      L"</Window>"),
+            nullptr);
+  CPaintManagerUI& pm = host.Manager();
+  EXPECT_EQ(pm.GetClientSize().cx, 640);
+  EXPECT_EQ(pm.GetClientSize().cy, 480);
+  EXPECT_EQ(pm.GetCaptionRect().bottom, 48);
+  EXPECT_EQ(pm.GetMinInfo().cx, 320);
+  const TFontInfo* font = pm.GetFontInfo(3);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->sFontName, CDuiString(L"DejaVu Sans"));
+  EXPECT_EQ(font->iSize, 18);
+  EXPECT_TRUE(font->bBold);
+  // An unknown id falls back to the default font.
+  ASSERT_NE(pm.GetFontInfo(9), nullptr);
+  EXPECT_EQ(pm.GetFontInfo(9)->sFontName, CDuiString(L"DejaVu Serif"));
+  auto* b1 = static_cast<CButtonUI*>(pm.FindControl(L"b1"));
+  auto* b2 = static_cast<CButtonUI*>(pm.FindControl(L"b2"));
+  EXPECT_EQ(b1->GetFixedHeight(), 24);
+  EXPECT_EQ(b1->GetTextColor(), 0xFF112233u);
+  EXPECT_EQ(b2->GetFixedHeight(), 30);  // its own attribute wins over the default
+  EXPECT_EQ(b2->GetFixedWidth(), 77);
+  EXPECT_EQ(b2->GetFont(), 3);
+}
+
+TEST(BuilderTest, IncludesAndTheResourceIndex) {
+  uitest::ScratchSkin skin("builder-include");
+  skin.Write("parts/row.xml", "<HorizontalLayout height='20'><Button name='inc_btn'/></HorizontalLayout>");
+  skin.Write("self.xml", "<VerticalLayout><Include source='self.xml'/></VerticalLayout>");
+  skin.Write("main.xml",
+             "<Window size='100,100'><VerticalLayout name='root'><Include source='parts\\row.xml' count='2'/>"
+             "<Include source='self.xml'/></VerticalLayout></Window>");
+  skin.Write("res.xml", "<Res><Xml><Item name='XML_MAIN' path='main.xml'/></Xml></Res>");
+  ASSERT_TRUE(CResourceManager::GetInstance()->LoadResource(L"res.xml"));
+  EXPECT_EQ(CResourceManager::GetInstance()->GetXmlPath(L"XML_MAIN"), CDuiString(L"main.xml"));
+  CHeadlessHost host;
+  CControlUI* root = host.Load(L"XML_MAIN");
+  ASSERT_NE(root, nullptr);
+  auto* container = static_cast<CContainerUI*>(root->GetInterface(L"Container"));
+  // Two rows from the counted include, then the self-including file, cut off at its depth.
+  ASSERT_EQ(container->GetCount(), 3);
+  EXPECT_NE(host.Manager().FindControl(L"inc_btn"), nullptr);
+  CResourceManager::GetInstance()->ResetResourceMap();
+}
+
+TEST(BuilderTest, TemplatesBuildWithoutAWindowElementAndJoinALiveTree) {
+  uitest::ScratchSkin skin("builder-template");
+  skin.Write("XML/CustomControlXML/Panel.xml", "<VerticalLayout name='tpl'><Label name='tpl_label' text='x'/></VerticalLayout>");
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window><VerticalLayout name='root'/></Window>", nullptr, 100, 100), nullptr);
+  CDialogBuilder builder;
+  CControlUI* tpl = builder.Create(L"XML\\CustomControlXML\\Panel.xml", nullptr, nullptr, &host.Manager());
+  ASSERT_NE(tpl, nullptr);
+  auto* root = static_cast<CContainerUI*>(host.Manager().FindControl(L"root"));
+  ASSERT_TRUE(root->Add(tpl));
+  EXPECT_EQ(host.Manager().FindSubControlByName(tpl, L"tpl_label")->GetText(), CDuiString(L"x"));
+  EXPECT_EQ(host.Manager().FindSubControlByName(root, L"missing"), nullptr);
+}
+
+}  // namespace
