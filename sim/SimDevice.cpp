@@ -94,6 +94,7 @@ std::vector<std::vector<std::uint8_t>> CSimDevice::Process(const std::uint8_t* p
 
   SimFaultKind fault{};
   const bool faulted = TakeFault(fault);
+  m_lastFaulted = faulted;
   if (faulted && fault == SimFaultKind::Unplug) {
     gone = true;
     return {};
@@ -186,6 +187,11 @@ void CSimDevice::Execute(const Packet& request, Packet& reply) {
 void CSimDevice::InjectFault(SimFault fault) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_faults.push_back(fault);
+}
+
+bool CSimDevice::LastPacketFaulted() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_lastFaulted;
 }
 
 void CSimDevice::DeliverLateReplies() {

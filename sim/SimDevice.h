@@ -88,6 +88,8 @@ class CSimDevice {
   // Sets gone when an unplug fault strikes.
   std::vector<std::vector<std::uint8_t>> Process(const std::uint8_t* packet, std::size_t size, bool& gone);
 
+  // True when a fault struck the last packet Process took.
+  bool LastPacketFaulted() const;
   void InjectFault(SimFault fault);
   // Sends the answers held back by LateReply faults now.
   void DeliverLateReplies();
@@ -133,6 +135,7 @@ class CSimDevice {
   std::vector<SimLoggedPacket> m_log;
   std::vector<SimLoggedPacket> m_otherReports;
   std::vector<std::vector<std::uint8_t>> m_late;
+  bool m_lastFaulted = false;
   std::mutex m_sinkMutex;
   InputSink m_sink;
 };

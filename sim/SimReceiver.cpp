@@ -43,6 +43,10 @@ bool CSimReceiver::Linked() const {
   return m_linked && m_device != nullptr;
 }
 
+void CSimReceiver::Execute(const Packet& request, Packet& reply) {
+  if (request[3] == kUnreachable) reply[kPacketData] = 0xFF;
+}
+
 int CSimReceiver::OnOutputReport(int interfaceNumber, const std::uint8_t* data, std::size_t size) {
   if (interfaceNumber != CommandInterface() || size == 0 || data[0] != kCommandReportId) {
     return CSimDevice::OnOutputReport(interfaceNumber, data, size);
@@ -51,7 +55,10 @@ int CSimReceiver::OnOutputReport(int interfaceNumber, const std::uint8_t* data, 
   bool gone = false;
   auto own = Process(data, size, gone);
   if (gone) return kGone;
-  if (own.empty()) return kAccepted;  // the receiver itself swallowed the packet
+  if (LastPacketFaulted()) {
+    for (const auto& r : own) Emit(interfaceNumber, r);
+    return kAccepted;
+  }
 
   const std::uint8_t command = size > 3 ? data[3] : 0;
   std::vector<std::vector<std::uint8_t>> replies;

@@ -25,6 +25,10 @@ class CSimReceiver : public CSimDevice {
   bool Linked() const;
   const std::shared_ptr<CSimDevice>& Device() const { return m_device; }
 
+ protected:
+  // The receiver keeps no memory of its own: it acknowledges, and answers the link probe.
+  void Execute(const Packet& request, Packet& reply) override;
+
  private:
   std::shared_ptr<CSimDevice> m_device;
   bool m_linked = true;

@@ -7,11 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "device/DeviceRecords.h"
-
-// Interface roles.
-inline constexpr std::uint16_t kRoleMain = 0;          // the command channel
-inline constexpr std::uint16_t kRoleSecondary = 0xFF;  // the sync channel
+#include "device/DeviceInterfaceRow.h"
 
 // How a model's entry in the device list is built and what its page is given.
 struct DeviceOptionRow {

@@ -136,7 +136,14 @@ Json::Value CBasicProfiledata::LoadEntryInto(const CDuiString& path, Json::Value
 
   AsObject(doc);
   Element(ArrayMember(doc, "Device"), static_cast<unsigned>(m_deviceIndex)) = entry;
-  // The file's base name is the profile's id; a rebuilt profile keeps it, and its listed name.
+  RestoreIdentity(doc, path);
+  WriteJsonFile(doc, path);
+  return entry;
+}
+
+void CBasicProfiledata::RestoreIdentity(Json::Value& doc, const CDuiString& path) {
+  // The file's base name is the profile's id; a rebuilt profile keeps it, and its listed name,
+  // so that the profile list and the export check still know it.
   if (LacksMember(doc, "profileUUID")) {
     const std::string id = WideToUtf8(m_json.GetFileTitle(path));
     if (!id.empty()) doc["profileUUID"] = id;
@@ -145,8 +152,6 @@ Json::Value CBasicProfiledata::LoadEntryInto(const CDuiString& path, Json::Value
     const std::string name = ListedProfileName(m_json, FolderOf(path), ToText(Get(doc, "profileUUID")));
     if (!name.empty()) doc["profilename"] = name;
   }
-  WriteJsonFile(doc, path);
-  return entry;
 }
 
 Json::Value CBasicProfiledata::LoadProfile(const CDuiString& path) { return LoadEntryInto(path, m_entry); }
@@ -168,8 +173,10 @@ int CBasicProfiledata::SaveDeviceEntry(Json::Value entry, const CDuiString& path
     return -1;
   }
   Json::Value doc = ReadProfileDocument(path);
+  const bool rebuilt = doc.isNull();
   AsObject(doc);
   Element(ArrayMember(doc, "Device"), static_cast<unsigned>(m_deviceIndex)) = std::move(entry);
+  if (rebuilt) RestoreIdentity(doc, path);
   return WriteJsonFile(doc, path);
 }
 

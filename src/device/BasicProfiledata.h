@@ -71,6 +71,8 @@ class CBasicProfiledata {
   // lost when it is rewritten; the result is then null.
   Json::Value ReadProfileDocument(const CDuiString& path);
   Json::Value LoadEntryInto(const CDuiString& path, Json::Value& entry);
+  // Gives a rebuilt document the profile id of its file name and the name the profile list has for it.
+  void RestoreIdentity(Json::Value& doc, const CDuiString& path);
   static std::vector<KeyAssignRecord> ReadKeyList(const Json::Value& entry);
   static void WriteKeyList(Json::Value& entry, const std::vector<KeyAssignRecord>& list);
 

@@ -10,13 +10,16 @@
 
 #include "device/DeviceRecords.h"
 
-class CDeviceKeyButtonUI;
+namespace DuiLib {
+class CControlUI;
+}
 class CMpDevicePowerUI;
 class CLightControlUI;
 
 struct DevicePanelHooks {
-  // colour word red | blue << 8 | green << 16, level 0-255, painted flag.
-  std::function<void(CDeviceKeyButtonUI*, std::uint32_t, int, bool)> setKeyColour;
+  // On a key button (a control of class "DeviceKeyButton"): colour word red | blue << 8 |
+  // green << 16, level 0-255, painted flag.
+  std::function<void(DuiLib::CControlUI*, std::uint32_t, int, bool)> setKeyColour;
   std::function<void(CMpDevicePowerUI*, bool)> showPowerLayout;
   std::function<void(CLightControlUI*, const AudioLightRecord&)> showAudioLight;
   std::function<AudioLightRecord(CLightControlUI*)> readAudioLight;

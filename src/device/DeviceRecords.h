@@ -5,34 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "device/DeviceInterfaceRow.h"
 #include "uikit/UIString.h"
-
-// Device kind codes.
-enum DeviceKind : int {
-  kDeviceKindNone = 0,
-  kDeviceKindKeyboard = 1,
-  kDeviceKindMouse = 2,
-  kDeviceKindMousePad = 3,
-  kDeviceKindMouseReceiver = 6,
-  kDeviceKindHeadset = 7,
-  kDeviceKindKeyboardReceiver = 9,
-};
-
-// One row of the supported-interface table.
-struct HidInterfaceRow {
-  std::uint16_t vid = 0;
-  std::uint16_t pid = 0;
-  std::uint16_t mi = 0;
-  std::uint16_t col = 0;
-  std::uint16_t deviceType = 0;
-  std::uint16_t role = 0;  // 0 main interface, 0xFF secondary
-  std::uint16_t attached = 0;
-  std::uint16_t usagePage = 0;
-  std::uint16_t usage = 0;
-  std::uint16_t hasPartner = 0;
-  std::uint16_t partnerRow = 0;
-  CDuiString devicePath;
-};
 
 // A device's lighting state: 14 bytes, passed as the words w0 (bytes 0-3), w1 (4-7),
 // w2 (8-11) and the 16-bit w3 (12-13), little-endian.

@@ -55,6 +55,9 @@ enum HidOpenResult : int {
   kHidOpenFailed = -3,
 };
 
+// The udev rule that gives the logged-in user access to the supported devices (resources/udev).
+inline constexpr wchar_t kHidUdevRuleName[] = L"70-lomar-tz40-pro.rules";
+
 enum HidAccess : unsigned { kHidAccessRead = 1, kHidAccessWrite = 2 };
 enum HidShare : unsigned { kHidShareRead = 1, kHidShareWrite = 2 };
 

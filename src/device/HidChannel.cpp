@@ -249,8 +249,8 @@ int HidChannel::Reopen() {
   m_lastOpenError = m_bus->Open(devicePath, access, share, opened);
   if (m_lastOpenError != hid::kHidOpenOk) {
     if (m_lastOpenError == hid::kHidOpenDenied) {
-      Trace(L"HID: no permission to open %ls; install the udev rule from resources/udev (see README)\n",
-            devicePath.c_str());
+      Trace(L"HID: no permission to open %ls; install the udev rule %ls (see README)\n", devicePath.c_str(),
+            hid::kHidUdevRuleName);
     }
     return 0;
   }

@@ -21,6 +21,9 @@
 
 namespace {
 
+// No file of the program comes near this; anything larger is not one of ours.
+constexpr long kMaxFileBytes = 256L * 1024 * 1024;
+
 std::function<void()>& BeforeRenameHook() {
   static std::function<void()> hook;
   return hook;
@@ -152,9 +155,15 @@ std::string CJsonFileHelper::readjsonFile(const CDuiString& path) {
   const int error = file ? 0 : errno;
   Trace(L"readjsonFile 错误吗：：%d\n", error);
   if (!file) return std::string();
+  // Only regular files of a sane size: a folder or a device node named by mistake reads as empty.
+  struct stat st{};
+  if (::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+    Trace(L"readjsonFile: %ls is not a file that can be read\n", path.GetData());
+    return std::string();
+  }
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return std::string();
   const long size = std::ftell(file.get());
-  if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::string();
+  if (size <= 0 || size > kMaxFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::string();
   std::string buffer(static_cast<size_t>(size), '\0');
   if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) return std::string();
   buffer.resize(std::strlen(buffer.c_str()));  // the text ends at its first zero byte

@@ -254,3 +254,31 @@ TEST(ClearBytes, ZeroesExactlyCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProfileSave, SavingOverAnUnparsableFileKeepsItAsideAndTheId) {
+  TempDir dir;
+  dir.Write("2024_02_02_10_00_00_000.Json", "{ broken");
+  CBasicProfiledata data;
+  data.SetProfilePath(dir.Path("2024_02_02_10_00_00_000.Json"));
+  data.SetLightInfo(1, 0, 0, 0);
+  ASSERT_EQ(data.SaveProfile(), 0);
+  const Json::Value file = CJsonFileHelper().ReadJson(dir.Path("2024_02_02_10_00_00_000.Json"));
+  EXPECT_EQ(file["profileUUID"].asString(), "2024_02_02_10_00_00_000");
+  EXPECT_EQ(file["Device"][0]["LightInfo"]["SelectItem"].asInt(), 1);
+  EXPECT_EQ(dir.CountFiles(), 2);  // the profile and the broken copy kept aside
+}
+
+TEST(ProfileSave, SavingIntoAMissingFileCreatesIt) {
+  TempDir dir;
+  CBasicProfiledata data;
+  data.SetProfilePath(dir.Path("new.Json"));
+  data.SetLightInfo(2, 0, 0, 0);
+  ASSERT_EQ(data.SaveProfile(), 0);
+  const Json::Value file = CJsonFileHelper().ReadJson(dir.Path("new.Json"));
+  EXPECT_EQ(file["Device"][0]["LightInfo"]["SelectItem"].asInt(), 2);
+  EXPECT_EQ(dir.CountFiles(), 1);
+}
+
+}  // namespace

@@ -172,3 +172,14 @@ TEST(TimeStamp, HelperStampsAreUnique) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonRead, AFolderReadsAsNull) {
+  TempDir dir;
+  CJsonFileHelper json;
+  EXPECT_EQ(json.readjsonFile(dir.Folder()), "");
+  EXPECT_TRUE(json.ReadJson(dir.Folder()).isNull());
+}
+
+}  // namespace

@@ -369,3 +369,111 @@ TEST_F(TransportTest, TwoThreadsNeverGetEachOthersReplies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransportTest, LiveColoursMeetingARunningExchangeAreDropped) {
+  OpenWired();
+  m_keyboard->InjectFault({sim::SimFaultKind::NoReply, 0, 1});
+  std::atomic<int> slow{99};
+  std::thread command([&] {
+    std::uint8_t buffer[40];
+    slow = m_transport.ReadConfigData(buffer, 40, 0);  // waits for an answer that never comes
+  });
+  while (m_transport.busy == 0) std::this_thread::yield();
+  const auto colours = Pattern(120, 3);
+  EXPECT_EQ(m_transport.StreamLiveColours(colours.data(), 120), 1);
+  command.join();
+  EXPECT_EQ(slow, 0);
+  EXPECT_TRUE(ChunkLengths(*m_keyboard, 0x12).empty());
+  EXPECT_EQ(m_transport.busy, 0u);
+  // With nothing else running the frame goes out.
+  EXPECT_EQ(m_transport.StreamLiveColours(colours.data(), 120), 1);
+  EXPECT_EQ(ChunkLengths(*m_keyboard, 0x12).size(), 3u);
+}
+
+TEST_F(TransportTest, PresenceProbeOpensWithoutAccessAndSeesTheUnplug) {
+  const std::wstring path = CommandPath(*m_keyboard);
+  HidChannel probe(&m_hid);
+  EXPECT_EQ(probe.OpenPath(path.c_str(), FALSE, FALSE, FALSE, FALSE), 1);
+  probe.CloseChannel();
+  m_simBus.Unplug(m_keyboard);
+  EXPECT_EQ(probe.OpenPath(path.c_str(), FALSE, FALSE, FALSE, FALSE), 0);
+  EXPECT_EQ(probe.LastOpenError(), hid::kHidOpenNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransportTest, EndTransferPausesTenMillisecondsBeforeItsPacket) {
+  OpenWired();
+  std::vector<std::pair<DWORD, std::size_t>> pauses;
+  m_transport.SetSleepFunction([&](DWORD ms) { pauses.emplace_back(ms, m_keyboard->PacketCount()); });
+  ASSERT_EQ(m_transport.BeginTransfer(), 1);
+  ASSERT_EQ(m_transport.EndTransfer(), 1);
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0], std::make_pair(DWORD{10}, std::size_t{1}));
+  const auto packets = m_keyboard->Packets();
+  ASSERT_EQ(packets.size(), 2u);
+  EXPECT_EQ(packets[0].bytes[3], 0x01);
+  EXPECT_EQ(packets[1].bytes[3], 0x02);
+}
+
+TEST_F(TransportTest, PrepareScreenUploadWaitsTheLongerTimeOut) {
+  OpenWired();
+  m_transport.SetExtraReadTimeout(1);  // 1000 + 500 ms
+  m_keyboard->InjectFault({sim::SimFaultKind::NoReply, 0, 1});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(m_transport.PrepareScreenUpload(), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_EQ(m_transport.PrepareScreenUpload(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct ReceiverFaultCase {
+  const char* name;
+  bool onReceiver;  // else on the keyboard behind it
+  sim::SimFaultKind kind;
+  int expected;
+};
+
+class ReceiverFault : public CSimFixture, public ::testing::WithParamInterface<ReceiverFaultCase> {};
+
+TEST_P(ReceiverFault, GivesItsResultThroughTheReceiver) {
+  const ReceiverFaultCase& c = GetParam();
+  auto keyboard = std::make_shared<sim::CSimKeyboard>();
+  auto receiver = sim::CSimReceiver::ForKeyboard(keyboard);
+  m_simBus.Plug(receiver);
+  CHidTransport t(&m_hid);
+  ASSERT_TRUE(OpenCommand(t, *receiver, 2));
+  (c.onReceiver ? static_cast<sim::CSimDevice&>(*receiver) : *keyboard).InjectFault({c.kind, 0, 1});
+  EXPECT_EQ(t.BeginTransfer(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReceiverFault,
+    ::testing::Values(ReceiverFaultCase{"ReceiverStatusFF", true, sim::SimFaultKind::StatusFF, -102},
+                      ReceiverFaultCase{"DeviceStatusFE", false, sim::SimFaultKind::StatusFE, -103},
+                      ReceiverFaultCase{"DeviceOutOfRange", false, sim::SimFaultKind::Unplug, -101},
+                      ReceiverFaultCase{"ReceiverUnplugged", true, sim::SimFaultKind::Unplug, -1}),
+    [](const ::testing::TestParamInfo<ReceiverFaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransportTest, MacroLargerThanTheDeviceMemoryIsRefusedByTheDevice) {
+  OpenWired();
+  const auto image = Pattern(64 * 128 + 56, 8);
+  EXPECT_EQ(m_transport.WriteMacroData(image.data(), static_cast<int>(image.size())), -102);
+  EXPECT_EQ(m_keyboard->PacketCount(), 147u);  // the chunk that runs past 8 KiB is refused
+  const auto stored = m_keyboard->Region(sim::SimRegion::Macro);
+  EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.begin() + 146 * 56),
+            std::vector<std::uint8_t>(image.begin(), image.begin() + 146 * 56));
+}
+
+}  // namespace

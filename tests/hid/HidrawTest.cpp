@@ -298,4 +298,16 @@ TEST_F(HidrawTest, ValueRangeGivesOneItemPerUsageAndDecodes) {
   }
 }
 
+TEST_F(HidrawTest, PresenceProbeNeedsNoAccessRights) {
+  m_tree.AddNode(1, 0x320F, 0x5055, 1, 2, VendorAndConsumer());
+  m_tree.DenyAccess(1);  // a probe does not open the node for reading or writing
+  const auto list = List();
+  HidChannel probe(&m_bus);
+  EXPECT_EQ(probe.OpenPath(list[0].path.c_str(), FALSE, FALSE, FALSE, FALSE), 1);
+  EXPECT_EQ(m_tree.OpenCount(1), 0u);
+  probe.CloseChannel();
+  std::filesystem::remove(m_tree.DevRoot() + "/hidraw1");
+  EXPECT_EQ(probe.OpenPath(list[0].path.c_str(), FALSE, FALSE, FALSE, FALSE), 0);
+}
+
 }  // namespace

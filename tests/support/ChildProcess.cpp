@@ -56,6 +56,15 @@ void CChildProcess::Stop() {
   m_pid = -1;
 }
 
+bool CChildProcess::TryWait(int* code) {
+  if (m_pid <= 0) return true;
+  int status = 0;
+  if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+  m_pid = -1;
+  if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
+}
+
 bool ReadLine(int fd, std::string& line, int timeoutMs) {
   line.clear();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

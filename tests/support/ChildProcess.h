@@ -22,6 +22,8 @@ class CChildProcess {
   // Terminates the child (SIGTERM, then SIGKILL after two seconds) and reaps it.
   void Stop();
   bool Running() const { return m_pid > 0; }
+  // True once the child has ended (its exit code in *code, -1 after a signal); never blocks.
+  bool TryWait(int* code = nullptr);
   pid_t Pid() const { return m_pid; }
 
  private:

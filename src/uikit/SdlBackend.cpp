@@ -1,0 +1,712 @@
+#include "uikit/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Text.h"
+#include "platform/Trace.h"
+#include "uikit/SdlKeyMap.h"
+#include "uikit/UICursor.h"
+
+namespace {
+
+// Window-message details that only the screen backend produces.
+constexpr UINT kMouseHover = 0x02A1;  // WM_MOUSEHOVER
+constexpr WPARAM kMkLButton = 0x0001;
+constexpr WPARAM kMkRButton = 0x0002;
+constexpr WPARAM kMkShift = 0x0004;
+constexpr WPARAM kMkControl = 0x0008;
+constexpr WPARAM kMkMButton = 0x0010;
+constexpr WPARAM kSizeRestored = 0;
+constexpr WPARAM kSizeMinimized = 1;
+constexpr WPARAM kSizeMaximized = 2;
+constexpr int kVkShift = 0x10;
+constexpr int kVkControl = 0x11;
+constexpr int kVkMenu = 0x12;
+constexpr int kVkF4 = 0x73;
+
+LPARAM PackPoint(int x, int y) {
+  return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(x)),
+                                      static_cast<WORD>(static_cast<std::int16_t>(y))));
+}
+
+bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+}  // namespace
+
+struct CSdlBackend::Native {
+  HWND hwnd = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  SDL_Cursor* cursor = nullptr;
+  std::vector<std::uint32_t> picture;  // the last presented picture, unpremultiplied as given
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  SdlWindowStyle style;
+  RECT rect{};  // children: in the parent's client pixels
+  std::vector<HWND> children;
+  std::wstring title;
+  bool visible = false;
+  bool enabled = true;
+  std::function<bool(int, int)> dragArea;
+
+  ~Native() {
+    if (cursor != nullptr) SDL_FreeCursor(cursor);
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+  }
+};
+
+CSdlBackend::CSdlBackend() = default;
+
+CSdlBackend::~CSdlBackend() {
+  StopTextInput();
+  m_windows.clear();
+  if (m_ready) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool CSdlBackend::Init() {
+  if (m_ready) return true;
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Trace(L"screen: no display (%s)\n", SDL_GetError());
+    return false;
+  }
+  m_wakeEvent = SDL_RegisterEvents(1);
+  SDL_StopTextInput();  // text events only while an edit has the focus
+  m_ready = true;
+  return true;
+}
+
+CSdlBackend::Native* CSdlBackend::Find(HWND hwnd) const {
+  const auto it = m_windows.find(hwnd);
+  return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+CSdlBackend::Native* CSdlBackend::TopOf(HWND hwnd) const {
+  Native* n = Find(hwnd);
+  while (n != nullptr && n->style.parent != nullptr) n = Find(n->style.parent);
+  return n;
+}
+
+bool CSdlBackend::HasWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
+
+bool CSdlBackend::CreateNativeWindow(HWND hwnd, const std::wstring& title, const RECT& rect,
+                                     const SdlWindowStyle& style) {
+  if (!m_ready || hwnd == nullptr || Find(hwnd) != nullptr) return false;
+  auto n = std::make_unique<Native>();
+  n->hwnd = hwnd;
+  n->style = style;
+  n->rect = rect;
+  n->title = title;
+  if (style.parent != nullptr) {
+    Native* parent = Find(style.parent);
+    if (parent == nullptr) return false;
+    parent->children.push_back(hwnd);
+    m_windows[hwnd] = std::move(n);
+    return true;
+  }
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (style.popup) flags |= SDL_WINDOW_BORDERLESS;
+  if (style.toolWindow) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
+  if (style.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  if (style.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  const int w = std::max<int>(1, rect.right - rect.left);
+  const int h = std::max<int>(1, rect.bottom - rect.top);
+  n->window = SDL_CreateWindow(platform::WideToUtf8(title).c_str(), rect.left, rect.top, w, h, flags);
+  if (n->window == nullptr) {
+    Trace(L"screen: window not made (%s)\n", SDL_GetError());
+    return false;
+  }
+  n->renderer = SDL_CreateRenderer(n->window, -1, 0);
+  if (n->renderer == nullptr) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE);
+  if (n->renderer == nullptr) {
+    Trace(L"screen: no renderer (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowData(n->window, "hwnd", hwnd);
+  m_windows[hwnd] = std::move(n);
+  return true;
+}
+
+void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
+  Native* n = Find(hwnd);
+  if (n == nullptr) return;
+  const std::vector<HWND> children = n->children;
+  for (HWND child : children) DestroyNativeWindow(child);
+  if (n->style.parent != nullptr) {
+    if (Native* parent = Find(n->style.parent)) {
+      auto& list = parent->children;
+      list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+      const RECT place = n->rect;
+      m_windows.erase(hwnd);
+      if (parent->visible) Render(*parent);
+      (void)place;
+    } else {
+      m_windows.erase(hwnd);
+    }
+  } else {
+    m_windows.erase(hwnd);
+  }
+  if (m_focus == hwnd) m_focus = nullptr;
+  if (m_capture == hwnd) {
+    m_capture = nullptr;
+    SDL_CaptureMouse(SDL_FALSE);
+  }
+  if (m_hover == hwnd) m_hover = nullptr;
+}
+
+void CSdlBackend::Show(HWND hwnd, bool show, bool activate) {
+  Native* n = Find(hwnd);
+  if (n == nullptr) return;
+  n->visible = show;
+  if (n->style.parent != nullptr) {
+    if (Native* parent = Find(n->style.parent)) Render(*parent);
+    return;
+  }
+  if (!show) {
+    SDL_HideWindow(n->window);
+    return;
+  }
+  SDL_ShowWindow(n->window);
+  Render(*n);
+  if (activate && !n->style.noActivate) {
+    SDL_RaiseWindow(n->window);
+    SetFocus(hwnd);
+  }
+}
+
+void CSdlBackend::Minimize(HWND hwnd) {
+  if (Native* n = TopOf(hwnd)) SDL_MinimizeWindow(n->window);
+}
+
+void CSdlBackend::Maximize(HWND hwnd) {
+  if (Native* n = TopOf(hwnd)) SDL_MaximizeWindow(n->window);
+}
+
+void CSdlBackend::Restore(HWND hwnd) {
+  Native* n = TopOf(hwnd);
+  if (n == nullptr) return;
+  if (!n->visible) Show(n->hwnd, true);
+  SDL_RestoreWindow(n->window);
+}
+
+bool CSdlBackend::IsVisible(HWND hwnd) const {
+  const Native* n = Find(hwnd);
+  return n != nullptr && n->visible;
+}
+
+bool CSdlBackend::IsMinimized(HWND hwnd) const {
+  const Native* n = TopOf(hwnd);
+  return n != nullptr && (SDL_GetWindowFlags(n->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool CSdlBackend::IsMaximized(HWND hwnd) const {
+  const Native* n = TopOf(hwnd);
+  return n != nullptr && (SDL_GetWindowFlags(n->window) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+void CSdlBackend::Raise(HWND hwnd) {
+  if (Native* n = TopOf(hwnd)) SDL_RaiseWindow(n->window);
+}
+
+void CSdlBackend::SetTopmost(HWND hwnd, bool topmost) {
+  Native* n = Find(hwnd);
+  if (n == nullptr || n->window == nullptr) return;
+  n->style.topmost = topmost;
+  SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+void CSdlBackend::SetTitle(HWND hwnd, const std::wstring& title) {
+  Native* n = Find(hwnd);
+  if (n == nullptr) return;
+  n->title = title;
+  if (n->window != nullptr) SDL_SetWindowTitle(n->window, platform::WideToUtf8(title).c_str());
+}
+
+std::wstring CSdlBackend::GetTitle(HWND hwnd) const {
+  const Native* n = Find(hwnd);
+  return n == nullptr ? std::wstring() : n->title;
+}
+
+void CSdlBackend::SetIcon(HWND hwnd, const std::uint32_t* argb, int width, int height) {
+  Native* n = Find(hwnd);
+  if (n == nullptr || n->window == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32, width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) return;
+  SDL_SetWindowIcon(n->window, s);
+  SDL_FreeSurface(s);
+}
+
+void CSdlBackend::Move(HWND hwnd, const RECT& rect) {
+  Native* n = Find(hwnd);
+  if (n == nullptr) return;
+  n->rect = rect;
+  if (n->style.parent != nullptr) {
+    if (Native* parent = Find(n->style.parent)) Render(*parent);
+    return;
+  }
+  SDL_SetWindowPosition(n->window, rect.left, rect.top);
+  SDL_SetWindowSize(n->window, std::max<int>(1, rect.right - rect.left), std::max<int>(1, rect.bottom - rect.top));
+}
+
+RECT CSdlBackend::GetWindowRect(HWND hwnd) const {
+  const Native* n = Find(hwnd);
+  if (n == nullptr) return RECT{};
+  if (n->window == nullptr) return n->rect;
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowPosition(n->window, &x, &y);
+  SDL_GetWindowSize(n->window, &w, &h);
+  return RECT{x, y, x + w, y + h};
+}
+
+void CSdlBackend::EnableInput(HWND hwnd, bool enable) {
+  if (Native* n = Find(hwnd)) n->enabled = enable;
+}
+
+bool CSdlBackend::IsInputEnabled(HWND hwnd) const {
+  const Native* n = Find(hwnd);
+  return n != nullptr && n->enabled;
+}
+
+void CSdlBackend::SetFocus(HWND hwnd) {
+  if (hwnd == m_focus) return;
+  const HWND old = m_focus;
+  m_focus = hwnd;
+  if (old != nullptr && Find(old) != nullptr) Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  if (hwnd != nullptr && Find(hwnd) != nullptr && m_focus == hwnd) {
+    Send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  }
+}
+
+void CSdlBackend::SetDragArea(HWND hwnd, std::function<bool(int x, int y)> inCaption) {
+  Native* n = Find(hwnd);
+  if (n == nullptr || n->window == nullptr) return;
+  n->dragArea = std::move(inCaption);
+  if (!n->dragArea) {
+    SDL_SetWindowHitTest(n->window, nullptr, nullptr);
+    return;
+  }
+  SDL_SetWindowHitTest(
+      n->window,
+      [](SDL_Window*, const SDL_Point* p, void* data) -> SDL_HitTestResult {
+        const auto* native = static_cast<Native*>(data);
+        if (native->enabled && native->dragArea && native->dragArea(p->x, p->y)) return SDL_HITTEST_DRAGGABLE;
+        return SDL_HITTEST_NORMAL;
+      },
+      n);
+}
+
+bool CSdlBackend::IsKeyDown(int vk) const {
+  const SDL_Keymod mod = SDL_GetModState();
+  if (vk == kVkShift) return (mod & KMOD_SHIFT) != 0;
+  if (vk == kVkControl) return (mod & KMOD_CTRL) != 0;
+  if (vk == kVkMenu) return (mod & KMOD_ALT) != 0;
+  return false;
+}
+
+void CSdlBackend::Present(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride, const RECT& dirty) {
+  Native* n = Find(hwnd);
+  if (n == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
+  if (n->pictureWidth != width || n->pictureHeight != height) {
+    n->picture.assign(static_cast<std::size_t>(width) * height, 0);
+    n->pictureWidth = width;
+    n->pictureHeight = height;
+  }
+  const int left = std::clamp<int>(dirty.left, 0, width);
+  const int right = std::clamp<int>(dirty.right, left, width);
+  const int top = std::clamp<int>(dirty.top, 0, height);
+  const int bottom = std::clamp<int>(dirty.bottom, top, height);
+  for (int y = top; y < bottom; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) +
+                                                             static_cast<std::size_t>(y) * stride);
+    std::memcpy(&n->picture[static_cast<std::size_t>(y) * width + left], src + left,
+                static_cast<std::size_t>(right - left) * 4);
+  }
+  if (n->style.parent != nullptr) {
+    if (Native* parent = Find(n->style.parent); parent != nullptr && n->visible) Render(*parent);
+    return;
+  }
+  if (n->visible) Render(*n);
+}
+
+void CSdlBackend::Render(Native& n) {
+  if (n.renderer == nullptr || n.pictureWidth == 0) return;
+  if (n.texture == nullptr || n.textureWidth != n.pictureWidth || n.textureHeight != n.pictureHeight) {
+    if (n.texture != nullptr) SDL_DestroyTexture(n.texture);
+    n.texture = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, n.pictureWidth,
+                                  n.pictureHeight);
+    if (n.texture == nullptr) return;
+    n.textureWidth = n.pictureWidth;
+    n.textureHeight = n.pictureHeight;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(n.texture, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < n.pictureHeight; ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                &n.picture[static_cast<std::size_t>(y) * n.pictureWidth], static_cast<std::size_t>(n.pictureWidth) * 4);
+  }
+  // Children are drawn over the parent's picture at their places.
+  for (HWND childHwnd : n.children) {
+    const Native* c = Find(childHwnd);
+    if (c == nullptr || !c->visible || c->pictureWidth == 0) continue;
+    for (int y = 0; y < c->pictureHeight; ++y) {
+      const int py = c->rect.top + y;
+      if (py < 0 || py >= n.pictureHeight) continue;
+      const int x0 = std::max<int>(0, -c->rect.left);
+      const int x1 = std::min<int>(c->pictureWidth, n.pictureWidth - c->rect.left);
+      if (x1 <= x0) continue;
+      std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(py) * pitch +
+                      static_cast<std::size_t>(c->rect.left + x0) * 4,
+                  &c->picture[static_cast<std::size_t>(y) * c->pictureWidth + x0],
+                  static_cast<std::size_t>(x1 - x0) * 4);
+    }
+  }
+  SDL_UnlockTexture(n.texture);
+  const SDL_Rect dst{0, 0, n.pictureWidth, n.pictureHeight};
+  SDL_RenderClear(n.renderer);
+  SDL_RenderCopy(n.renderer, n.texture, nullptr, &dst);
+  SDL_RenderPresent(n.renderer);
+}
+
+bool CSdlBackend::ReadBack(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height) {
+  const Native* n = Find(hwnd);
+  if (n == nullptr || n->pictureWidth == 0) return false;
+  width = n->pictureWidth;
+  height = n->pictureHeight;
+  argb = n->picture;
+  for (HWND childHwnd : n->children) {
+    const Native* c = Find(childHwnd);
+    if (c == nullptr || !c->visible) continue;
+    for (int y = 0; y < c->pictureHeight; ++y) {
+      for (int x = 0; x < c->pictureWidth; ++x) {
+        const int px = c->rect.left + x;
+        const int py = c->rect.top + y;
+        if (px < 0 || py < 0 || px >= width || py >= height) continue;
+        argb[static_cast<std::size_t>(py) * width + px] = c->picture[static_cast<std::size_t>(y) * c->pictureWidth + x];
+      }
+    }
+  }
+  return true;
+}
+
+void CSdlBackend::SetCursor(HWND hwnd, const CUICursor* cursor) {
+  Native* n = Find(hwnd);
+  if (n == nullptr) return;
+  if (n->cursor != nullptr) {
+    if (SDL_GetCursor() == n->cursor) SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(n->cursor);
+    n->cursor = nullptr;
+  }
+  if (cursor != nullptr && !cursor->Empty()) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(cursor->argb.data()), cursor->width,
+                                                        cursor->height, 32, cursor->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (s != nullptr) {
+      n->cursor = SDL_CreateColorCursor(s, cursor->hotX, cursor->hotY);
+      SDL_FreeSurface(s);
+    }
+  }
+  if (m_hover == hwnd) SDL_SetCursor(n->cursor != nullptr ? n->cursor : SDL_GetDefaultCursor());
+}
+
+void CSdlBackend::StartTextInput(HWND hwnd, const RECT& caret) {
+  (void)hwnd;
+  SDL_Rect r{caret.left, caret.top, std::max<int>(1, caret.right - caret.left), std::max<int>(1, caret.bottom - caret.top)};
+  SDL_SetTextInputRect(&r);
+  if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void CSdlBackend::StopTextInput() {
+  if (m_ready && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+bool CSdlBackend::GetMonitor(HWND hwnd, RECT& full, RECT& work, int& dpi) const {
+  if (!m_ready) return false;
+  int index = 0;
+  if (const Native* n = TopOf(hwnd); n != nullptr && n->window != nullptr) {
+    index = std::max(0, SDL_GetWindowDisplayIndex(n->window));
+  }
+  SDL_Rect b{};
+  if (SDL_GetDisplayBounds(index, &b) != 0) return false;
+  full = RECT{b.x, b.y, b.x + b.w, b.y + b.h};
+  SDL_Rect u{};
+  work = SDL_GetDisplayUsableBounds(index, &u) == 0 ? RECT{u.x, u.y, u.x + u.w, u.y + u.h} : full;
+  float hdpi = 0;
+  dpi = (SDL_GetDisplayDPI(index, nullptr, &hdpi, nullptr) == 0 && hdpi > 1.0f) ? static_cast<int>(hdpi + 0.5f) : 96;
+  return true;
+}
+
+POINT CSdlBackend::GetCursorPos() const {
+  int x = 0;
+  int y = 0;
+  if (m_ready) SDL_GetGlobalMouseState(&x, &y);
+  return POINT{x, y};
+}
+
+LRESULT CSdlBackend::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return m_sink ? m_sink(hwnd, msg, wParam, lParam) : 0;
+}
+
+HWND CSdlBackend::FromSdlId(std::uint32_t id) const {
+  SDL_Window* w = SDL_GetWindowFromID(id);
+  return w == nullptr ? nullptr : static_cast<HWND>(SDL_GetWindowData(w, "hwnd"));
+}
+
+HWND CSdlBackend::RouteMouse(HWND top, int& x, int& y) const {
+  const Native* n = Find(top);
+  if (n == nullptr) return top;
+  for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) {
+    const Native* c = Find(*it);
+    if (c == nullptr || !c->visible || !Inside(c->rect, x, y)) continue;
+    x -= c->rect.left;
+    y -= c->rect.top;
+    return *it;
+  }
+  return top;
+}
+
+void CSdlBackend::Wait(DWORD timeoutMs) {
+  if (!m_ready) return;
+  SDL_Event e;
+  const int got = timeoutMs == INFINITE ? SDL_WaitEvent(&e)
+                                        : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<DWORD>(timeoutMs, 0x7FFFFFFF)));
+  if (got == 1) Dispatch(e);
+  Pump();
+}
+
+void CSdlBackend::Wake() {
+  if (!m_ready) return;
+  SDL_Event e{};
+  e.type = m_wakeEvent;
+  SDL_PushEvent(&e);
+}
+
+int CSdlBackend::Pump() {
+  if (!m_ready) return 0;
+  int count = 0;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) == 1) {
+    Dispatch(e);
+    ++count;
+  }
+  return count;
+}
+
+void CSdlBackend::Dispatch(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      DispatchWindowEvent(e);
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      DispatchMouse(e);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      DispatchKey(e);
+      break;
+    case SDL_TEXTINPUT:
+      DispatchText(e);
+      break;
+    default:
+      break;  // the wake event and what the kit has no use for
+  }
+}
+
+void CSdlBackend::DispatchWindowEvent(const SDL_Event& e) {
+  const HWND hwnd = FromSdlId(e.window.windowID);
+  Native* n = Find(hwnd);
+  if (n == nullptr) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      Render(*n);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      const Uint32 flags = SDL_GetWindowFlags(n->window);
+      const WPARAM kind = (flags & SDL_WINDOW_MAXIMIZED) ? kSizeMaximized : kSizeRestored;
+      Send(hwnd, WM_SIZE, kind, PackPoint(e.window.data1, e.window.data2));
+      break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Send(hwnd, WM_SIZE, kSizeMinimized, 0);
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: {
+      int w = 0;
+      int h = 0;
+      SDL_GetWindowSize(n->window, &w, &h);
+      Send(hwnd, WM_SIZE, e.window.event == SDL_WINDOWEVENT_MAXIMIZED ? kSizeMaximized : kSizeRestored,
+           PackPoint(w, h));
+      break;
+    }
+    case SDL_WINDOWEVENT_MOVED:
+      Send(hwnd, WM_MOVE, 0, PackPoint(e.window.data1, e.window.data2));
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Send(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+      if (Find(hwnd) != nullptr) SetFocus(hwnd);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (m_focus == hwnd) SetFocus(nullptr);
+      if (Find(hwnd) != nullptr) Send(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      if (m_hover != nullptr && m_capture == nullptr) UpdateHover(nullptr, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      // The window manager's close (its button, Alt+F4) is the system close command.
+      if (n->enabled) Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void CSdlBackend::UpdateHover(HWND hwnd, int x, int y) {
+  if (hwnd == m_hover) return;
+  const HWND old = m_hover;
+  m_hover = hwnd;
+  if (old != nullptr && Find(old) != nullptr) Send(old, WM_MOUSELEAVE, 0, 0);
+  if (hwnd == nullptr) return;
+  Native* n = Find(hwnd);
+  if (n == nullptr) return;
+  SDL_SetCursor(n->cursor != nullptr ? n->cursor : SDL_GetDefaultCursor());
+  Send(hwnd, kMouseHover, 0, PackPoint(x, y));
+}
+
+void CSdlBackend::DispatchMouse(const SDL_Event& e) {
+  const std::uint32_t id = e.type == SDL_MOUSEMOTION ? e.motion.windowID
+                           : e.type == SDL_MOUSEWHEEL ? e.wheel.windowID
+                                                       : e.button.windowID;
+  const HWND top = FromSdlId(id);
+  if (Find(top) == nullptr) return;
+  int x = 0;
+  int y = 0;
+  if (e.type == SDL_MOUSEMOTION) {
+    x = e.motion.x;
+    y = e.motion.y;
+  } else if (e.type == SDL_MOUSEWHEEL) {
+    SDL_GetMouseState(&x, &y);
+  } else {
+    x = e.button.x;
+    y = e.button.y;
+  }
+  HWND target = nullptr;
+  if (m_capture != nullptr && Find(m_capture) != nullptr) {
+    // While a button is held every move goes to the window that got the press, in its pixels.
+    target = m_capture;
+    const Native* c = Find(m_capture);
+    if (c->style.parent != nullptr) {
+      x -= c->rect.left;
+      y -= c->rect.top;
+    }
+  } else {
+    target = RouteMouse(top, x, y);
+  }
+  Native* n = Find(target);
+  if (n == nullptr) return;
+  if (!n->enabled || !TopOf(target)->enabled) return;
+
+  const SDL_Keymod mod = SDL_GetModState();
+  WPARAM keys = m_buttons;
+  if (mod & KMOD_SHIFT) keys |= kMkShift;
+  if (mod & KMOD_CTRL) keys |= kMkControl;
+
+  if (e.type == SDL_MOUSEMOTION) {
+    if (m_capture == nullptr) UpdateHover(target, x, y);
+    if (Find(target) != nullptr) Send(target, WM_MOUSEMOVE, keys, PackPoint(x, y));
+    return;
+  }
+  if (e.type == SDL_MOUSEWHEEL) {
+    const int delta = e.wheel.y * 120;
+    int gx = 0;
+    int gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    Send(target, WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<WORD>(static_cast<std::int16_t>(delta))) << 16) | keys,
+         PackPoint(gx, gy));
+    return;
+  }
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  UINT msg = 0;
+  WPARAM bit = 0;
+  switch (e.button.button) {
+    case SDL_BUTTON_LEFT:
+      msg = down ? (e.button.clicks == 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+      bit = kMkLButton;
+      break;
+    case SDL_BUTTON_RIGHT:
+      msg = down ? (e.button.clicks == 2 ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+      bit = kMkRButton;
+      break;
+    case SDL_BUTTON_MIDDLE:
+      msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+      bit = kMkMButton;
+      break;
+    default:
+      return;
+  }
+  if (down) {
+    // A press in another window of ours moves the focus there, as a click activates a window;
+    // an open popup loses the focus and closes.
+    const HWND focusTarget = TopOf(target)->hwnd;
+    if (m_focus != focusTarget && !TopOf(target)->style.noActivate) SetFocus(focusTarget);
+    if (Find(target) == nullptr) return;
+    m_buttons |= bit;
+    if (m_capture == nullptr) {
+      m_capture = target;
+      SDL_CaptureMouse(SDL_TRUE);
+    }
+    keys |= bit;
+  } else {
+    m_buttons &= ~bit;
+    keys &= ~bit;
+    if (m_buttons == 0 && m_capture != nullptr) {
+      m_capture = nullptr;
+      SDL_CaptureMouse(SDL_FALSE);
+    }
+  }
+  Send(target, msg, keys, PackPoint(x, y));
+}
+
+void CSdlBackend::DispatchKey(const SDL_Event& e) {
+  const HWND top = FromSdlId(e.key.windowID);
+  const HWND target = (m_focus != nullptr && Find(m_focus) != nullptr) ? m_focus : top;
+  Native* n = Find(target);
+  if (n == nullptr || !n->enabled) return;
+  const int vk = SdlKeyToVirtualKey(e.key.keysym.sym);
+  if (vk == 0) return;
+  const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+  const bool down = e.type == SDL_KEYDOWN;
+  LPARAM lParam = 1 | (static_cast<LPARAM>(e.key.keysym.scancode & 0xFF) << 16);
+  if (e.key.repeat) lParam |= static_cast<LPARAM>(1) << 30;
+  if (!down) lParam |= (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
+  const UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+  Send(target, msg, static_cast<WPARAM>(vk), lParam);
+  // Alt+F4 is the system close command of the window, as the system's default handling makes it.
+  if (down && alt && vk == kVkF4 && Find(target) != nullptr) Send(TopOf(target)->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CSdlBackend::DispatchText(const SDL_Event& e) {
+  const HWND target = m_focus != nullptr ? m_focus : FromSdlId(e.text.windowID);
+  Native* n = Find(target);
+  if (n == nullptr || !n->enabled) return;
+  const std::wstring text = platform::Utf8ToWide(e.text.text);
+  for (const wchar_t ch : text) {
+    if (Find(target) == nullptr) return;
+    Send(target, WM_CHAR, static_cast<WPARAM>(ch), 1);
+  }
+}
