@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "app/DeviceScan.h"
+#include "FakeHidraw.h"
+#include "device/HidBackendHidraw.h"
 #include "device/HidBackendSim.h"
+#include "sim/SimDescriptors.h"
 #include "sim/SimBus.h"
 #include "sim/SimCatalog.h"
 
@@ -117,6 +120,42 @@ void BM_ScanPassSimulatedBus(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScanPassSimulatedBus)->Arg(0)->Arg(4);
+
+// The whole pass over hidraw as on a real machine: sysfs read for every node (uevent, report
+// descriptor, the USB interface folders), on a tree in a temporary folder. Four other devices
+// (seven nodes) are always there; the argument adds our four devices (seven more nodes).
+void BM_ScanPassHidraw(benchmark::State& state) {
+  hidtest::CFakeHidrawTree tree;
+  int node = 0;
+  tree.AddNode(node++, 0x046D, 0xC52B, 0, 3, sim::BootKeyboardDescriptor());
+  tree.AddNode(node++, 0x046D, 0xC52B, 1, 3, sim::BootMouseDescriptor());
+  tree.AddNode(node++, 0x046D, 0xC52B, 2, 3, sim::VendorInterfaceDescriptor());
+  tree.AddNode(node++, 0x0B05, 0x1866, 0, 2, sim::BootKeyboardDescriptor());
+  tree.AddNode(node++, 0x0B05, 0x1866, 1, 2, sim::VendorInterfaceDescriptor());
+  tree.AddNode(node++, 0x1050, 0x0407, 0, 1, sim::BootKeyboardDescriptor());
+  tree.AddNode(node++, 0x8087, 0x0029, 0, 1, sim::HeadsetDescriptor());
+  if (state.range(0) > 0) {
+    for (std::uint16_t pid : {std::uint16_t{0x5055}, std::uint16_t{0x221D}, std::uint16_t{0x1004}}) {
+      tree.AddNode(node++, 0x320F, pid, 0, 2, sim::BootKeyboardDescriptor());
+      tree.AddNode(node++, 0x320F, pid, 1, 2, sim::VendorInterfaceDescriptor());
+    }
+    tree.AddNode(node++, 0x0C76, 0x1630, 3, 4, sim::HeadsetDescriptor());
+  }
+  hid::CHidBus bus;
+  bus.AddBackend(std::make_shared<hid::CHidBackendHidraw>(tree.SysRoot(), tree.DevRoot(), tree.Opener()));
+  CHidBusInterfaceSource source(bus);
+  CHidRowList rows;
+  rows.AssignTable();
+  CDeviceScan scan(rows, source);
+  const ScanPassResult first = scan.RunPass();
+  if (first.arrived.size() != (state.range(0) > 0 ? 7u : 0u)) {
+    state.SkipWithError("the devices did not bind their rows");
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scan.RunPass());
+  }
+}
+BENCHMARK(BM_ScanPassHidraw)->Arg(0)->Arg(4);
 
 }  // namespace
 

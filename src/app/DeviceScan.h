@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "device/DeviceRecords.h"
+#include "device/DeviceInterfaceRow.h"
 #include "app/HidInterfaceSource.h"
 #include "app/HidRowList.h"
 #include "platform/Sync.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "device/DeviceRecords.h"
+#include "device/DeviceInterfaceRow.h"
 
 // How a model's entry in the device list is built and what its page is given.
 struct DeviceOptionRow {

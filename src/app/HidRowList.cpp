@@ -47,7 +47,7 @@ std::vector<HidInterfaceRow> CHidRowList::Snapshot() const {
 bool CHidRowList::AllDevicesPresent() const {
   platform::CSingleLock lock(m_lock);
   for (const HidInterfaceRow& row : m_rows) {
-    if (IsRowFree(row)) {
+    if (row.IsFree()) {
       return false;
     }
   }
@@ -67,7 +67,7 @@ bool CHidRowList::IsWantedDevicePath(const HidInterfaceRow& candidate) const {
   }
   platform::CSingleLock lock(m_lock);
   for (const HidInterfaceRow& row : m_rows) {
-    if (SamePathNumbers(row, candidate) && IsRowFree(row)) {
+    if (SamePathNumbers(row, candidate) && row.IsFree()) {
       return true;
     }
   }
@@ -88,7 +88,7 @@ int CHidRowList::ClaimDeviceEntry(HidInterfaceRow& candidate) {
   platform::CSingleLock lock(m_lock);
   for (std::size_t i = 0; i < m_rows.size(); ++i) {
     HidInterfaceRow& row = m_rows[i];
-    if (SameInterface(row, candidate) && IsRowFree(row)) {
+    if (SameInterface(row, candidate) && row.IsFree()) {
       candidate.deviceType = tableRow->deviceType;
       candidate.role = tableRow->role;
       row.attached = 1;

@@ -6,11 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "device/DeviceRecords.h"
+#include "device/DeviceInterfaceRow.h"
 #include "platform/Sync.h"
-
-// A row is free while no path is bound to it.
-inline bool IsRowFree(const HidInterfaceRow& row) { return row.attached == 0 && row.devicePath.IsEmpty(); }
 
 class CHidRowList {
  public:

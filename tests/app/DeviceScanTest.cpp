@@ -134,8 +134,8 @@ TEST_F(DeviceScanTest, KeyboardBindsItsTwoRowsOnceAndLeavesInIndexOrder) {
   pass = m_scan.RunPass();
   EXPECT_TRUE(pass.arrived.empty());
   EXPECT_EQ(pass.removed, (std::vector<int>{0, 1}));
-  EXPECT_TRUE(IsRowFree(Row(0)));
-  EXPECT_TRUE(IsRowFree(Row(1)));
+  EXPECT_TRUE(Row(0).IsFree());
+  EXPECT_TRUE(Row(1).IsFree());
 }
 
 TEST_F(DeviceScanTest, EachKindTakesItsOwnRows) {
@@ -173,7 +173,7 @@ TEST_F(DeviceScanTest, WrongUsageIsSkippedAndTriedAgainEveryPass) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(m_scan.RunPass().arrived.empty());
   }
-  EXPECT_TRUE(IsRowFree(Row(0)));
+  EXPECT_TRUE(Row(0).IsFree());
   m_source.present[0].usagePage = 0xFF1C;
   m_source.present[0].usage = 0x92;
   EXPECT_EQ(m_scan.RunPass().arrived, (std::vector<int>{0}));

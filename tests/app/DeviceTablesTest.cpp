@@ -40,7 +40,7 @@ TEST(DeviceTablesTest, HidInterfaceRowsHoldTheirValues) {
 
 TEST(DeviceTablesTest, EveryInterfaceRowStartsFree) {
   for (const HidInterfaceRow& r : HidInterfaceTable) {
-    EXPECT_TRUE(IsRowFree(r));
+    EXPECT_TRUE(r.IsFree());
   }
 }
 

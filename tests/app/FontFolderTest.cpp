@@ -2,6 +2,7 @@
 // the faces the skins ask for resolve to them through fontconfig, even with no system font.
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <filesystem>
 #include <set>
@@ -105,6 +106,28 @@ TEST_F(FontFolderTest, SkinFacesResolveToTheProgramsFiles) {
   // Both CJK names come from the same collection, copied under both names.
   const std::string cjk = fs::path(MatchFile("Noto Sans CJK SC")).filename();
   EXPECT_TRUE(cjk == "Simplified_Chinese.ttf" || cjk == "NotoSansCJKtc-Regular.otf") << cjk;
+}
+
+TEST_F(FontFolderTest, EveryFaceASkinNamesIsOneOfTheProgramsFonts) {
+  std::set<std::string> faces;
+  const fs::path skin = fs::path(LOMAR_PROGRAM_DIR_BUILD) / "skin";
+  for (const auto& entry : fs::recursive_directory_iterator(skin)) {
+    if (entry.path().extension() != ".xml") {
+      continue;
+    }
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    for (const auto* f = root->FirstChildElement("Font"); f != nullptr; f = f->NextSiblingElement("Font")) {
+      faces.insert(f->Attribute("name"));
+    }
+  }
+  ASSERT_FALSE(faces.empty());
+  for (const std::string& face : faces) {
+    const fs::path file = MatchFile(face.c_str());
+    EXPECT_EQ(file.parent_path(), kFontDir) << face;
+    EXPECT_EQ(Families(file).count(face), 1u) << face << " is not the family of " << file;
+  }
 }
 
 TEST_F(FontFolderTest, TheRebuiltFontSetsFaceIsAnAliasOfTheProgramsFonts) {

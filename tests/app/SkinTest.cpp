@@ -133,6 +133,22 @@ TEST(SkinTest, EverySkinFileParsesWithOneRoot) {
   }
 }
 
+TEST(SkinTest, NoNameIsGivenTwiceInOneFile) {
+  for (const fs::path& file : SkinXmlFiles()) {
+    std::map<std::string, int> counts;
+    ForEachElement(file, [&](const tinyxml2::XMLElement& e) {
+      const char* name = e.Attribute("name");
+      if (name != nullptr && std::string(e.Name()) != "Default" && std::string(e.Name()) != "Element" &&
+          std::string(e.Name()) != "Font") {
+        ++counts[name];
+      }
+    });
+    for (const auto& [name, count] : counts) {
+      EXPECT_EQ(count, 1) << file << ": " << name;
+    }
+  }
+}
+
 TEST(SkinTest, IndexNamesTheMainWindowAndTheMessageBox) {
   tinyxml2::XMLDocument doc;
   ASSERT_EQ(doc.LoadFile((kSkin / "res.xml").c_str()), tinyxml2::XML_SUCCESS);

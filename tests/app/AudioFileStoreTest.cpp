@@ -1,0 +1,91 @@
+#include "app/AudioFileStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AudioFileStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("audio-file-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  static void Put(const fs::path& file, const std::optional<std::string>& text) {
+    if (text) {
+      std::ofstream(file) << *text;
+    }
+  }
+  static std::optional<std::string> Get(const fs::path& file) {
+    if (!fs::exists(file)) {
+      return std::nullopt;
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path m_dir;
+  CJsonFileHelper m_json;
+};
+
+TEST_F(AudioFileStoreTest, TakesTheUsersDeviceOrSeedsItFromTheDefault) {
+  const std::string defaults = R"({"Device":{"AudioLightInfo":{"nAudioStyle":2}},"Extra":1})";
+  struct Case {
+    const char* name;
+    std::optional<std::string> user;
+    std::optional<std::string> def;
+    int expectedStyle;          // -1: the result is null
+    bool userReplaced;          // the user's file now holds the default document
+  };
+  const Case cases[] = {
+      {"user file has Device", std::string(R"({"Device":{"AudioLightInfo":{"nAudioStyle":1}}})"), defaults, 1, false},
+      {"no user file", std::nullopt, defaults, 2, true},
+      {"user file without Device", std::string(R"({"Other":true})"), defaults, 2, true},
+      {"user file unparsable", std::string("{\"Device\":"), defaults, 2, true},
+      {"user Device null", std::string(R"({"Device":null})"), defaults, 2, true},
+      {"neither has Device", std::string(R"({"Other":true})"), std::string(R"({"Other":false})"), -1, false},
+      {"no files at all", std::nullopt, std::nullopt, -1, false},
+      {"default unparsable", std::string("[1,2]"), std::string("{"), -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path user = m_dir / "AudioFile.json";
+    const fs::path def = m_dir / "default.json";
+    fs::remove(user);
+    fs::remove(def);
+    Put(user, c.user);
+    Put(def, c.def);
+
+    const Json::Value device = LoadAudioDevice(m_json, CDuiString(user.wstring()), CDuiString(def.wstring()));
+    if (c.expectedStyle < 0) {
+      EXPECT_TRUE(device.isNull());
+    } else {
+      EXPECT_EQ(device["AudioLightInfo"]["nAudioStyle"].asInt(), c.expectedStyle);
+    }
+    const std::optional<std::string> after = Get(user);
+    if (c.userReplaced) {
+      ASSERT_TRUE(after.has_value());
+      const Json::Value written = CJsonFileHelper::ParseText(*after);
+      EXPECT_EQ(written, CJsonFileHelper::ParseText(defaults));
+      EXPECT_EQ(written["Extra"].asInt(), 1);  // other members of the default travel with it
+    } else {
+      EXPECT_EQ(after, c.user);  // untouched, or still absent
+    }
+  }
+}
+
+}  // namespace
