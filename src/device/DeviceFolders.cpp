@@ -49,7 +49,7 @@ bool IsPlainName(const CDuiString& name) {
 
 bool EnsureFolder(const CDuiString& folder) {
   const std::string native = WideToUtf8(folder);
-  if (::mkdir(native.c_str(), 0755) == 0 || errno == EEXIST) {
+  if (::mkdir(native.c_str(), 0700) == 0 || errno == EEXIST) {
     struct stat st{};
     return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
