@@ -10,6 +10,8 @@
 #include "uikit/SdlKeyMap.h"
 #include "uikit/UICursor.h"
 
+namespace DuiLib {
+
 namespace {
 
 // Window-message details that only the screen backend produces.
@@ -710,3 +712,5 @@ void CSdlBackend::DispatchText(const SDL_Event& e) {
     Send(target, WM_CHAR, static_cast<WPARAM>(ch), 1);
   }
 }
+
+}  // namespace DuiLib

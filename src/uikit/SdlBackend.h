@@ -21,8 +21,11 @@
 #include "platform/Types.h"
 #include "platform/Window.h"
 
-class CUICursor;
 union SDL_Event;
+
+namespace DuiLib {
+
+class CUICursor;
 
 // How a window is made. Mirrors the few window styles the program's windows use.
 struct SdlWindowStyle {
@@ -126,3 +129,5 @@ class CSdlBackend : public platform::ILoopSource {
   HWND m_hover = nullptr;    // the window the mouse is over
   unsigned m_buttons = 0;    // MK_ flags of the buttons held down
 };
+
+}  // namespace DuiLib

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace DuiLib {
+
 namespace {
 
 constexpr std::size_t kMaxFileSize = 4u << 20;  // cursor files are small; refuse anything huge
@@ -226,3 +228,4 @@ bool CUICursor::LoadFromBytes(const std::vector<std::uint8_t>& bytes, int wanted
   return true;
 }
 
+}  // namespace DuiLib

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace DuiLib {
+
 
 class CUICursor {
  public:
@@ -26,3 +28,4 @@ class CUICursor {
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, int wantedSize = 32);
 };
 
+}  // namespace DuiLib

@@ -14,6 +14,8 @@
 using testsupport::CXvfbServer;
 using testsupport::RunAndWait;
 
+using namespace DuiLib;
+
 namespace {
 
 struct Msg {

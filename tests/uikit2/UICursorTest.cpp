@@ -8,6 +8,8 @@
 
 #include "uikit/UICursor.h"
 
+using namespace DuiLib;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
