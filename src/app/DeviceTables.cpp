@@ -28,10 +28,10 @@ HidInterfaceRow MakeRow(std::uint16_t vid, std::uint16_t pid, std::uint16_t mi, 
 // The mouse row carries the zero identity of the wired mouse interface rows: a mouse is reached
 // through its receiver rows, whose partners carry that identity.
 const std::array<DeviceOptionRow, kDeviceOptionTableCount> DeviceOptionTable = {{
-    {kOptionXml, kOptionGroup, kPowerSwitch, L"mouse", 1, 0, 0, kDeviceMouse, 0},
-    {kOptionXml, kOptionGroup, kPowerSwitch, L"keyboard", 0, 0x320F, 0x5055, kDeviceKeyboard, 0},
-    {kOptionXml, kOptionGroup, kPowerSwitch, L"MousePad", 2, 0x320F, 0x1004, kDeviceMousePad, 0},
-    {kOptionXml, kOptionGroup, kPowerSwitch, L"HD", 3, 0x0C76, 0x1630, kDeviceHeadset, 0},
+    {kOptionXml, kOptionGroup, kPowerSwitch, L"mouse", 1, 0, 0, kDeviceKindMouse, 0},
+    {kOptionXml, kOptionGroup, kPowerSwitch, L"keyboard", 0, 0x320F, 0x5055, kDeviceKindKeyboard, 0},
+    {kOptionXml, kOptionGroup, kPowerSwitch, L"MousePad", 2, 0x320F, 0x1004, kDeviceKindMousePad, 0},
+    {kOptionXml, kOptionGroup, kPowerSwitch, L"HD", 3, 0x0C76, 0x1630, kDeviceKindHeadset, 0},
 }};
 
 const std::array<DevicePageRow, kDevicePageTableCount> DevicePageTable = {{
@@ -52,22 +52,22 @@ const std::array<UpdateTargetRow, kUpdateTargetTableCount> UpdateTargetTable = {
 
 const std::array<HidInterfaceRow, kHidInterfaceTableCount> HidInterfaceTable = {{
     // Keyboard on its cable: command channel and sync channel.
-    MakeRow(0x320F, 0x5055, 1, 4, kDeviceKeyboard, kRoleMain, 0xFF1C, 0x92, 1, 2),
-    MakeRow(0x320F, 0x5055, 1, 3, kDeviceKeyboard, kRoleSecondary, 0x0C, 1, 1, 3),
+    MakeRow(0x320F, 0x5055, 1, 4, kDeviceKindKeyboard, kRoleMain, 0xFF1C, 0x92, 1, 2),
+    MakeRow(0x320F, 0x5055, 1, 3, kDeviceKindKeyboard, kRoleSecondary, 0x0C, 1, 1, 3),
     // Keyboard through its 2.4 GHz receiver.
-    MakeRow(0x320F, 0x5088, 1, 4, kDeviceKeyboardReceiver, kRoleMain, 0xFF1C, 0x92, 1, 0),
-    MakeRow(0x320F, 0x5088, 1, 3, kDeviceKeyboardReceiver, kRoleSecondary, 0x0C, 1, 1, 1),
+    MakeRow(0x320F, 0x5088, 1, 4, kDeviceKindKeyboardReceiver, kRoleMain, 0xFF1C, 0x92, 1, 0),
+    MakeRow(0x320F, 0x5088, 1, 3, kDeviceKindKeyboardReceiver, kRoleSecondary, 0x0C, 1, 1, 1),
     // Mouse on its cable (an identity no real interface has: the mouse page's own).
-    MakeRow(0, 0, 1, 4, kDeviceMouse, kRoleMain, 0xFF1C, 0x92, 1, 6),
-    MakeRow(0, 0, 1, 3, kDeviceMouse, kRoleSecondary, 0x0C, 1, 1, 7),
+    MakeRow(0, 0, 1, 4, kDeviceKindMouse, kRoleMain, 0xFF1C, 0x92, 1, 6),
+    MakeRow(0, 0, 1, 3, kDeviceKindMouse, kRoleSecondary, 0x0C, 1, 1, 7),
     // Mouse through its receiver.
-    MakeRow(0x320F, 0x221D, 1, 4, kDeviceMouseReceiver, kRoleMain, 0xFF1C, 0x92, 1, 4),
-    MakeRow(0x320F, 0x221D, 1, 3, kDeviceMouseReceiver, kRoleSecondary, 0x0C, 1, 1, 5),
+    MakeRow(0x320F, 0x221D, 1, 4, kDeviceKindMouseReceiver, kRoleMain, 0xFF1C, 0x92, 1, 4),
+    MakeRow(0x320F, 0x221D, 1, 3, kDeviceKindMouseReceiver, kRoleSecondary, 0x0C, 1, 1, 5),
     // Mouse pad.
-    MakeRow(0x320F, 0x1004, 1, 4, kDeviceMousePad, kRoleMain, 0xFF1C, 0x92, 0, 0),
-    MakeRow(0x320F, 0x1004, 1, 3, kDeviceMousePad, kRoleSecondary, 0x0C, 1, 0, 0),
+    MakeRow(0x320F, 0x1004, 1, 4, kDeviceKindMousePad, kRoleMain, 0xFF1C, 0x92, 0, 0),
+    MakeRow(0x320F, 0x1004, 1, 3, kDeviceKindMousePad, kRoleSecondary, 0x0C, 1, 0, 0),
     // Headset: one interface without collections.
-    MakeRow(0x0C76, 0x1630, 3, 0, kDeviceHeadset, kRoleMain, 0x0C, 1, 0, 0),
+    MakeRow(0x0C76, 0x1630, 3, 0, kDeviceKindHeadset, kRoleMain, 0x0C, 1, 0, 0),
 }};
 
 int FindOptionRow(int vid, int pid, int deviceType, int sub) {

@@ -237,7 +237,7 @@ TEST_F(DeviceScanTest, RowsAreClaimedWithTheirKindAndFreedOnlyWhenAttached) {
   candidate.usage = 1;
   ASSERT_TRUE(m_rows.IsWantedDevicePath(candidate));
   EXPECT_EQ(m_rows.ClaimDeviceEntry(candidate), 7);
-  EXPECT_EQ(candidate.deviceType, kDeviceMouseReceiver);
+  EXPECT_EQ(candidate.deviceType, kDeviceKindMouseReceiver);
   EXPECT_EQ(candidate.role, kRoleSecondary);
   EXPECT_FALSE(m_rows.IsWantedDevicePath(candidate));
   EXPECT_EQ(m_rows.ClaimDeviceEntry(candidate), -1);
