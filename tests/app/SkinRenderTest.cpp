@@ -79,6 +79,26 @@ TEST_P(SkinRenderTest, MainWindowShowsItsNoDeviceStateInTheStylesColours) {
   EXPECT_EQ(host.Backend().GetWidth(), 1200);
 }
 
+TEST_P(SkinRenderTest, MessageBoxHasItsButtonsAtTheBottomRight) {
+  const std::string language = GetParam();
+  ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(
+      platform::Utf8ToWide("lan_" + language + ".xml").c_str()));
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"XML_MSG"), nullptr);
+  CPaintManagerUI& pm = host.Manager();
+  pm.FindControl(L"MessageText")->SetText(L"message_text_22");
+  pm.FindControl(L"MessageText")->SetResourceText(true);
+  host.Driver().Paint();
+  CUITestDriver& d = host.Driver();
+  const RECT& confirm = pm.FindControl(L"confirm_btn")->GetPos();
+  const RECT& cancel = pm.FindControl(L"cancel_btn")->GetPos();
+  EXPECT_LT(cancel.right, confirm.left);                     // confirm is the rightmost
+  EXPECT_EQ(confirm.right, host.Backend().GetWidth() - 1 - 16);
+  EXPECT_EQ(d.GetPixel(confirm.left + 4, (confirm.top + confirm.bottom) / 2), 0xFF00B4D8u);
+  EXPECT_EQ(d.GetPixel(cancel.left + 4, (cancel.top + cancel.bottom) / 2), 0xFF2A2E37u);
+  ASSERT_TRUE(d.SavePng(platform::Utf8ToWide(Artifact("app-msgbox-" + language + ".png").string()).c_str()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SkinRenderTest, ::testing::Values("cn", "en"));
 
 }  // namespace
