@@ -55,6 +55,8 @@ CMorvantaUSBDevice::~CMorvantaUSBDevice() {
   m_powerWidget = nullptr;
 }
 
+CControlUI* CMorvantaUSBDevice::CreateMorvantaUSBDevice() { return new CMorvantaUSBDevice; }
+
 LPCTSTR CMorvantaUSBDevice::GetClass() const { return L"MorvantaUSBDevice"; }
 
 void* CMorvantaUSBDevice::GetInterface(LPCTSTR pstrName) {

@@ -35,6 +35,9 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   explicit CMorvantaUSBDevice(hid::CHidBus* bus = nullptr);
   ~CMorvantaUSBDevice() override;
 
+  // The control factory's create function of the class name "CMorvantaUSBDevice".
+  static DuiLib::CControlUI* CreateMorvantaUSBDevice();
+
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
   void Notify(DuiLib::TNotifyUI& msg) override;

@@ -13,6 +13,7 @@
 #include "sim/SimBus.h"
 #include "sim/SimKinds.h"
 #include "uikit/UIContainer.h"
+#include "uikit/UIControlFactory.h"
 #include "uikit/UITabLayout.h"
 
 namespace {
@@ -325,6 +326,21 @@ TEST(DevicePageNotify, OnlyThePagesOwnControlsAreHandled) {
   msg.pSender = nullptr;
   page.Notify(msg);
   EXPECT_EQ(page.clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DevicePageFactory, MadeByItsClassName) {
+  DuiLib::CControlFactory::GetInstance()->RegistControl(L"CMorvantaUSBDevice", &CMorvantaUSBDevice::CreateMorvantaUSBDevice);
+  std::unique_ptr<CControlUI> control(DuiLib::CControlFactory::GetInstance()->CreateControl(L"CMorvantaUSBDevice"));
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(CDuiString(control->GetClass()), CDuiString(L"MorvantaUSBDevice"));
+  auto* page = static_cast<CMorvantaUSBDevice*>(control->GetInterface(L"MorvantaUSBDevice"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(static_cast<CControlUI*>(page), control.get());
+  EXPECT_EQ(page->GetPageRow(), -1);
 }
 
 }  // namespace
