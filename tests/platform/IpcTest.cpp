@@ -168,6 +168,35 @@ TEST(RemoteWindowTest, DestroyedWindowIsNoLongerFoundByOtherProcesses) {
   EXPECT_EQ(RunHelper({"copydata", "GoneClass", "Gone", "1", "4"}), 20);
 }
 
+TEST(CrossProcessTest, MutexOfAnotherProcessIsSeenHeldUntilItEnds) {
+  const std::wstring mutexName = L"LOMAR TZ40 PROAudioRecord";
+  const UINT ready = RegisterWindowMessage(L"HelperReady");
+  bool helperReady = false;
+  TestWindow watch([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == ready) helperReady = true;
+    return 0;
+  }, L"WatchClass", L"Watch");
+  ASSERT_TRUE(platform::PublishWindow(watch.Handle()));
+  EXPECT_FALSE(platform::IsNamedMutexHeld(mutexName));
+  CProcess holder;
+  ASSERT_EQ(holder.Launch(LOMAR_PLATFORM_HELPER, {"hold-mutex", platform::WideToUtf8(mutexName)}), CProcess::kOk);
+  ASSERT_TRUE(PumpFor([&] { return helperReady; }, 30000));
+  EXPECT_TRUE(platform::IsNamedMutexHeld(mutexName));
+  EXPECT_TRUE(holder.Running());
+  EXPECT_EQ(holder.Wait(0, nullptr), CProcess::kTimeout);
+  HWND remote = FindWindow(L"HolderClass", L"Holder");
+  ASSERT_NE(remote, nullptr);
+  EXPECT_TRUE(platform::IsWindow(remote));
+  EXPECT_EQ(SendMessage(remote, WM_USER + 5, 20, 22), 42) << "a send to another process returns its result";
+  EXPECT_EQ(PostMessage(remote, WM_CLOSE, 0, 0), TRUE);
+  int code = -1;
+  ASSERT_EQ(holder.Wait(30000, &code), CProcess::kOk);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(platform::IsNamedMutexHeld(mutexName)) << "the lock goes with the process";
+  EXPECT_FALSE(platform::IsWindow(remote));
+  EXPECT_EQ(SendMessage(remote, WM_USER + 5, 1, 1), 0);
+}
+
 TEST(NamedMutexTest, HeldWhileOwnedAndFreeAfterClose) {
   const std::wstring name = L"LOMAR TZ40 PROAudioRecord";
   EXPECT_FALSE(platform::IsNamedMutexHeld(name));

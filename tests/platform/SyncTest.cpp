@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -120,6 +121,15 @@ TEST(WaitTest, TimeOutRunsOnTheManualClock) {
   waiter.join();
   EXPECT_EQ(result.load(), WAIT_TIMEOUT);
   EXPECT_GE(ended - began, 300u);
+}
+
+TEST(WaitTest, RealTimeOutNeverEndsEarly) {
+  CEvent never(true);
+  for (DWORD timeout : {1u, 7u, 20u}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitForSingleObject(never, timeout), WAIT_TIMEOUT);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(timeout)) << timeout;
+  }
 }
 
 TEST(CriticalSectionTest, IsRecursiveAndExcludesOtherThreads) {

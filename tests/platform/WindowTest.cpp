@@ -407,7 +407,7 @@ TEST_F(TimerTest, LoopBlockedOnTheManualClockWakesWhenItAdvances) {
 class CountingSource : public platform::ILoopSource {
  public:
   void Wait(DWORD timeoutMs) override {
-    ++m_waits;
+    if (m_waits++ == 0) m_firstTimeout = timeoutMs;
     m_lastTimeout = timeoutMs;
     platform::WaitForSingleObject(m_wake, INFINITE);
   }
@@ -418,6 +418,7 @@ class CountingSource : public platform::ILoopSource {
   std::atomic<int> m_waits{0};
   std::atomic<int> m_wakes{0};
   std::atomic<DWORD> m_lastTimeout{0};
+  std::atomic<DWORD> m_firstTimeout{0};
 
  private:
   CEvent m_wake{false};
@@ -441,6 +442,26 @@ TEST(LoopSourceTest, LoopWaitsInTheSourceAndPostsWakeIt) {
   EXPECT_GE(source.m_waits.load(), 1);
   EXPECT_GE(source.m_wakes.load(), 1);
   EXPECT_EQ(source.m_lastTimeout.load(), INFINITE);  // no timer armed
+}
+
+TEST(LoopSourceTest, SourceWaitEndsNoLaterThanTheNextTimer) {
+  CountingSource source;
+  platform::SetLoopSource(&source);
+  std::atomic<bool> done{false};
+  TestWindow window([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == WM_DONE) done = true;
+    return 0;
+  });
+  SetTimer(window.Handle(), 1, 60000);
+  std::thread poster([&] {
+    while (source.m_waits.load() == 0) std::this_thread::yield();
+    PostMessage(window.Handle(), WM_DONE, 0, 0);
+  });
+  PumpUntil(done);
+  poster.join();
+  platform::SetLoopSource(nullptr);
+  EXPECT_LE(source.m_firstTimeout.load(), 60000u);
+  EXPECT_GT(source.m_firstTimeout.load(), 0u);
 }
 
 // ---- Stopping a worker blocked in SendMessage ------------------------------------------------------
