@@ -221,6 +221,19 @@ TEST(WorkerSlotTest, ALateWorkerIsReportedAndStillJoinedNotKilled) {
   EXPECT_TRUE(finishedItsWork.load());
 }
 
+TEST(WorkerSlotTest, StopEndsAWorkersSleep) {
+  WorkerSlot slot;
+  std::atomic<bool> sleeping{false};
+  slot.Start([&](ThreadParam*) -> unsigned {
+    sleeping = true;
+    Sleep(600000);
+    return platform::CurrentWorkerStopping() ? 1 : 0;
+  });
+  while (!sleeping) std::this_thread::yield();
+  EXPECT_TRUE(slot.Stop(5000));
+  EXPECT_EQ(slot.ExitCode(), 1u);
+}
+
 TEST(WorkerSlotTest, NonWorkerThreadsAreNeverStopping) { EXPECT_FALSE(platform::CurrentWorkerStopping()); }
 
 }  // namespace
