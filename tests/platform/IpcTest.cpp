@@ -90,6 +90,21 @@ TEST(SingleInstanceTest, SecondInstancePostsActivationToTheRunningOneAndExitsZer
   EXPECT_EQ(activations[0], (std::pair<WPARAM, LPARAM>{0, 1}));
 }
 
+TEST(SingleInstanceTest, DetachedLaunchRunsTheProgram) {
+  const UINT activation = RegisterWindowMessage(L"LOMAR TZ40 PRO");
+  platform::CNamedMutex mutex;
+  ASSERT_EQ(mutex.Create(L"LOMAR TZ40 PRO"), platform::CNamedMutex::kCreated);
+  bool activated = false;
+  TestWindow window([&](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+    if (msg == activation && l == 1) activated = true;
+    return 0;
+  }, L"LomarMainClass", L"LOMAR TZ40 PRO");
+  ASSERT_TRUE(platform::PublishWindow(window.Handle()));
+  ASSERT_TRUE(platform::LaunchDetached(LOMAR_PLATFORM_HELPER, {"second-instance"}));
+  EXPECT_TRUE(PumpFor([&] { return activated; }, 30000));
+  EXPECT_FALSE(platform::LaunchDetached("/nonexistent/program", {}));
+}
+
 TEST(SingleInstanceTest, WithoutARunningInstanceTheStartIsTheFirst) {
   EXPECT_FALSE(platform::IsNamedMutexHeld(L"LOMAR TZ40 PRO"));
   EXPECT_EQ(RunHelper({"second-instance"}), 3);
