@@ -37,6 +37,8 @@ class CPaintManagerUI {
   static void SetInstancePath(LPCTSTR pStrPath);
   static CDuiString GetResourcePath();
   static void SetResourcePath(LPCTSTR pStrPath);
+  // Runs the UI thread's message loop until the quit message; returns its exit code.
+  static int MessageLoop();
 
   // Window attachment.
   void Init(HWND hWnd, IWindowBackend* pBackend, LPCTSTR pstrName = nullptr);
