@@ -31,4 +31,7 @@ struct HidInterfaceRow {
   std::uint16_t hasPartner = 0;  // 1: the same interface on the other connection is partnerRow
   std::uint16_t partnerRow = 0;
   CDuiString devicePath;
+
+  // A row no interface is bound to.
+  bool IsFree() const { return attached == 0 && devicePath.IsEmpty(); }
 };
