@@ -687,10 +687,12 @@ void CPaintManagerUI::Invalidate() { Invalidate(RECT{0, 0, m_szClient.cx, m_szCl
 void CPaintManagerUI::Invalidate(const RECT& rcItem) {
   RECT rc;
   if (!IntersectRect(rc, rcItem, RECT{0, 0, m_szClient.cx, m_szClient.cy})) return;
-  const bool wasIdle = m_dirty.empty();
   AddDirty(rc);
-  // One WM_PAINT is queued for a window that had nothing to paint; later changes join it.
-  if (wasIdle && m_hWndPaint != nullptr) PostMessage(m_hWndPaint, WM_PAINT, 0, 0);
+  // At most one WM_PAINT waits in the queue; every change until it is handled joins it.
+  if (!m_bPaintPosted && m_hWndPaint != nullptr) {
+    m_bPaintPosted = true;
+    PostMessage(m_hWndPaint, WM_PAINT, 0, 0);
+  }
 }
 
 void CPaintManagerUI::AddDirty(const RECT& rc) {
@@ -844,6 +846,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       FlushAsyncNotify();
       break;
     case WM_PAINT:
+      m_bPaintPosted = false;
       Paint();
       break;
     case WM_SIZE:

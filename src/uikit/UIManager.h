@@ -199,6 +199,7 @@ class CPaintManagerUI {
   int m_iDPI = 96;
   bool m_bUpdateNeeded = false;
   bool m_bFirstLayout = true;
+  bool m_bPaintPosted = false;
   int m_nDispatchDepth = 0;
 
   std::vector<RECT> m_dirty;
