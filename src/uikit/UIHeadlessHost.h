@@ -1,5 +1,6 @@
-// CHeadlessHost: a bare window without a screen: a paint manager on a headless backend, with a
-// test driver. It stands in for a window object where the kit is tested on its own, and in the
+// CHeadlessHost: a bare window without a screen: a platform window (so that timers and posted
+// paints run on the thread's loop) whose paint manager draws on a headless backend, with a test
+// driver. It stands in for a window object where the kit is tested on its own, and in the
 // benchmarks. Windows of the program own their paint manager themselves and drive it the same
 // way (CUITestDriver on their manager and backend).
 #pragma once
@@ -27,8 +28,12 @@ class CHeadlessHost {
   CPaintManagerUI& Manager() { return m_manager; }
   CHeadlessBackend& Backend() { return m_backend; }
   CUITestDriver& Driver() { return m_driver; }
+  HWND GetHWND() const { return m_hWnd; }
 
  private:
+  LRESULT WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+  HWND m_hWnd = nullptr;
   CHeadlessBackend m_backend;
   CPaintManagerUI m_manager;
   CUITestDriver m_driver;

@@ -17,6 +17,9 @@ namespace DuiLib {
 
 namespace {
 
+// Posted to the paint window to deliver notifications sent with bAsync.
+constexpr UINT kAsyncNotifyMsg = WM_APP + 0x0D01;
+
 // Virtual-key codes the manager itself reacts to.
 constexpr WPARAM kVkTab = 0x09;
 
@@ -100,10 +103,7 @@ CPaintManagerUI::CPaintManagerUI() {
 }
 
 CPaintManagerUI::~CPaintManagerUI() {
-  {
-    std::lock_guard<std::mutex> lock(m_timerMutex);
-    m_aTimers.clear();
-  }
+  RemoveAllTimers();
   CControlUI* root = m_pRoot;
   m_pRoot = nullptr;
   delete root;
@@ -138,6 +138,8 @@ void CPaintManagerUI::SetResourcePath(LPCTSTR pStrPath) {
   if (!path.IsEmpty() && path.GetAt(0) != L'/') path = GetInstancePath() + path;
   ResourcePath() = WithSeparator(path);
 }
+
+int CPaintManagerUI::MessageLoop() { return platform::RunMessageLoop(); }
 
 void CPaintManagerUI::Init(HWND hWnd, IWindowBackend* pBackend, LPCTSTR pstrName) {
   m_hWndPaint = hWnd;
@@ -276,11 +278,7 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl) {
   pControl->FindControl(CollectAll, &data, UIFIND_ALL | UIFIND_ME_FIRST);
   bool renamed = false;
   for (CControlUI* c : all) {
-    {
-      std::lock_guard<std::mutex> lock(m_timerMutex);
-      m_aTimers.erase(std::remove_if(m_aTimers.begin(), m_aTimers.end(), [c](const TimerInfo& t) { return t.pSender == c; }),
-                      m_aTimers.end());
-    }
+    KillTimer(c);
     for (auto& entry : m_mOptionGroups) {
       entry.second.erase(std::remove(entry.second.begin(), entry.second.end(), c), entry.second.end());
     }
@@ -426,6 +424,7 @@ void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync) {
   if (Msg.pSender != nullptr && Msg.sVirtualWnd.IsEmpty()) Msg.sVirtualWnd = Msg.pSender->GetVirtualWnd();
   if (bAsync) {
     m_aAsyncNotify.push_back(Msg);
+    if (m_hWndPaint != nullptr) PostMessage(m_hWndPaint, kAsyncNotifyMsg, 0, 0);
     return;
   }
   ++m_nDispatchDepth;
@@ -474,6 +473,68 @@ bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter) {
   if (it == m_aMessageFilters.end()) return false;
   m_aMessageFilters.erase(it);
   return true;
+}
+
+bool CPaintManagerUI::SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse) {
+  if (pControl == nullptr || m_hWndPaint == nullptr) return false;
+  UINT_PTR winId = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_timerMutex);
+    for (const TimerInfo& t : m_aTimers) {
+      if (t.pSender == pControl && t.nLocalID == nTimerID) winId = t.uWinTimer;
+    }
+    if (winId == 0) {
+      winId = ++m_uTimerID;
+      m_aTimers.push_back(TimerInfo{pControl, nTimerID, winId});
+    }
+  }
+  // Re-arming the same window timer restarts its period.
+  return ::SetTimer(m_hWndPaint, winId, uElapse) != 0;
+}
+
+bool CPaintManagerUI::KillTimer(CControlUI* pControl, UINT nTimerID) {
+  UINT_PTR winId = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_timerMutex);
+    for (auto it = m_aTimers.begin(); it != m_aTimers.end(); ++it) {
+      if (it->pSender == pControl && it->nLocalID == nTimerID) {
+        winId = it->uWinTimer;
+        m_aTimers.erase(it);
+        break;
+      }
+    }
+  }
+  if (winId == 0) return false;
+  if (m_hWndPaint != nullptr) ::KillTimer(m_hWndPaint, winId);
+  return true;
+}
+
+void CPaintManagerUI::KillTimer(CControlUI* pControl) {
+  std::vector<UINT_PTR> ids;
+  {
+    std::lock_guard<std::mutex> lock(m_timerMutex);
+    for (auto it = m_aTimers.begin(); it != m_aTimers.end();) {
+      if (it->pSender == pControl) {
+        ids.push_back(it->uWinTimer);
+        it = m_aTimers.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (m_hWndPaint == nullptr) return;
+  for (UINT_PTR id : ids) ::KillTimer(m_hWndPaint, id);
+}
+
+void CPaintManagerUI::RemoveAllTimers() {
+  std::vector<UINT_PTR> ids;
+  {
+    std::lock_guard<std::mutex> lock(m_timerMutex);
+    for (const TimerInfo& t : m_aTimers) ids.push_back(t.uWinTimer);
+    m_aTimers.clear();
+  }
+  if (m_hWndPaint == nullptr) return;
+  for (UINT_PTR id : ids) ::KillTimer(m_hWndPaint, id);
 }
 
 void CPaintManagerUI::OnTimer(UINT_PTR uWinTimer) {
@@ -627,6 +688,11 @@ void CPaintManagerUI::Invalidate(const RECT& rcItem) {
   RECT rc;
   if (!IntersectRect(rc, rcItem, RECT{0, 0, m_szClient.cx, m_szClient.cy})) return;
   AddDirty(rc);
+  // At most one WM_PAINT waits in the queue; every change until it is handled joins it.
+  if (!m_bPaintPosted && m_hWndPaint != nullptr) {
+    m_bPaintPosted = true;
+    PostMessage(m_hWndPaint, WM_PAINT, 0, 0);
+  }
 }
 
 void CPaintManagerUI::AddDirty(const RECT& rc) {
@@ -776,10 +842,11 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
   const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   bool handled = true;
   switch (uMsg) {
-    case WM_APP + 1:
+    case kAsyncNotifyMsg:
       FlushAsyncNotify();
       break;
     case WM_PAINT:
+      m_bPaintPosted = false;
       Paint();
       break;
     case WM_SIZE:

@@ -37,6 +37,8 @@ class CPaintManagerUI {
   static void SetInstancePath(LPCTSTR pStrPath);
   static CDuiString GetResourcePath();
   static void SetResourcePath(LPCTSTR pStrPath);
+  // Runs the UI thread's message loop until the quit message; returns its exit code.
+  static int MessageLoop();
 
   // Window attachment.
   void Init(HWND hWnd, IWindowBackend* pBackend, LPCTSTR pstrName = nullptr);
@@ -197,6 +199,7 @@ class CPaintManagerUI {
   int m_iDPI = 96;
   bool m_bUpdateNeeded = false;
   bool m_bFirstLayout = true;
+  bool m_bPaintPosted = false;
   int m_nDispatchDepth = 0;
 
   std::vector<RECT> m_dirty;

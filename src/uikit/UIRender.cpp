@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -148,7 +149,9 @@ PangoLayout* MakeLayout(cairo_t* cr, CPaintManagerUI* pManager, LPCTSTR text, in
   PangoFontDescription* desc = pango_font_description_new();
   const std::string family = platform::WideToUtf8(font->sFontName.IsEmpty() ? std::wstring(L"Sans") : font->sFontName.str());
   pango_font_description_set_family(desc, family.c_str());
-  pango_font_description_set_absolute_size(desc, std::max(1.0, font->iSize * scale) * PANGO_SCALE);
+  // Skins may give a pixel height as a negative size; 0 means the usual 12.
+  const int size = font->iSize == 0 ? 12 : std::abs(font->iSize);
+  pango_font_description_set_absolute_size(desc, std::max(1.0, size * scale) * PANGO_SCALE);
   pango_font_description_set_weight(desc, font->bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(desc, font->bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_layout_set_font_description(layout, desc);
@@ -315,6 +318,7 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTS
                              int iFont, UINT uStyle) {
   if (pstrText == nullptr) return;
   const bool calc = (uStyle & DT_CALCRECT) != 0;
+  if (!calc && hDC == nullptr) return;
   cairo_t* cr = calc || hDC == nullptr ? MeasureContext() : hDC;
   PangoLayout* layout = MakeLayout(cr, pManager, pstrText, iFont);
   const int width = Width(rc);

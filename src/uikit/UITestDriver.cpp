@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "platform/Text.h"
+#include "platform/Tick.h"
+#include "platform/Window.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIHeadlessBackend.h"
 #include "uikit/UIManager.h"
@@ -97,6 +99,14 @@ void CUITestDriver::Type(LPCTSTR pstrText) {
   if (pstrText == nullptr) return;
   for (const wchar_t* p = pstrText; *p != L'\0'; ++p) Send(WM_CHAR, static_cast<WPARAM>(*p), 0);
 }
+
+void CUITestDriver::AdvanceTime(platform::ManualClock& clock, DWORD ms) {
+  clock.Advance(ms);
+  PumpMessages();
+  Paint();
+}
+
+void CUITestDriver::PumpMessages() { platform::PumpPendingMessages(); }
 
 std::vector<RECT> CUITestDriver::Paint() { return m_manager.Paint(); }
 

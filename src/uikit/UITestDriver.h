@@ -11,6 +11,10 @@
 
 #include "uikit/UIDefine.h"
 
+namespace platform {
+class ManualClock;
+}
+
 namespace DuiLib {
 
 class CControlUI;
@@ -40,6 +44,11 @@ class CUITestDriver {
   // Keyboard, to the focused control: a key press (down and up), or text as characters.
   void PressKey(WPARAM vk);
   void Type(LPCTSTR pstrText);
+
+  // Time: moves the test's clock on and runs what fell due on the thread's loop (timers, posted
+  // messages), then repaints. PumpMessages only runs what is ready now.
+  void AdvanceTime(platform::ManualClock& clock, DWORD ms);
+  void PumpMessages();
 
   // Lays out and repaints what is dirty; the rectangles painted.
   std::vector<RECT> Paint();

@@ -149,3 +149,44 @@ TEST(LayoutDpiTest, Dpi144ScalesSizesByOneAndAHalf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayoutAutoWidthTest, ALabelThatFollowsItsTextPushesItsNeighbours) {
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window><Font name='DejaVu Sans' size='14' default='true'/><HorizontalLayout>"
+                      L"<Label name='l' text='Short' autocalcwidth='true' textpadding='4,0,6,0'/><Control name='next'/>"
+                      L"</HorizontalLayout></Window>",
+                      nullptr, 400, 30),
+            nullptr);
+  CControlUI* label = host.Manager().FindControl(L"l");
+  CControlUI* next = host.Manager().FindControl(L"next");
+  const int shortWidth = CRenderEngine::GetTextSize(&host.Manager(), L"Short", -1, DT_SINGLELINE).cx + 10;
+  EXPECT_EQ(label->GetWidth(), shortWidth);
+  EXPECT_EQ(next->GetPos().left, shortWidth);
+  label->SetText(L"A much longer text");
+  host.Driver().Paint();
+  const int longWidth = CRenderEngine::GetTextSize(&host.Manager(), L"A much longer text", -1, DT_SINGLELINE).cx + 10;
+  EXPECT_GT(longWidth, shortWidth);
+  EXPECT_EQ(label->GetWidth(), longWidth);
+  EXPECT_EQ(next->GetPos().left, longWidth);
+}
+
+TEST(ResourcePathTest, RelativeSkinFoldersAreInsideTheProgramFolder) {
+  const CDuiString savedInstance = CPaintManagerUI::GetInstancePath();
+  const CDuiString savedResource = CPaintManagerUI::GetResourcePath();
+  CPaintManagerUI::SetInstancePath(L"/opt/lomar");
+  EXPECT_EQ(CPaintManagerUI::GetInstancePath(), CDuiString(L"/opt/lomar/"));
+  const struct {
+    const wchar_t* given;
+    const wchar_t* resolved;
+  } cases[] = {{L"skin\\", L"/opt/lomar/skin/"}, {L"skin", L"/opt/lomar/skin/"}, {L"/srv/skins", L"/srv/skins/"}};
+  for (const auto& c : cases) {
+    CPaintManagerUI::SetResourcePath(c.given);
+    EXPECT_EQ(CPaintManagerUI::GetResourcePath(), CDuiString(c.resolved));
+  }
+  CPaintManagerUI::SetInstancePath(savedInstance);
+  CPaintManagerUI::SetResourcePath(savedResource);
+}
+
+}  // namespace
