@@ -58,10 +58,11 @@ void PostQuitMessage(int exitCode);
 void BeginShutdown();
 bool IsShuttingDown();
 
-// SendMessage with a time-out on the platform clock: gives up with 0 (and *timedOut true) when
-// the receiver has not started the handler by then. To a window of another process the time-out
-// is real time, and at most kRemoteSendLimitMs (platform/Ipc.h).
-LRESULT SendWithTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, bool* timedOut);
+// SendMessage with a time-out on the platform clock: gives up with 0 when the receiver has not
+// started the handler by then. *notRun tells whether the handler did not run (time-out, stop,
+// shut-down, no such window). To a window of another process the time-out is real time, and at
+// most kRemoteSendLimitMs (platform/Ipc.h).
+LRESULT SendWithTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, bool* notRun);
 
 }  // namespace platform
 
