@@ -280,15 +280,15 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl) {
   for (CControlUI* c : all) {
     KillTimer(c);
     for (auto& entry : m_mOptionGroups) {
+      if (c->GetInterface(L"Option") == nullptr) break;
       entry.second.erase(std::remove(entry.second.begin(), entry.second.end(), c), entry.second.end());
     }
-    for (auto it = m_mNameHash.begin(); it != m_mNameHash.end();) {
-      if (it->second == c) {
-        it = m_mNameHash.erase(it);
-        renamed = true;
-      } else {
-        ++it;
-      }
+    const CDuiString name = c->GetName();
+    if (name.IsEmpty()) continue;
+    const auto it = m_mNameHash.find(name.str());
+    if (it != m_mNameHash.end() && it->second == c) {
+      m_mNameHash.erase(it);
+      renamed = true;
     }
   }
   // A name the leaving controls held may belong to another control still in the tree.
