@@ -67,9 +67,13 @@ TEST_F(NameIndexTest, PointsFindTheTopmostShownControl) {
   }
   EXPECT_EQ(pm.FindControl(POINT{500, 500}), nullptr);
   m_top->SetVisible(false);
+  // Hidden by its parent: its own flag stays, it is not shown.
+  EXPECT_FALSE(m_top->GetItemAt(0)->IsVisible());
   m_host.Driver().Paint();
   EXPECT_EQ(pm.FindControl(POINT{10, 10})->GetName(), CDuiString(L"minbtn"));
   EXPECT_EQ(pm.FindControl(POINT{10, 10})->GetParent(), m_bottom);
+  m_top->SetVisible(true);
+  EXPECT_TRUE(m_top->GetItemAt(0)->IsVisible());
 }
 
 }  // namespace
