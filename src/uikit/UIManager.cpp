@@ -236,8 +236,12 @@ bool CPaintManagerUI::AttachDialog(CControlUI* pControl) {
   }
   m_pRoot = pControl;
   m_bFirstLayout = true;
-  m_bUpdateNeeded = true;
-  return InitControls(pControl, nullptr);
+  if (!InitControls(pControl, nullptr)) return false;
+  // A window that already has its size lays the new tree out and paints it on the next paint.
+  pControl->NeedUpdate();
+  NeedUpdate();
+  Invalidate();
+  return true;
 }
 
 bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent) {
