@@ -9,10 +9,6 @@
 
 #include "device/DeviceInterfaceRow.h"
 
-// Interface roles.
-inline constexpr std::uint16_t kRoleMain = 0;          // the command channel
-inline constexpr std::uint16_t kRoleSecondary = 0xFF;  // the sync channel
-
 // How a model's entry in the device list is built and what its page is given.
 struct DeviceOptionRow {
   const wchar_t* optionXml;    // skin file of the device-list entry

@@ -1,14 +1,13 @@
 #include "device/DeviceFolders.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
 #include "device/TextUtils.h"
+#include "platform/Folders.h"
 #include "platform/Trace.h"
 
 #ifndef LOMAR_PRODUCT_NAME
@@ -26,21 +25,9 @@ CDuiString WithSlash(CDuiString folder) {
   return folder;
 }
 
-CDuiString DefaultAppDataRoot() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return Utf8ToDuiString(xdg);
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return Utf8ToDuiString(std::string(home) + "/.local/share");
-  return CDuiString();
-}
+CDuiString DefaultAppDataRoot() { return CDuiString(platform::LocalAppDataFolder()); }
 
-CDuiString DefaultProgramFolder() {
-  std::string exe(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
-  if (n <= 0) return CDuiString();
-  exe.resize(static_cast<size_t>(n));
-  return Utf8ToDuiString(exe.substr(0, exe.find_last_of('/') + 1));
-}
+CDuiString DefaultProgramFolder() { return CDuiString(platform::ProgramFolder()); }
 
 bool IsPlainName(const CDuiString& name) {
   const std::wstring_view v = name.view();

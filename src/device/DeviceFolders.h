@@ -1,7 +1,7 @@
 // The folders a device page works in: the shipped defaults in the program folder's
-// "DefaultData", and the device's own data folder under the user's local application data
-// ($XDG_DATA_HOME, or ~/.local/share), product name, kind name. Both roots can be set, so that
-// tests and the platform's folder services decide where they are. Every folder ends in '/'.
+// "DefaultData", and the device's own data folder under the user's local application data,
+// product name, kind name. The roots are the platform's folders unless set otherwise (tests
+// point them at folders of their own). Every folder ends in '/'.
 #pragma once
 
 #include "uikit/UIString.h"

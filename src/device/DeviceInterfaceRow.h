@@ -7,8 +7,8 @@
 
 #include "uikit/UIString.h"
 
-// Device kind codes.
-enum DeviceKind : int {
+// Device kinds.
+enum DeviceKind : std::uint16_t {
   kDeviceKindNone = 0,
   kDeviceKindKeyboard = 1,
   kDeviceKindMouse = 2,
@@ -18,13 +18,17 @@ enum DeviceKind : int {
   kDeviceKindKeyboardReceiver = 9,
 };
 
+// Interface roles.
+inline constexpr std::uint16_t kRoleMain = 0;          // the command channel
+inline constexpr std::uint16_t kRoleSecondary = 0xFF;  // the sync channel
+
 struct HidInterfaceRow {
   std::uint16_t vid = 0;
   std::uint16_t pid = 0;
   std::uint16_t mi = 0;          // interface number ("&mi_" in the path)
   std::uint16_t col = 0;         // top-level collection number ("&col" in the path), 0 for none
   std::uint16_t deviceType = 0;  // DeviceKind
-  std::uint16_t role = 0;        // 0 main interface (commands), 0xFF secondary (sync)
+  std::uint16_t role = 0;        // kRoleMain or kRoleSecondary
   std::uint16_t attached = 0;    // 1 while a path is bound
   std::uint16_t usagePage = 0;
   std::uint16_t usage = 0;
@@ -32,6 +36,5 @@ struct HidInterfaceRow {
   std::uint16_t partnerRow = 0;
   CDuiString devicePath;
 
-  // A row no interface is bound to.
   bool IsFree() const { return attached == 0 && devicePath.IsEmpty(); }
 };

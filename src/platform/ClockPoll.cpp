@@ -42,7 +42,10 @@ int PollOnClock(std::vector<pollfd>& fds, std::optional<std::uint64_t> deadlineM
 
 std::optional<std::uint64_t> DeadlineAfter(std::uint32_t timeoutMs) {
   if (timeoutMs == INFINITE) return std::nullopt;
-  return NowMs() + timeoutMs;
+  // The steady clock is read in whole milliseconds, cut down; one more keeps a wait from ending
+  // before its full time-out has passed.
+  const std::uint64_t rounding = CurrentClockKind() == ClockKind::Steady && timeoutMs != 0 ? 1 : 0;
+  return NowMs() + timeoutMs + rounding;
 }
 
 }  // namespace platform

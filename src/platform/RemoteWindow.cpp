@@ -211,6 +211,13 @@ void RepublishWindow(HWND hwnd) {
   PublishWindow(hwnd);
 }
 
-bool RemoteWindowAlive(const WindowRecord& proxy) { return access(proxy.socketPath.c_str(), F_OK) == 0; }
+bool RemoteWindowAlive(const WindowRecord& proxy) {
+  const std::size_t slash = proxy.socketPath.rfind('/');
+  if (slash == std::string::npos) return false;
+  SocketEntry entry;
+  if (!ParseEntry(proxy.socketPath.substr(0, slash), proxy.socketPath.substr(slash + 1), &entry)) return false;
+  // A process that ended without taking its socket away (a crash) no longer has the window.
+  return access(proxy.socketPath.c_str(), F_OK) == 0 && ProcessAlive(entry.pid);
+}
 
 }  // namespace platform

@@ -235,6 +235,7 @@ bool WorkerSlot::Stop(DWORD timeoutMs) {
   m_impl->stopEvent.Set();
   if (m_impl->state) m_impl->state->RequestStop();
   if (!m_impl->thread.joinable()) return true;
+  if (m_impl->thread.get_id() == std::this_thread::get_id()) return false;  // a worker cannot join itself
   {
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     auto ended = [this] { return !m_impl->running; };
@@ -250,7 +251,8 @@ bool WorkerSlot::Stop(DWORD timeoutMs) {
 }
 
 void WorkerSlot::Join() {
-  if (m_impl->thread.joinable()) m_impl->thread.join();
+  if (!m_impl->thread.joinable() || m_impl->thread.get_id() == std::this_thread::get_id()) return;
+  m_impl->thread.join();
 }
 
 bool WorkerSlot::Running() const {

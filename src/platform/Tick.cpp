@@ -1,10 +1,14 @@
 #include "platform/Tick.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include <poll.h>
 #include <sys/time.h>
 #include <thread>
+
+#include "platform/WorkerState.h"
 
 namespace platform {
 namespace {
@@ -94,7 +98,22 @@ std::uint64_t GetTickCount64() {
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 
-void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(DWORD ms) {
+  // A worker's sleep ends early when the worker is stopped, so that a stop is never held up by
+  // a pause between polls. The pause itself is real time, whatever clock is installed.
+  const platform::CWorkerState* worker = platform::CWorkerState::Current();
+  if (worker == nullptr || ms == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!worker->StopRequested()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd cancel{worker->CancelFd(), POLLIN, 0};
+    poll(&cancel, 1, ms == INFINITE ? -1 : static_cast<int>(std::min<std::int64_t>(left.count(), 1 << 30)));
+  }
+}
 
 void GetLocalTime(SYSTEMTIME* out) {
   if (out == nullptr) return;

@@ -41,5 +41,6 @@ ClockKind CurrentClockKind();
 // The 32-bit tick counter in 15.625 ms steps.
 DWORD GetTickCount();
 std::uint64_t GetTickCount64();
+// Real-time pause; in a worker whose stop is requested it ends at once.
 void Sleep(DWORD ms);
 void GetLocalTime(SYSTEMTIME* out);

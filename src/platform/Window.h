@@ -31,7 +31,8 @@ class ILoopSource {
 void SetLoopSource(ILoopSource* source);
 
 // Creates a window owned by the calling thread. The class name and title make it findable by
-// FindWindow, in this process and (when published) from other processes of ours.
+// FindWindow, in this process and, once published (PublishWindow in platform/Ipc.h), from other
+// processes of ours. No WM_CREATE is sent: the caller sets its window up after this returns.
 HWND CreatePlatformWindow(WndProc proc, const std::wstring& className, const std::wstring& title);
 // Sends WM_DESTROY and WM_NCDESTROY, then forgets the handle; later messages to it are dropped.
 void DestroyPlatformWindow(HWND hwnd);

@@ -120,3 +120,23 @@ TEST_F(RegisteredMessagesTest, FailedRegistrationLeavesZeroThatMatchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the platform's registration every module of the program, and every process of ours,
+// sees the same numbers.
+TEST(RegisteredMessagesPlatformTest, PlatformNumbersAreRegisteredMessagesAndAgree) {
+  RegisterHookAndGameMessages();
+  RegisterSharedMessages();
+  for (auto set : {HookMessageSet(), GameMessageSet(), SharedMessageSet()}) {
+    for (const RegisteredMessage& entry : set) {
+      EXPECT_GE(*entry.id, 0xC000u);
+      EXPECT_LE(*entry.id, 0xFFFFu);
+      EXPECT_EQ(*entry.id, ::RegisterWindowMessage(entry.name));
+    }
+  }
+  EXPECT_NE(g_activateMsg, WM_HOOK_KEY_SINGLEKEY_MSG);
+  EXPECT_TRUE(IsHookSetMessage(::RegisterWindowMessage(L"WM_HOOK_KEY_MSMACRO_MSG")));
+}
+
+}  // namespace

@@ -245,6 +245,12 @@ TEST_F(LedEffectTest, MissingFilesModesAndUnsafeNamesGiveNothing) {
   EXPECT_TRUE(ForMode(1).empty());
 }
 
+TEST_F(LedEffectTest, WithoutAFolderNoEffectFileIsOpened) {
+  ASSERT_EQ(ForMode(1).size(), 2u);
+  m_data.SetLightEffectsPath(L"tavix_light.config");  // a bare name would mean the current folder
+  EXPECT_TRUE(ForMode(1).empty());
+}
+
 TEST(ClearBytes, ZeroesExactlyCount) {
   std::uint8_t b[4] = {1, 2, 3, 4};
   ClearBytes(b, 3);

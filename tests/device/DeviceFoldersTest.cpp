@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "device/DeviceFolders.h"
+#include "platform/Folders.h"
 
 namespace {
 
@@ -42,6 +43,19 @@ TEST_F(DeviceFoldersTest, AFileInTheWayGivesNoFolder) {
   std::filesystem::create_directories(m_dir.Native("data/LOMAR TZ40 PRO"));
   m_dir.Write("data/LOMAR TZ40 PRO/HD", "not a folder");
   EXPECT_TRUE(CDeviceFolders::GetDeviceDataDir(L"HD").IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceFoldersDefaults, FollowThePlatformFolders) {
+  CDeviceFolders::SetLocalAppDataRoot(CDuiString());
+  CDeviceFolders::SetProgramFolder(CDuiString());
+  CDuiString local(platform::LocalAppDataFolder());
+  if (local[local.GetLength() - 1] != L'/') local.Append(L"/");
+  EXPECT_EQ(CDeviceFolders::LocalAppDataRoot(), local);
+  EXPECT_EQ(CDeviceFolders::GetDefaultDataDir(), CDuiString(platform::ProgramFolder()) + L"DefaultData/");
 }
 
 }  // namespace

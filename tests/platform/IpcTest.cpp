@@ -90,6 +90,21 @@ TEST(SingleInstanceTest, SecondInstancePostsActivationToTheRunningOneAndExitsZer
   EXPECT_EQ(activations[0], (std::pair<WPARAM, LPARAM>{0, 1}));
 }
 
+TEST(SingleInstanceTest, DetachedLaunchRunsTheProgram) {
+  const UINT activation = RegisterWindowMessage(L"LOMAR TZ40 PRO");
+  platform::CNamedMutex mutex;
+  ASSERT_EQ(mutex.Create(L"LOMAR TZ40 PRO"), platform::CNamedMutex::kCreated);
+  bool activated = false;
+  TestWindow window([&](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+    if (msg == activation && l == 1) activated = true;
+    return 0;
+  }, L"LomarMainClass", L"LOMAR TZ40 PRO");
+  ASSERT_TRUE(platform::PublishWindow(window.Handle()));
+  ASSERT_TRUE(platform::LaunchDetached(LOMAR_PLATFORM_HELPER, {"second-instance"}));
+  EXPECT_TRUE(PumpFor([&] { return activated; }, 30000));
+  EXPECT_FALSE(platform::LaunchDetached("/nonexistent/program", {}));
+}
+
 TEST(SingleInstanceTest, WithoutARunningInstanceTheStartIsTheFirst) {
   EXPECT_FALSE(platform::IsNamedMutexHeld(L"LOMAR TZ40 PRO"));
   EXPECT_EQ(RunHelper({"second-instance"}), 3);
@@ -166,6 +181,35 @@ TEST(RemoteWindowTest, DestroyedWindowIsNoLongerFoundByOtherProcesses) {
   platform::DestroyPlatformWindow(hwnd);
   EXPECT_FALSE(platform::IsWindowPublished(hwnd));
   EXPECT_EQ(RunHelper({"copydata", "GoneClass", "Gone", "1", "4"}), 20);
+}
+
+TEST(CrossProcessTest, MutexOfAnotherProcessIsSeenHeldUntilItEnds) {
+  const std::wstring mutexName = L"LOMAR TZ40 PROAudioRecord";
+  const UINT ready = RegisterWindowMessage(L"HelperReady");
+  bool helperReady = false;
+  TestWindow watch([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == ready) helperReady = true;
+    return 0;
+  }, L"WatchClass", L"Watch");
+  ASSERT_TRUE(platform::PublishWindow(watch.Handle()));
+  EXPECT_FALSE(platform::IsNamedMutexHeld(mutexName));
+  CProcess holder;
+  ASSERT_EQ(holder.Launch(LOMAR_PLATFORM_HELPER, {"hold-mutex", platform::WideToUtf8(mutexName)}), CProcess::kOk);
+  ASSERT_TRUE(PumpFor([&] { return helperReady; }, 30000));
+  EXPECT_TRUE(platform::IsNamedMutexHeld(mutexName));
+  EXPECT_TRUE(holder.Running());
+  EXPECT_EQ(holder.Wait(0, nullptr), CProcess::kTimeout);
+  HWND remote = FindWindow(L"HolderClass", L"Holder");
+  ASSERT_NE(remote, nullptr);
+  EXPECT_TRUE(platform::IsWindow(remote));
+  EXPECT_EQ(SendMessage(remote, WM_USER + 5, 20, 22), 42) << "a send to another process returns its result";
+  EXPECT_EQ(PostMessage(remote, WM_CLOSE, 0, 0), TRUE);
+  int code = -1;
+  ASSERT_EQ(holder.Wait(30000, &code), CProcess::kOk);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(platform::IsNamedMutexHeld(mutexName)) << "the lock goes with the process";
+  EXPECT_FALSE(platform::IsWindow(remote));
+  EXPECT_EQ(SendMessage(remote, WM_USER + 5, 1, 1), 0);
 }
 
 TEST(NamedMutexTest, HeldWhileOwnedAndFreeAfterClose) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -122,6 +123,15 @@ TEST(WaitTest, TimeOutRunsOnTheManualClock) {
   EXPECT_GE(ended - began, 300u);
 }
 
+TEST(WaitTest, RealTimeOutNeverEndsEarly) {
+  CEvent never(true);
+  for (DWORD timeout : {1u, 7u, 20u}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitForSingleObject(never, timeout), WAIT_TIMEOUT);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(timeout)) << timeout;
+  }
+}
+
 TEST(CriticalSectionTest, IsRecursiveAndExcludesOtherThreads) {
   CCriticalSection cs;
   cs.Lock();
@@ -209,6 +219,19 @@ TEST(WorkerSlotTest, ALateWorkerIsReportedAndStillJoinedNotKilled) {
     EXPECT_EQ(slot.ExitCode(), 5u);
   }
   EXPECT_TRUE(finishedItsWork.load());
+}
+
+TEST(WorkerSlotTest, StopEndsAWorkersSleep) {
+  WorkerSlot slot;
+  std::atomic<bool> sleeping{false};
+  slot.Start([&](ThreadParam*) -> unsigned {
+    sleeping = true;
+    Sleep(600000);
+    return platform::CurrentWorkerStopping() ? 1 : 0;
+  });
+  while (!sleeping) std::this_thread::yield();
+  EXPECT_TRUE(slot.Stop(5000));
+  EXPECT_EQ(slot.ExitCode(), 1u);
 }
 
 TEST(WorkerSlotTest, NonWorkerThreadsAreNeverStopping) { EXPECT_FALSE(platform::CurrentWorkerStopping()); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -168,6 +169,23 @@ TEST(WindowTest, FindWindowMatchesClassAndTitle) {
   EXPECT_EQ(platform::GetWindowClass(a.Handle()), L"FindA");
 }
 
+TEST(WindowTest, BroadcastPostsToEveryWindowOfThisProcess) {
+  std::vector<int> seen;
+  auto proc = [&](int tag) {
+    return [&seen, tag](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+      if (msg == WM_TEST && w == 0 && l == 1) seen.push_back(tag);
+      return 0;
+    };
+  };
+  TestWindow a(proc(1), L"BroadcastA", L"A");
+  TestWindow b(proc(2), L"BroadcastB", L"B");
+  EXPECT_EQ(BroadcastMessage(WM_TEST, 0, 1), TRUE);
+  EXPECT_TRUE(seen.empty()) << "a broadcast is posted, not sent";
+  platform::PumpPendingMessages();
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
 TEST(WindowTest, SendToAWindowWhoseThreadEndedReturnsZero) {
   HWND orphan = nullptr;
   std::thread owner([&] {
@@ -209,6 +227,77 @@ TEST(ShutdownTest, SendToAShuttingDownThreadFailsAtOnceAndWaitingSendsAreRelease
   finish.Set();
   ui.join();
   EXPECT_FALSE(handled.load());
+}
+
+TEST(SendMessageTest, CopyDataRecordIsValidDuringTheCallOnTheOwnerThread) {
+  std::string seen;
+  std::atomic<bool> done{false};
+  TestWindow window([&](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+    if (msg != WM_COPYDATA) return 0;
+    const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(l);
+    seen.assign(static_cast<const char*>(record->lpData), record->cbData);
+    return static_cast<LRESULT>(record->dwData);
+  });
+  LRESULT result = 0;
+  std::thread worker([&] {
+    std::string text = "frame data";
+    COPYDATASTRUCT record{2, static_cast<DWORD>(text.size()), text.data()};
+    result = SendMessage(window.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
+    done = true;
+    PostMessage(window.Handle(), WM_NULL, 0, 0);
+  });
+  PumpUntil(done);
+  worker.join();
+  EXPECT_EQ(seen, "frame data");
+  EXPECT_EQ(result, 2);
+}
+
+TEST(SendMessageTest, SendMessageTimeoutGivesUpWhenTheReceiverDoesNotAnswerInTime) {
+  platform::ManualClock clock(1000);
+  bool handled = false;
+  TestWindow window([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == WM_TEST) handled = true;
+    return 5;
+  });
+  std::atomic<bool> done{false};
+  LRESULT ok = -1;
+  LRESULT result = -1;
+  std::thread sender([&] {
+    ok = SendMessageTimeout(window.Handle(), WM_TEST, 0, 0, SMTO_BLOCK, 1500, &result);
+    done = true;
+  });
+  while (!done) {  // this thread never pumps, so only the time-out can end the send
+    clock.Advance(100);
+    std::this_thread::yield();
+  }
+  sender.join();
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(result, 0);
+  platform::PumpPendingMessages();
+  EXPECT_FALSE(handled) << "a send that timed out before it started never runs";
+  // Answered in time: nonzero, with the handler's result.
+  done = false;
+  std::thread answered([&] {
+    ok = SendMessageTimeout(window.Handle(), WM_TEST, 0, 0, SMTO_BLOCK, 1500, &result);
+    done = true;
+    PostMessage(window.Handle(), WM_NULL, 0, 0);
+  });
+  PumpUntil(done);
+  answered.join();
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(result, 5);
+}
+
+TEST(PostMessageTest, QuitInsideAModalLoopEndsItAndReachesTheOuterLoop) {
+  TestWindow window([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == WM_DONE) platform::PostQuitMessage(3);
+    return 0;
+  });
+  PostMessage(window.Handle(), WM_DONE, 0, 0);
+  EXPECT_FALSE(platform::RunModalLoop([] { return false; }));
+  EXPECT_FALSE(platform::PumpPendingMessages());
+  EXPECT_EQ(platform::RunMessageLoop(), 3);
+  EXPECT_TRUE(platform::PumpPendingMessages()) << "the quit was taken by the outer loop";
 }
 
 // ---- Timers ------------------------------------------------------------------------------------
@@ -318,7 +407,7 @@ TEST_F(TimerTest, LoopBlockedOnTheManualClockWakesWhenItAdvances) {
 class CountingSource : public platform::ILoopSource {
  public:
   void Wait(DWORD timeoutMs) override {
-    ++m_waits;
+    if (m_waits++ == 0) m_firstTimeout = timeoutMs;
     m_lastTimeout = timeoutMs;
     platform::WaitForSingleObject(m_wake, INFINITE);
   }
@@ -329,6 +418,7 @@ class CountingSource : public platform::ILoopSource {
   std::atomic<int> m_waits{0};
   std::atomic<int> m_wakes{0};
   std::atomic<DWORD> m_lastTimeout{0};
+  std::atomic<DWORD> m_firstTimeout{0};
 
  private:
   CEvent m_wake{false};
@@ -352,6 +442,26 @@ TEST(LoopSourceTest, LoopWaitsInTheSourceAndPostsWakeIt) {
   EXPECT_GE(source.m_waits.load(), 1);
   EXPECT_GE(source.m_wakes.load(), 1);
   EXPECT_EQ(source.m_lastTimeout.load(), INFINITE);  // no timer armed
+}
+
+TEST(LoopSourceTest, SourceWaitEndsNoLaterThanTheNextTimer) {
+  CountingSource source;
+  platform::SetLoopSource(&source);
+  std::atomic<bool> done{false};
+  TestWindow window([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == WM_DONE) done = true;
+    return 0;
+  });
+  SetTimer(window.Handle(), 1, 60000);
+  std::thread poster([&] {
+    while (source.m_waits.load() == 0) std::this_thread::yield();
+    PostMessage(window.Handle(), WM_DONE, 0, 0);
+  });
+  PumpUntil(done);
+  poster.join();
+  platform::SetLoopSource(nullptr);
+  EXPECT_LE(source.m_firstTimeout.load(), 60000u);
+  EXPECT_GT(source.m_firstTimeout.load(), 0u);
 }
 
 // ---- Stopping a worker blocked in SendMessage ------------------------------------------------------

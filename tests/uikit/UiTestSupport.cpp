@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/Text.h"
@@ -7,7 +9,8 @@
 namespace uitest {
 
 ScratchSkin::ScratchSkin(const std::string& name) {
-  m_dir = std::filesystem::path(LOMAR_BINARY_DIR) / "test-scratch" / "uikit" / name;
+  // CTest runs each case as its own process, several at once: every process gets its own folder.
+  m_dir = std::filesystem::path(LOMAR_BINARY_DIR) / "test-scratch" / "uikit" / (name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(m_dir);
   std::filesystem::create_directories(m_dir);
   m_oldResourcePath = DuiLib::CPaintManagerUI::GetResourcePath();

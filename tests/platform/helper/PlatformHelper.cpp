@@ -6,11 +6,16 @@
 //   copydata <class> <title> <dwData> <n> send WM_COPYDATA with n pattern bytes to the window found
 //                                         by class and title; exit with the handler's result, or 20
 //                                         when no window was found
+//   hold-mutex <name>                     hold the named mutex with a published window "HolderClass"
+//                                         / "Holder" (WM_USER+5 answers wParam + lParam, WM_CLOSE
+//                                         ends the program), after telling the window "WatchClass"
+//                                         / "Watch" with the registered message "HelperReady"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/Ipc.h"
 #include "platform/NamedMutex.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -47,11 +52,29 @@ int CopyData(const std::string& cls, const std::string& title, unsigned long dwD
   return result >= 0 && result < 20 ? static_cast<int>(result) : 19;
 }
 
+int HoldMutex(const std::string& name) {
+  platform::CNamedMutex mutex;
+  if (mutex.Create(platform::Utf8ToWide(name)) != platform::CNamedMutex::kCreated) return 6;
+  HWND own = platform::CreatePlatformWindow(
+      [](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+        if (msg == WM_CLOSE) platform::PostQuitMessage(0);
+        return msg == WM_USER + 5 ? static_cast<LRESULT>(w) + l : 0;
+      },
+      L"HolderClass", L"Holder");
+  if (!platform::PublishWindow(own)) return 7;
+  HWND watch = FindWindow(L"WatchClass", L"Watch");
+  if (watch == nullptr || !PostMessage(watch, RegisterWindowMessage(L"HelperReady"), 0, 0)) return 8;
+  const int code = platform::RunMessageLoop();
+  platform::DestroyPlatformWindow(own);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "second-instance") return SecondInstance();
+  if (args.size() == 2 && args[0] == "hold-mutex") return HoldMutex(args[1]);
   if (args.size() == 3 && args[0] == "register") return Register(args[1], args[2]);
   if (args.size() == 5 && args[0] == "copydata") {
     return CopyData(args[1], args[2], std::strtoul(args[3].c_str(), nullptr, 10),

@@ -1,0 +1,278 @@
+#include "device/MorvantaUSBDevice.h"
+
+#include "device/DeviceFolders.h"
+#include "device/DevicePanelHooks.h"
+#include "device/TextUtils.h"
+#include "platform/Trace.h"
+#include "uikit/UIContainer.h"
+#include "uikit/UITabLayout.h"
+
+using DuiLib::CContainerUI;
+using DuiLib::CControlUI;
+using DuiLib::CTabLayoutUI;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+CControlUI* FindByName(CControlUI* root, const CDuiString& name) {
+  auto* container = dynamic_cast<CContainerUI*>(root);
+  if (container == nullptr) return nullptr;
+  for (int i = 0; i < container->GetCount(); ++i) {
+    CControlUI* child = container->GetItemAt(i);
+    if (child == nullptr) continue;
+    if (child->GetName() == name) return child;
+    if (CControlUI* found = FindByName(child, name)) return found;
+  }
+  return nullptr;
+}
+
+bool IsClass(const CControlUI* control, const wchar_t* className) {
+  return control != nullptr && control->GetClass() != nullptr && CDuiString(control->GetClass()) == className;
+}
+
+void SelectTab(CControlUI* tabs, int page) {
+  if (auto* layout = dynamic_cast<CTabLayoutUI*>(tabs)) layout->SelectItem(page);
+}
+
+// The index of an indexed name with the given prefix (case ignored) that fits a vector of size, or -1.
+int IndexFor(const CDuiString& name, const wchar_t* wantedPrefix, size_t size) {
+  CDuiString prefix;
+  int index = -1;
+  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wantedPrefix) != 0) return -1;
+  return index >= 0 && static_cast<size_t>(index) < size ? index : -1;
+}
+
+}  // namespace
+
+CMorvantaUSBDevice::CMorvantaUSBDevice(hid::CHidBus* bus) : m_commandTransport(bus), m_syncTransport(bus) {}
+
+CMorvantaUSBDevice::~CMorvantaUSBDevice() {
+  m_lightPanel = nullptr;
+  m_profilePanel = nullptr;
+  m_selectPanel = nullptr;
+  m_deviceOption = nullptr;
+  m_powerWidget = nullptr;
+}
+
+CControlUI* CMorvantaUSBDevice::CreateMorvantaUSBDevice() { return new CMorvantaUSBDevice; }
+
+LPCTSTR CMorvantaUSBDevice::GetClass() const { return L"MorvantaUSBDevice"; }
+
+void* CMorvantaUSBDevice::GetInterface(LPCTSTR pstrName) {
+  if (pstrName != nullptr && CDuiString(pstrName) == L"MorvantaUSBDevice") return this;
+  return CHorizontalLayoutUI::GetInterface(pstrName);
+}
+
+CControlUI* CMorvantaUSBDevice::FindPageControl(const wchar_t* name) {
+  if (name == nullptr || name[0] == L'\0') return nullptr;
+  return FindByName(this, CDuiString(name));
+}
+
+void CMorvantaUSBDevice::Notify(DuiLib::TNotifyUI& msg) {
+  if (msg.pSender == nullptr) return;
+  const CDuiString name = msg.pSender->GetName();
+  if (FindPageControl(name) != msg.pSender) return;  // not one of this page's controls
+  Trace(L"测试成功   、n");
+  NotifyPump(msg);
+}
+
+int CMorvantaUSBDevice::InitDevice() {
+  if (m_pageXml.IsEmpty()) {
+    m_keyCount = 0;
+    m_lightCount = 0;
+    m_keyButtons.clear();
+    m_lightButtons.clear();
+    {
+      platform::CSingleLock lock(m_ledRecordLock);
+      m_ledRecords.clear();
+    }
+    ResizeLedColours(0);
+    return 0;
+  }
+  BindButtons();
+  return 0;
+}
+
+void CMorvantaUSBDevice::BindButtons() {
+  m_selectPanel = nullptr;
+  for (int i = 0; i < GetCount() && m_selectPanel == nullptr; ++i) {
+    if (IsClass(GetItemAt(i), L"SelectPanel")) m_selectPanel = GetItemAt(i);
+  }
+  auto* panel = dynamic_cast<CContainerUI*>(m_selectPanel);
+  if (panel == nullptr) return;
+  for (int i = 0; i < panel->GetCount(); ++i) {
+    CControlUI* button = panel->GetItemAt(i);
+    if (!IsClass(button, L"DeviceKeyButton")) continue;
+    const int key = IndexFor(button->GetName(), L"key_", m_keyButtons.size());
+    if (key >= 0) m_keyButtons[static_cast<size_t>(key)] = button;
+    const int led = IndexFor(button->GetUserData(), L"light_", m_lightButtons.size());
+    if (led < 0) continue;
+    m_lightButtons[static_cast<size_t>(led)] = button;
+    if (GetDevicePanelHooks().setKeyColour) GetDevicePanelHooks().setKeyColour(button, kWhite, 255, true);
+  }
+}
+
+int CMorvantaUSBDevice::ApplyProfileLighting() { return 0; }
+
+void CMorvantaUSBDevice::SendLiveColours() {
+  if (m_lightControl == 0 || !GetDevicePanelHooks().setKeyColour) return;
+  for (size_t i = 0; i < m_lightButtons.size(); ++i) {
+    CControlUI* button = m_lightButtons[i];
+    if (button == nullptr || !button->IsVisible()) continue;
+    const std::uint32_t word = LoadLedColour(static_cast<std::int64_t>(i));
+    const std::uint32_t r = word & 0xFF;
+    const std::uint32_t g = (word >> 8) & 0xFF;
+    const std::uint32_t b = (word >> 16) & 0xFF;
+    GetDevicePanelHooks().setKeyColour(button, r | b << 8 | g << 16, static_cast<int>(word >> 24), true);
+  }
+}
+
+void CMorvantaUSBDevice::SetLedColour(std::uint32_t led, std::uint32_t colour) { StoreLedColour(led, colour); }
+
+std::uint32_t CMorvantaUSBDevice::GetLedColour(std::uint32_t led) { return LoadLedColour(led); }
+
+void CMorvantaUSBDevice::OnDeviceOpened() {}
+void CMorvantaUSBDevice::OnDeviceSync() {}
+void CMorvantaUSBDevice::OnEntryTimer1003() {}
+void CMorvantaUSBDevice::OnEntryTimer1004() {}
+void CMorvantaUSBDevice::ReadPowerStatus() {}
+bool CMorvantaUSBDevice::IsReceiverLinkUp() { return true; }
+int CMorvantaUSBDevice::LoadDeviceProfile() { return 0; }
+int CMorvantaUSBDevice::ReservedIntHook() { return 0; }
+void CMorvantaUSBDevice::RefreshPanel() {}
+void CMorvantaUSBDevice::ReservedHookA() {}
+void CMorvantaUSBDevice::ReservedHookB() {}
+void CMorvantaUSBDevice::RepairMacroKeys() {}
+void CMorvantaUSBDevice::RestoreDefaultProfile() {}
+std::vector<int> CMorvantaUSBDevice::GetMacroList() { return {}; }
+int CMorvantaUSBDevice::UploadKeyAssignments(int, const std::vector<KeyAssignRecord>&) { return 0; }
+int CMorvantaUSBDevice::UploadStoredKeyAssignments(int) { return 0; }
+int CMorvantaUSBDevice::UploadStoredSecondKeyTable(int) { return 0; }
+int CMorvantaUSBDevice::UploadSecondKeyTable(int, const std::vector<KeyAssignRecord>&) { return 0; }
+int CMorvantaUSBDevice::UploadMacros(const std::vector<int>&) { return 0; }
+int CMorvantaUSBDevice::WriteConfigBlock(int, int, int, int, int) { return 0; }
+void CMorvantaUSBDevice::LoadNameLists() {}
+void CMorvantaUSBDevice::SetAuxKeyMap(const std::map<int, int>& map) { m_auxKeyMap = map; }
+
+void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
+  m_functionTab = tab;
+  if (m_functionSwitch == nullptr) m_functionSwitch = FindPageControl(L"device_function_switch");
+  if (m_keyFunctionSwitch == nullptr) m_keyFunctionSwitch = FindPageControl(L"device_key_function_switch");
+  if (m_functionSwitch == nullptr || m_keyFunctionSwitch == nullptr) return;
+  const bool keyboardOrMouse = m_deviceKind == kDeviceKindKeyboard || m_deviceKind == kDeviceKindMouse;
+  // Pages of the two tab layouts for each tab; -1 leaves the key-function layout as it is.
+  int functionPage = 0;
+  int keyPage = 0;
+  switch (tab) {
+    case 1: functionPage = 0; keyPage = 0; break;
+    case 2: functionPage = 0; keyPage = 1; break;
+    case 3: functionPage = 1; keyPage = -1; break;
+    case 4:
+      functionPage = keyboardOrMouse ? 3 : 0;
+      keyPage = keyboardOrMouse ? -1 : 2;
+      break;
+    case 5: functionPage = 2; keyPage = -1; break;
+    case 6: functionPage = 0; keyPage = 1; break;
+    case 7: functionPage = 0; keyPage = 2; break;
+    case 8: functionPage = 1; keyPage = -1; break;
+    case 9: functionPage = 4; keyPage = -1; break;
+    default: functionPage = 0; keyPage = 0; break;
+  }
+  SelectTab(m_functionSwitch, functionPage);
+  if (keyPage >= 0) SelectTab(m_keyFunctionSwitch, keyPage);
+}
+
+int CMorvantaUSBDevice::GetFunctionTab() { return m_functionTab; }
+void CMorvantaUSBDevice::BuildProfilePath() {}
+CDuiString CMorvantaUSBDevice::GetDeviceProfilePath() { return CDuiString(); }
+void CMorvantaUSBDevice::SaveDeviceProfile() {}
+void CMorvantaUSBDevice::SetLightFileIndex(int index) { m_lightFileIndex = index; }
+int CMorvantaUSBDevice::GetLightFileIndex() { return m_lightFileIndex; }
+
+void CMorvantaUSBDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
+  StoreLightInfo(LightInfoRecord::FromWords(w0, w1, w2, w3));
+}
+
+void CMorvantaUSBDevice::SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) {
+  m_audioLight = AudioLightRecord::FromWords(a, b, c);
+  if (m_lightPanel != nullptr && GetDevicePanelHooks().showAudioLight) GetDevicePanelHooks().showAudioLight(m_lightPanel, m_audioLight);
+}
+
+AudioLightRecord CMorvantaUSBDevice::GetAudioLightSettings() {
+  if (m_lightPanel != nullptr && GetDevicePanelHooks().readAudioLight) m_audioLight = GetDevicePanelHooks().readAudioLight(m_lightPanel);
+  return m_audioLight;
+}
+
+void CMorvantaUSBDevice::SelectKey(int key) { m_selectedKey = key; }
+void CMorvantaUSBDevice::SelectSecondKey(int key) { m_selectedSecondKey = key; }
+void CMorvantaUSBDevice::OnAudioLevels(const std::int32_t*, int) {}
+void CMorvantaUSBDevice::OnAudioColours(const std::int32_t*, int) {}
+
+void CMorvantaUSBDevice::SetKeyCount(int count) {
+  const int size = count < 0 ? 0 : count;
+  if (size == m_keyCount) return;
+  m_keyCount = size;
+  m_keyButtons.resize(static_cast<size_t>(size), nullptr);
+}
+
+void CMorvantaUSBDevice::SetLightCount(int count) {
+  const int size = count < 0 ? 0 : count;
+  platform::CSingleLock lock(m_ledRecordLock);
+  if (size != m_lightCount) {
+    m_lightCount = size;
+    m_lightButtons.resize(static_cast<size_t>(size), nullptr);
+    m_ledRecords.resize(static_cast<size_t>(size));
+  }
+  ResizeLedColours(size);
+  for (LightInfoRecord& r : m_ledRecords) r = LightInfoRecord();
+}
+
+void CMorvantaUSBDevice::SetDeviceKind(int kind, int subKind) {
+  m_deviceKind = kind;
+  m_subKind = subKind;
+}
+
+void CMorvantaUSBDevice::SetLightControl(bool on) {
+  m_lightControl = on ? 1 : 0;
+  if (on && m_deviceKind == kDeviceKindKeyboard) m_commandTransport.SendCommand1C();
+}
+
+void CMorvantaUSBDevice::SetPowerWidget(CMpDevicePowerUI* widget) {
+  m_powerWidget = widget;
+  if (m_powerWidget != nullptr && GetDevicePanelHooks().showPowerLayout) {
+    GetDevicePanelHooks().showPowerLayout(m_powerWidget, m_hasStatusQuery != 0);
+  }
+}
+
+void CMorvantaUSBDevice::SetHasStatusQuery(int has) {
+  m_hasStatusQuery = has;
+  if (m_powerWidget != nullptr && GetDevicePanelHooks().showPowerLayout) {
+    GetDevicePanelHooks().showPowerLayout(m_powerWidget, m_hasStatusQuery != 0);
+  }
+}
+
+void CMorvantaUSBDevice::SetWindowHidden(bool hidden) {
+  if (m_hasStatusQuery != 0) m_windowHidden = hidden ? 1 : 0;
+}
+
+void CMorvantaUSBDevice::SetHidRow(HidInterfaceRow row) {
+  m_hidRow = std::move(row);
+  SetDeviceKind(m_hidRow.deviceType, 0);
+  m_subKind = m_hidRow.role;
+}
+
+CControlUI* CMorvantaUSBDevice::GetKeyButton(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_keyButtons.size() ? m_keyButtons[static_cast<size_t>(index)] : nullptr;
+}
+
+CControlUI* CMorvantaUSBDevice::GetLightButton(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_lightButtons.size() ? m_lightButtons[static_cast<size_t>(index)]
+                                                                         : nullptr;
+}
+
+CDuiString CMorvantaUSBDevice::GetDefaultDataDir() const { return CDeviceFolders::GetDefaultDataDir(); }
+
+CDuiString CMorvantaUSBDevice::GetDefaultDataFile() const { return CDeviceFolders::GetDefaultDataFile(m_kindName); }
+
+CDuiString CMorvantaUSBDevice::GetDeviceDataDir() const { return CDeviceFolders::GetDeviceDataDir(m_kindName); }

@@ -1,0 +1,192 @@
+// CMorvantaUSBDevice: the page that shows one device in the main window and the driver of that
+// physical device. As a UI-kit container it holds the device picture with its key and light
+// buttons and the setting panels; as a driver it owns the command and sync transports, the device
+// information block, the lighting state and the per-LED colours. The device kinds derive from it
+// and override its virtual operations; the bodies here are what every kind shares.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "device/DeviceInfoBlock.h"
+#include "device/DeviceRecords.h"
+#include "device/HidTransport.h"
+#include "device/JsonFileHelper.h"
+#include "device/LightSteps.h"
+#include "platform/Sync.h"
+#include "uikit/UIHorizontalLayout.h"
+#include "uikit/UINotifyPump.h"
+
+class CLightControlUI;
+class CDeviceProfileUI;
+class CDeviceOptionUI;
+class CMpDevicePowerUI;
+
+// The notify pump is the first base: the kit's notify maps call a page kind's handlers through
+// member pointers of the pump, which must sit at the start of the object.
+class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
+                           public DuiLib::CHorizontalLayoutUI,
+                           public DuiLib::INotifyUI,
+                           public CLightSteps {
+ public:
+  // bus: where the transports open their channels; null means the program's bus.
+  explicit CMorvantaUSBDevice(hid::CHidBus* bus = nullptr);
+  ~CMorvantaUSBDevice() override;
+
+  // The control factory's create function of the class name "CMorvantaUSBDevice".
+  static DuiLib::CControlUI* CreateMorvantaUSBDevice();
+
+  LPCTSTR GetClass() const override;
+  void* GetInterface(LPCTSTR pstrName) override;
+  void Notify(DuiLib::TNotifyUI& msg) override;
+
+  // Virtual operations of every device kind.
+  virtual int InitDevice();
+  virtual int ApplyProfileLighting();
+  virtual void SendLiveColours();
+  virtual void SetLedColour(std::uint32_t led, std::uint32_t colour);
+  virtual std::uint32_t GetLedColour(std::uint32_t led);
+  virtual void OnDeviceOpened();
+  virtual void OnDeviceSync();
+  virtual void OnEntryTimer1003();
+  virtual void OnEntryTimer1004();
+  virtual void ReadPowerStatus();
+  virtual bool IsReceiverLinkUp();
+  virtual int LoadDeviceProfile();
+  virtual int ReservedIntHook();
+  virtual void RefreshPanel();
+  virtual void ReservedHookA();
+  virtual void ReservedHookB();
+  virtual void RepairMacroKeys();
+  virtual void RestoreDefaultProfile();
+  virtual std::vector<int> GetMacroList();
+  virtual int UploadKeyAssignments(int page, const std::vector<KeyAssignRecord>& keys);
+  virtual int UploadStoredKeyAssignments(int page);
+  virtual int UploadStoredSecondKeyTable(int page);
+  virtual int UploadSecondKeyTable(int page, const std::vector<KeyAssignRecord>& keys);
+  virtual int UploadMacros(const std::vector<int>& macros);
+  virtual int WriteConfigBlock(int profile, int currentProfile, int flag, int screenWidth, int screenHeight);
+  virtual void LoadNameLists();
+  virtual void SetAuxKeyMap(const std::map<int, int>& map);
+  virtual void SwitchFunctionTab(int tab);
+  virtual int GetFunctionTab();
+  virtual void BuildProfilePath();
+  virtual CDuiString GetDeviceProfilePath();
+  virtual void SaveDeviceProfile();
+  virtual void SetLightFileIndex(int index);
+  virtual int GetLightFileIndex();
+  virtual void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3);
+  virtual void SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c);
+  virtual AudioLightRecord GetAudioLightSettings();
+  virtual void SelectKey(int key);
+  virtual void SelectSecondKey(int key);
+  virtual void OnAudioLevels(const std::int32_t* levels, int count);
+  virtual void OnAudioColours(const std::int32_t* values, int count);
+
+  // Set-up and state.
+  void SetPageXml(const wchar_t* xml) { m_pageXml = xml; }
+  const CDuiString& GetPageXml() const { return m_pageXml; }
+  void SetOwnerWindow(HWND owner) { m_ownerWindow = owner; }
+  HWND GetOwnerWindow() const { return m_ownerWindow; }
+  void SetProfileId(const CDuiString& id) { m_profileId = id; }
+  const CDuiString& GetProfileId() const { return m_profileId; }
+  void SetLightDocumentName(const CDuiString& name) { m_lightDocumentName = name; }
+  void SetKindName(const CDuiString& name) { m_kindName = name; }
+  const CDuiString& GetKindName() const { return m_kindName; }
+  void SetKeyCount(int count);
+  int GetKeyCount() const { return m_keyCount; }
+  void SetLightCount(int count);
+  int GetLightCount() const { return m_lightCount; }
+  void SetPageRow(int row) { m_pageRow = row; }
+  int GetPageRow() const { return m_pageRow; }
+  void SetDeviceKind(int kind, int subKind);
+  int GetDeviceKind() const { return m_deviceKind; }
+  void SetSubKind(int subKind) { m_subKind = subKind; }
+  int GetSubKind() const { return m_subKind; }
+  DuiLib::CControlUI* GetSelectPanel() const { return m_selectPanel; }
+  // Switching host light control on for a keyboard tells the keyboard (command 0x1C).
+  void SetLightControl(bool on);
+  int IsLightControl() const { return static_cast<int>(m_lightControl.load()); }
+  void SetWindowActive(bool active) { m_windowActive = active ? 1 : 0; }
+  int IsWindowActive() const { return static_cast<int>(m_windowActive.load()); }
+  void SetDeviceOption(CDeviceOptionUI* option) { m_deviceOption = option; }
+  CDeviceOptionUI* GetDeviceOption() const { return m_deviceOption; }
+  void SetPowerWidget(CMpDevicePowerUI* widget);
+  CMpDevicePowerUI* GetPowerWidget() const { return m_powerWidget; }
+  void SetHasStatusQuery(int has);
+  int HasStatusQuery() const { return m_hasStatusQuery; }
+  // Stored only while the device answers status queries.
+  void SetWindowHidden(bool hidden);
+  int IsWindowHidden() const { return m_windowHidden; }
+  void SetHidRow(HidInterfaceRow row);
+  HidInterfaceRow GetHidRow() const { return m_hidRow; }
+  int GetSelectedKey() const { return m_selectedKey; }
+  int GetSelectedSecondKey() const { return m_selectedSecondKey; }
+  // The bound buttons (controls of class "DeviceKeyButton"), null where the page has none.
+  DuiLib::CControlUI* GetKeyButton(int index) const;
+  DuiLib::CControlUI* GetLightButton(int index) const;
+
+  CDuiString GetDefaultDataDir() const;
+  CDuiString GetDefaultDataFile() const;
+  CDuiString GetDeviceDataDir() const;
+
+  using CLightSteps::WrapStep;
+
+  // The two transports. Public: the main window attaches and detaches their channels.
+  CHidTransport m_commandTransport;
+  CHidTransport m_syncTransport;
+
+ protected:
+  // The first page control of the given name inside this page, or null; cached by the callers.
+  DuiLib::CControlUI* FindPageControl(const wchar_t* name);
+  void BindButtons();
+
+  DeviceInfoBlock m_deviceInfo;
+  CLightControlUI* m_lightPanel = nullptr;
+  CDeviceProfileUI* m_profilePanel = nullptr;
+  DuiLib::CControlUI* m_selectPanel = nullptr;
+  CDeviceOptionUI* m_deviceOption = nullptr;
+  CMpDevicePowerUI* m_powerWidget = nullptr;
+  DuiLib::CControlUI* m_functionSwitch = nullptr;
+  DuiLib::CControlUI* m_keyFunctionSwitch = nullptr;
+  CDuiString m_pageXml;
+  HWND m_ownerWindow = nullptr;
+  CDuiString m_profileId;
+  CDuiString m_lightDocumentName;
+  CDuiString m_kindName;
+  int m_deviceKind = 0;
+  int m_subKind = 0;
+  int m_keyCount = 0;
+  int m_lightCount = 0;
+  int m_pageRow = -1;
+  int m_selectedKey = -1;
+  int m_selectedSecondKey = -1;
+  int m_functionTab = 1;
+  std::vector<DuiLib::CControlUI*> m_keyButtons;
+  std::vector<DuiLib::CControlUI*> m_lightButtons;
+  std::map<int, int> m_keySlotMap;
+  std::map<int, int> m_keyLedMap;
+  CJsonFileHelper m_json;
+  platform::CCriticalSection m_effectListLock;
+  platform::CCriticalSection m_ledRecordLock;
+  std::vector<LedEffectRecord> m_lightEffects;
+  std::vector<LightInfoRecord> m_ledRecords;
+  std::uint32_t m_effectCursor = 0;
+  std::uint32_t m_effectCount = 0;
+  std::atomic<std::uint32_t> m_lightControl{1};
+  std::atomic<std::uint32_t> m_windowActive{1};
+  std::vector<CDuiString> m_areaLightNames;
+  std::vector<CDuiString> m_defaultLightNames;
+  std::vector<int> m_defaultLightVisible;
+  std::vector<CDuiString> m_customLightNames;
+  std::vector<CDuiString> m_macroNames;
+  std::vector<int> m_deviceModeCodes;
+  int m_hasStatusQuery = 0;
+  int m_windowHidden = 0;
+  HidInterfaceRow m_hidRow;
+  int m_lightFileIndex = 0;
+  AudioLightRecord m_audioLight;
+  std::map<int, int> m_auxKeyMap;
+};
