@@ -173,3 +173,38 @@ TEST(BuilderTest, TemplatesBuildWithoutAWindowElementAndJoinALiveTree) {
 }
 
 }  // namespace
+
+namespace {
+
+CControlUI* CollectAll(CControlUI* c, void* data) {
+  static_cast<std::vector<CControlUI*>*>(data)->push_back(c);
+  return nullptr;
+}
+
+TEST(BuilderTest, OddAttributeValuesNeverBreakTheLayout) {
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window size='x,y'><VerticalLayout name='root' inset='-5,a,,9' childpadding='-300'>"
+                      L"<Button name='a' width='-5' height='abc' bkcolor='zz' font='999' pos='1,2'/>"
+                      L"<TabLayout name='t' selectedid='99' height='40'><Label name='l' text=''/></TabLayout>"
+                      L"<Label name='m' minwidth='500' maxwidth='10' minheight='-1' align='nowhere' textpadding='900,900,900,900' text='x'/>"
+                      L"<Control name='f' float='true' pos='50,50,10,10'/><Option name='o' group='' selected='yes'/>"
+                      L"</VerticalLayout></Window>",
+                      nullptr, 120, 80),
+            nullptr);
+  std::vector<CControlUI*> all;
+  host.Manager().GetRoot()->FindControl(CollectAll, &all, UIFIND_ALL);
+  EXPECT_GE(all.size(), 6u);
+  for (CControlUI* c : all) {
+    const RECT& rc = c->GetPos();
+    EXPECT_LE(rc.left, rc.right) << uitest::Wide2Utf8(c->GetName().str());
+    EXPECT_LE(rc.top, rc.bottom) << uitest::Wide2Utf8(c->GetName().str());
+  }
+  EXPECT_EQ(static_cast<CTabLayoutUI*>(host.Manager().FindControl(L"t"))->GetItemAt(0)->IsVisible(), false);
+  EXPECT_FALSE(static_cast<COptionUI*>(host.Manager().FindControl(L"o"))->IsSelected());
+  // Painting and clicking all of it is harmless.
+  host.Manager().Invalidate();
+  EXPECT_FALSE(host.Driver().Paint().empty());
+  for (const wchar_t* name : {L"a", L"m", L"f", L"o"}) host.Driver().Click(name);
+}
+
+}  // namespace
