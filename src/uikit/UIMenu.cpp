@@ -6,6 +6,7 @@
 #include "platform/Trace.h"
 #include "uikit/UIMenuElement.h"
 #include "uikit/UIMenuList.h"
+#include "uikit/UIWindowControls.h"
 #include "uikit/UIWindowScreen.h"
 
 namespace DuiLib {
@@ -24,7 +25,7 @@ void CopyText(wchar_t* out, std::size_t size, const CDuiString& text) {
 
 }  // namespace
 
-CMenuWnd::CMenuWnd() = default;
+CMenuWnd::CMenuWnd() { RegisterWindowControls(); }
 
 CMenuWnd::~CMenuWnd() {
   auto& menus = OpenMenus();

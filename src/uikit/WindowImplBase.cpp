@@ -3,6 +3,7 @@
 #include "platform/Trace.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIControl.h"
+#include "uikit/UIWindowControls.h"
 #include "uikit/UIWindowScreen.h"
 
 namespace DuiLib {
@@ -11,7 +12,7 @@ DUI_BEGIN_MESSAGE_MAP(WindowImplBase, CNotifyPump)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
 DUI_END_MESSAGE_MAP()
 
-WindowImplBase::WindowImplBase() = default;
+WindowImplBase::WindowImplBase() { RegisterWindowControls(); }
 
 WindowImplBase::~WindowImplBase() = default;
 
@@ -124,10 +125,12 @@ LRESULT WindowImplBase::OnChar(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 }
 
 LRESULT WindowImplBase::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+  const HWND hWnd = GetHWND();
   const bool wasZoomed = IsZoomed();
-  const LRESULT result = DefaultMessage(uMsg, wParam, lParam);
   bHandled = TRUE;
-  if (GetHWND() == nullptr || wasZoomed == IsZoomed()) return result;
+  const LRESULT result = DefaultMessage(uMsg, wParam, lParam);
+  // The close command may have destroyed the window and its object with it.
+  if (CWindowWnd::FromHandle(hWnd) != this || wasZoomed == IsZoomed()) return result;
   // The caption buttons follow the maximised state.
   CControlUI* maxBtn = m_pm.FindControl(L"maxbtn");
   CControlUI* restoreBtn = m_pm.FindControl(L"restorebtn");
@@ -202,6 +205,7 @@ LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& bHandled
 }
 
 LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const HWND hWnd = GetHWND();
   LRESULT lRes = 0;
   BOOL bHandled = TRUE;
   switch (uMsg) {
@@ -266,15 +270,17 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       bHandled = FALSE;
       break;
   }
+  // Any step may destroy the window, and a window may delete itself then: the object is only
+  // touched while its handle still leads to it.
   if (bHandled) return lRes;
-  if (GetHWND() == nullptr) return 0;
+  if (CWindowWnd::FromHandle(hWnd) != this) return 0;
 
   lRes = HandleCustomMessage(uMsg, wParam, lParam, bHandled);
   if (bHandled) return lRes;
-  if (GetHWND() == nullptr) return 0;
+  if (CWindowWnd::FromHandle(hWnd) != this) return 0;
 
   if (m_pm.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
-  if (GetHWND() == nullptr) return 0;
+  if (CWindowWnd::FromHandle(hWnd) != this) return 0;
   return DefaultMessage(uMsg, wParam, lParam);
 }
 

@@ -25,8 +25,10 @@ enum UILIB_RESOURCETYPE {
   UILIB_ZIPRESOURCE,
 };
 
-class WindowImplBase : public CWindowWnd,
-                       public CNotifyPump,
+// The notify pump comes first: its map holds members of the subclasses, which are called on the
+// pump's own address, so that address must be the object's.
+class WindowImplBase : public CNotifyPump,
+                       public CWindowWnd,
                        public INotifyUI,
                        public IMessageFilterUI,
                        public IDialogBuilderCallback {
