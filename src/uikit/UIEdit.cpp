@@ -250,7 +250,6 @@ void CEditUI::DoEvent(TEventUI& event) {
       m_bFocused = true;
       UpdateTextInput();
       Invalidate();
-      if (m_pManager != nullptr) m_pManager->SendNotify(this, DUI_MSGTYPE_SETFOCUS);
       return;
     case UIEVENT_KILLFOCUS:
       if (!m_bFocused) return;
@@ -259,9 +258,9 @@ void CEditUI::DoEvent(TEventUI& event) {
       if (m_pManager != nullptr && m_pManager->GetPaintWindow() != nullptr) {
         GetUIScreen().StopTextInput(m_pManager->GetPaintWindow());
       }
+      // The range applies before the paint manager announces "killfocus".
       ApplyRange();
       Invalidate();
-      if (m_pManager != nullptr) m_pManager->SendNotify(this, DUI_MSGTYPE_KILLFOCUS);
       return;
     case UIEVENT_BUTTONDOWN:
       if (!IsEnabled()) return;

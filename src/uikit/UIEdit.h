@@ -2,8 +2,8 @@
 // Shift with the arrows, Ctrl+A), the clipboard (Ctrl+C, Ctrl+X, Ctrl+V), a maximum length,
 // digits-only and read-only modes, a tip shown while it is empty, and, for digits-only edits, an
 // optional value range applied when it loses the focus. Text comes as WM_CHAR, which the screen
-// makes from the input method's text (Chinese included). It raises "setfocus", "textchanged" for
-// every change the user makes, "return" on Return and "killfocus" when the focus leaves.
+// makes from the input method's text (Chinese included). It raises "textchanged" for every change
+// the user makes and "return" on Return; the paint manager adds "setfocus" and "killfocus".
 #pragma once
 
 #include "uikit/UILabel.h"

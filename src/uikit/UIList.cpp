@@ -89,7 +89,9 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
 void CListUI::RemoveAll() {
   m_iCurSel = -1;
   CContainerUI::RemoveAll();
-  m_pVerticalScrollBar->SetScrollPos(0);
+  m_pVerticalScrollBar->SetScrollRange(0);
+  m_pVerticalScrollBar->SetVisible(false);
+  NeedUpdate();
 }
 
 bool CListUI::SelectItem(int iIndex, bool bTakeFocus, bool bNotify) {
