@@ -145,9 +145,13 @@ TEST(BuilderTest, IncludesAndTheResourceIndex) {
   skin.Write("main.xml",
              "<Window size='100,100'><VerticalLayout name='root'><Include source='parts\\row.xml' count='2'/>"
              "<Include source='self.xml'/></VerticalLayout></Window>");
-  skin.Write("res.xml", "<Res><Xml><Item name='XML_MAIN' path='main.xml'/></Xml></Res>");
+  skin.Write("res.xml",
+             "<Res><Xml><Item name='XML_MAIN' path='main.xml'/></Xml><FILE><Element name='XML_MSG' value='msg.xml'/></FILE>"
+             "<Item name='broken'/></Res>");
   ASSERT_TRUE(CResourceManager::GetInstance()->LoadResource(L"res.xml"));
   EXPECT_EQ(CResourceManager::GetInstance()->GetXmlPath(L"XML_MAIN"), CDuiString(L"main.xml"));
+  EXPECT_EQ(CResourceManager::GetInstance()->GetXmlPath(L"XML_MSG"), CDuiString(L"msg.xml"));
+  EXPECT_EQ(CResourceManager::GetInstance()->GetXmlPath(L"broken"), CDuiString(L""));
   CHeadlessHost host;
   CControlUI* root = host.Load(L"XML_MAIN");
   ASSERT_NE(root, nullptr);
