@@ -1,0 +1,115 @@
+// The kit on a real display: an X server (Xvfb) started by the test, a skinned window on the SDL
+// screen, a click made of real X events (xdotool), and a screenshot of the screen for a person
+// to look at (artifacts/real-window.png in the build tree).
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "../support/XLibraryPins.h"
+#include "../support/XvfbServer.h"
+#include "WindowTestUtil.h"
+#include "uikit/SdlScreen.h"
+#include "uikit/UILabel.h"
+
+using namespace DuiLib;
+using namespace wintest;
+
+namespace {
+
+const wchar_t* kSkin =
+    L"<Window size='360,200'><VerticalLayout bkcolor='#FF1E2A38'>"
+    L"<Label name='title' text='LOMAR TZ40 PRO \u952E\u76D8' textcolor='#FFFFFFFF' height='50' padding='16,0,0,0'/>"
+    L"<Button name='hello_btn' text='Click me' textcolor='#FFFFFFFF' bkcolor='#FF2D7FF9' height='60' width='200'"
+    L" padding='80,10,0,0'/>"
+    L"<Label name='status' text='waiting' textcolor='#FFFFFFFF' height='40' padding='16,10,0,0'/>"
+    L"</VerticalLayout></Window>";
+
+class RealWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    testsupport::PinXLibraries();
+    s_server = new testsupport::CXvfbServer(800, 600);
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_server->Ok());
+    ASSERT_TRUE(m_screen.Install());
+  }
+  void TearDown() override { m_screen.Uninstall(); }
+
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      platform::PumpPendingMessages();
+      m_screen.Backend().Wait(20);
+    }
+    return true;
+  }
+  bool RunTool(const std::vector<std::string>& argv) {
+    testsupport::CChildProcess tool;
+    if (!tool.Start(argv)) return false;
+    int code = -1;
+    return RunUntil([&] { return tool.TryWait(&code); }) && code == 0;
+  }
+
+  static testsupport::CXvfbServer* s_server;
+  CSdlScreen m_screen;
+};
+
+testsupport::CXvfbServer* RealWindow::s_server = nullptr;
+
+// The colour of one pixel of a PNG file, 0xAARRGGBB.
+std::uint32_t PngPixel(const std::string& path, int x, int y) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  std::uint32_t px = 0;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(s) &&
+      y < cairo_image_surface_get_height(s)) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    px = row[x];
+  }
+  cairo_surface_destroy(s);
+  return px;
+}
+
+}  // namespace
+
+TEST_F(RealWindow, ARealClickOnAButtonReachesTheWindowAndTheScreenShowsIt) {
+  CTestWindow wnd(kSkin, L"RealTestWnd");
+  wnd.onClick = [&wnd](TNotifyUI& msg) {
+    if (msg.pSender->GetName() != L"hello_btn") return false;
+    wnd.GetPaintManager().FindControl(L"status")->SetText(L"clicked \u2713");
+    return true;
+  };
+  ASSERT_NE(wnd.Create(nullptr, L"LOMAR TZ40 PRO", UI_WNDSTYLE_DIALOG, 0, 120, 100, 360, 200), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return wnd.GetPaintManager().FindControl(L"hello_btn")->GetPos().right > 0; }));
+  EXPECT_EQ(m_screen.Backend().GetTitle(wnd.GetHWND()), L"LOMAR TZ40 PRO");
+
+  const POINT button = wnd.ClientToScreen(CenterOf(wnd, L"hello_btn"));
+  ASSERT_TRUE(RunTool({"xdotool", "mousemove", std::to_string(button.x), std::to_string(button.y), "click", "1"}));
+  ASSERT_TRUE(RunUntil([&] { return wnd.Count(L"click", L"hello_btn") == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return !wnd.GetPaintManager().IsPaintPending(); }));
+  // One more turn so that the repaint reaches the X server before the screenshot.
+  platform::PumpPendingMessages();
+  m_screen.Backend().Wait(50);
+
+  const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
+  std::filesystem::create_directories(dir);
+  const std::string shot = (dir / "real-window.png").string();
+  std::filesystem::remove(shot);
+  ASSERT_TRUE(RunTool({"import", "-display", s_server->Display(), "-window", "root", shot}));
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  // The screen shows the window's background and the button's colour where the kit drew them.
+  EXPECT_EQ(PngPixel(shot, 120 + 5, 100 + 45) & 0xFFFFFF, 0x1E2A38u);
+  EXPECT_EQ(PngPixel(shot, button.x - 90, button.y) & 0xFFFFFF, 0x2D7FF9u);
+  EXPECT_NE(PngPixel(shot, 20, 20) & 0xFFFFFF, 0x1E2A38u) << "outside the window";
+  wnd.DestroyWindow();
+}
