@@ -14,9 +14,10 @@ void PinXLibraries() {
 
 }  // namespace testsupport
 
-// Allocations that the X and D-Bus client libraries keep until the process ends.
+// Allocations that fontconfig and the X and D-Bus client libraries keep until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libX11.so\n"
+  return "leak:libfontconfig.so\n"
+         "leak:libX11.so\n"
          "leak:libXi.so\n"
          "leak:libXcursor.so\n"
          "leak:libxkbcommon.so\n"

@@ -1,0 +1,120 @@
+// CWindowWnd: one window of the kit over a platform window.
+//
+// The window keeps its own state (rectangle, shown, minimised, maximised) and tells the screen
+// (UIWindowScreen.h) what to show. Messages come through HandleMessage; what a subclass leaves
+// goes to DefaultMessage, which does what the system's default handling would: the system
+// commands minimise, maximise, restore and close, WM_CLOSE destroys the window.
+//
+// ShowModal runs a nested loop until the window is gone and returns the value given to Close
+// (0 for the system close command); meanwhile the owner takes no input. After the last message
+// (WM_NCDESTROY) OnFinalMessage runs, where a window may delete itself: nothing touches the
+// object after it.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "platform/Window.h"
+#include "uikit/UIBackend.h"
+#include "uikit/UIString.h"
+#include "uikit/UIWindowDefs.h"
+
+using HMENU = void*;
+using LPCTSTR = const wchar_t*;
+
+namespace DuiLib {
+
+class CWindowWnd {
+ public:
+  CWindowWnd();
+  virtual ~CWindowWnd();
+  CWindowWnd(const CWindowWnd&) = delete;
+  CWindowWnd& operator=(const CWindowWnd&) = delete;
+
+  HWND GetHWND() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }
+  // The kit window of a handle, or nullptr.
+  static CWindowWnd* FromHandle(HWND hWnd);
+
+  // Makes the window: WS_CHILD makes a child drawn inside hwndParent, otherwise hwndParent is the
+  // owner. CW_USEDEFAULT position or size: the screen's default place or the skin's size.
+  HWND Create(HWND hwndParent, LPCTSTR pstrName, DWORD dwStyle, DWORD dwExStyle, const RECT& rc,
+              HMENU hMenu = nullptr);
+  HWND Create(HWND hwndParent, LPCTSTR pstrName, DWORD dwStyle, DWORD dwExStyle, int x = CW_USEDEFAULT,
+              int y = CW_USEDEFAULT, int cx = CW_USEDEFAULT, int cy = CW_USEDEFAULT, HMENU hMenu = nullptr);
+  void DestroyWindow();
+
+  void ShowWindow(bool bShow = true, bool bTakeFocus = true);
+  // The ShowWindow commands (SW_HIDE, SW_SHOW, SW_MINIMIZE, SW_RESTORE, ...).
+  void ShowWindowCmd(int nCmdShow);
+  UINT ShowModal();
+  void Close(UINT nRet = IDOK);
+  void CenterWindow();
+  // Icons by resource number: the program registers the picture file of each number.
+  void SetIcon(UINT nRes);
+  static void RegisterIconResource(UINT nRes, const CDuiString& path);
+  static CDuiString GetIconResourcePath(UINT nRes);
+
+  LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+  void ResizeClient(int cx = -1, int cy = -1);
+  // SetWindowPos: HWND_TOPMOST / HWND_NOTOPMOST change the topmost state; the SWP_ flags as
+  // the system has them.
+  void SetWindowPos(HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+  void MoveWindow(const RECT& rc);
+  RECT GetWindowRect() const { return m_rcWindow; }
+  RECT GetClientRect() const;
+  bool IsWindowVisible() const { return m_bVisible; }
+  bool IsIconic() const { return m_bMinimized; }
+  bool IsZoomed() const { return m_bMaximized; }
+  bool IsTopmost() const { return m_bTopmost; }
+  void EnableWindow(bool bEnable);
+  bool IsWindowEnabled() const;
+  HWND GetOwner() const { return m_hWndOwner; }
+  DWORD GetStyle() const { return m_dwStyle; }
+  DWORD GetExStyle() const { return m_dwExStyle; }
+  void SetText(LPCTSTR pstrText);
+  CDuiString GetText() const;
+  // Converts between client pixels of this window and screen pixels.
+  POINT ClientToScreen(POINT pt) const;
+  POINT ScreenToClient(POINT pt) const;
+
+  // The backend the window's paint manager draws through (made with the window).
+  IWindowBackend* GetBackend() const { return m_backend.get(); }
+
+ protected:
+  virtual LPCTSTR GetWindowClassName() const = 0;
+  virtual LPCTSTR GetSuperClassName() const;
+  virtual UINT GetClassStyle() const;
+  virtual LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  virtual void OnFinalMessage(HWND hWnd);
+  // The system's default handling of a message.
+  LRESULT DefaultMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+  HWND m_hWnd = nullptr;
+
+ private:
+  LRESULT Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void ApplyRect(const RECT& rc, bool sizeChanged);
+  void Minimize();
+  void Maximize();
+  void Restore();
+
+  HWND m_hWndOwner = nullptr;
+  HWND m_hWndParent = nullptr;
+  bool m_bDestroying = false;
+  DWORD m_dwStyle = 0;
+  DWORD m_dwExStyle = 0;
+  RECT m_rcWindow{};
+  RECT m_rcRestore{};
+  bool m_bVisible = false;
+  bool m_bMinimized = false;
+  bool m_bMaximized = false;
+  bool m_bTopmost = false;
+  std::unique_ptr<IWindowBackend> m_backend;
+  // Set while ShowModal runs: where the result goes, and whether the window is gone.
+  UINT* m_pModalResult = nullptr;
+  bool* m_pModalDone = nullptr;
+};
+
+}  // namespace DuiLib
