@@ -173,4 +173,36 @@ class CMainWndOperations {
   virtual void OpenScreenEditor() {}
   virtual void CloseScreenEditor() {}
   virtual void ShowScreenFramePage() {}
+
+  // Window messages and timers.
+  virtual void SetWindowActive(bool active) { (void)active; }
+  virtual void SetLightControl(int on) { (void)on; }
+  virtual void ShowLightControlState(int on) { (void)on; }
+  virtual void BringToFront() {}
+  virtual void ForwardUpdateProgress(WPARAM wParam, LPARAM lParam) { (void)wParam; (void)lParam; }
+  virtual void ReportModelsToWorkTool() {}
+  virtual void StopWorkerThreads() {}
+  virtual void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) { (void)message; (void)wParam; (void)lParam; }
+  virtual void SetScreenPixel(WPARAM wParam, LPARAM lParam) { (void)wParam; (void)lParam; }
+  virtual void EnableScreenUndo() {}
+  virtual void CopyEditorToFrame() {}
+  virtual void OnTrayLeftClick() {}
+  virtual void ShowTrayMenu() {}
+  virtual void ExitProgram() {}
+  virtual void OnLanguageChanged(int index) { (void)index; }
+  virtual void OnDeviceArrived(WPARAM row, LPARAM lParam) { (void)row; (void)lParam; }
+  virtual void OnDeviceRemoved(WPARAM row, LPARAM lParam) { (void)row; (void)lParam; }
+  virtual void OnDeviceOnline(WPARAM id, LPARAM online) { (void)id; (void)online; }
+  virtual void ShowSettingProgress() {}
+  virtual void ClearUpdateBadge() {}
+  virtual void OnAudioSpectrum() {}
+  virtual void ForwardAudioColours() {}
+  virtual void OnDisplayChange() {}
+  virtual void OnDpiChanged(int dpi, const RECT* suggested) { (void)dpi; (void)suggested; }
+  virtual void OnStartupLayout() {}
+  virtual void OnProfileComboTimer() {}
+  // A game message's light mode for the selected device (event 0 start, 1 end, 2 kill or death
+  // as the sender numbers them), and the restore of the mode it replaced.
+  virtual void ApplyGameLightMode(WPARAM event, LPARAM mode) { (void)event; (void)mode; }
+  virtual void RestoreGameLight() {}
 };
