@@ -110,3 +110,13 @@ void RegisterSharedMessages(MessageRegistrar registrar) { RegisterSet(kSharedSet
 
 bool IsHookSetMessage(UINT msg) { return InSet(kHookSet, msg); }
 bool IsGameMessage(UINT msg) { return InSet(kGameSet, msg); }
+
+bool IsAcceptedFromOtherProcess(UINT msg) {
+  if (msg == WM_COPYDATA) {
+    return true;
+  }
+  if (IsHookSetMessage(msg)) {
+    return false;
+  }
+  return InSet(kSharedSet, msg) || IsGameMessage(msg);
+}

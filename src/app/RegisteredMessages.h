@@ -79,3 +79,8 @@ inline void RegisterSharedMessages() { RegisterSharedMessages(&::RegisterWindowM
 bool IsHookSetMessage(UINT msg);
 // True for one of the four game messages.
 bool IsGameMessage(UINT msg);
+// What the main window takes from another process: the activation message, the five
+// GUID-named messages, the game messages and WM_COPYDATA records. Everything else, the hook set
+// and the private messages among it, carries pointers or state that only the program's own
+// threads may send.
+bool IsAcceptedFromOtherProcess(UINT msg);

@@ -233,8 +233,31 @@ bool CHidBackendHidraw::Enumerate(std::vector<HidInterfaceInfo>& out) {
   std::sort(nodes.begin(), nodes.end(), [](const std::string& a, const std::string& b) {
     return std::atoi(a.c_str() + 6) < std::atoi(b.c_str() + 6);
   });
-  for (const auto& node : nodes) Describe(node, out);
+  std::lock_guard<std::mutex> lock(m_cacheMutex);
+  std::map<std::string, CachedNode> seen;
+  for (const auto& node : nodes) {
+    const std::string link = NodeLink(node);
+    auto cached = m_cache.find(node);
+    if (!link.empty() && cached != m_cache.end() && cached->second.link == link) {
+      out.insert(out.end(), cached->second.interfaces.begin(), cached->second.interfaces.end());
+      seen.emplace(node, std::move(cached->second));
+      continue;
+    }
+    std::vector<HidInterfaceInfo> interfaces;
+    if (!Describe(node, interfaces)) continue;
+    out.insert(out.end(), interfaces.begin(), interfaces.end());
+    if (!link.empty()) seen.emplace(node, CachedNode{link, std::move(interfaces)});
+  }
+  m_cache = std::move(seen);  // nodes that went away are forgotten
   return true;
+}
+
+std::string CHidBackendHidraw::NodeLink(const std::string& node) const {
+  const std::string entry = m_sysRoot + "/class/hidraw/" + node + "/device";
+  char target[PATH_MAX];
+  const ssize_t n = readlink(entry.c_str(), target, sizeof target - 1);
+  if (n <= 0) return std::string();
+  return std::string(target, static_cast<std::size_t>(n));
 }
 
 bool CHidBackendHidraw::OwnsPath(const std::wstring& path) const { return !NodeOf(path).empty(); }

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "device/HidBus.h"
 
@@ -23,10 +26,22 @@ class CHidBackendHidraw final : public CHidBackend {
 
  private:
   bool Describe(const std::string& node, std::vector<HidInterfaceInfo>& out) const;
+  // Where <sys>/class/hidraw/<node>/device points; empty when it is not a link.
+  std::string NodeLink(const std::string& node) const;
+
+  // The interfaces of each node as last read, with the link they were read under. The link
+  // names the kernel's HID device instance, which is new whenever a node number is reused, so
+  // a node whose link is unchanged is the same device and needs no second reading of sysfs.
+  struct CachedNode {
+    std::string link;
+    std::vector<HidInterfaceInfo> interfaces;
+  };
 
   std::string m_sysRoot;
   std::string m_devRoot;
   OpenFunction m_open;
+  std::mutex m_cacheMutex;
+  std::map<std::string, CachedNode> m_cache;
 };
 
 }  // namespace hid

@@ -63,7 +63,8 @@ class CSimHandle final : public CHidHandle {
       }
       int wait = -1;
       if (timeoutMs != INFINITE) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        // Round the rest up, so that a read never gives up before its full time-out.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return kHidIoTimeout;
         wait = static_cast<int>(left);
       }

@@ -15,6 +15,7 @@
 #include "device/HidTransport.h"
 #include "device/JsonFileHelper.h"
 #include "device/LightSteps.h"
+#include "panels/DeviceEntryTarget.h"
 #include "platform/Sync.h"
 #include "uikit/UIHorizontalLayout.h"
 #include "uikit/UINotifyPump.h"
@@ -29,7 +30,8 @@ class CMpDevicePowerUI;
 class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
                            public DuiLib::CHorizontalLayoutUI,
                            public DuiLib::INotifyUI,
-                           public CLightSteps {
+                           public CLightSteps,
+                           public IDeviceEntryTarget {
  public:
   // bus: where the transports open their channels; null means the program's bus.
   explicit CMorvantaUSBDevice(hid::CHidBus* bus = nullptr);
@@ -84,6 +86,16 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual void SelectSecondKey(int key);
   virtual void OnAudioLevels(const std::int32_t* levels, int count);
   virtual void OnAudioColours(const std::int32_t* values, int count);
+
+  // What the page's device-list entry reads of it.
+  DuiLib::CControlUI* GetEntrySelectPanel() const override { return m_selectPanel; }
+  bool IsEntryWindowActive() const override { return m_windowActive.load() != 0; }
+  bool EntryHasStatusQuery() const override { return m_hasStatusQuery != 0; }
+  bool IsCommandOpen() const override { return m_commandTransport.IsOpen() != 0; }
+  bool IsCommandReceiverMode() const override { return m_commandTransport.receiverMode.load() != 0; }
+  HWND GetEntryOwnerWindow() const override { return m_ownerWindow; }
+  int GetEntryPageRow() const override { return m_pageRow; }
+  void SetEntry(CDeviceOptionUI* option) override { SetDeviceOption(option); }
 
   // Set-up and state.
   void SetPageXml(const wchar_t* xml) { m_pageXml = xml; }

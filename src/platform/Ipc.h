@@ -2,7 +2,9 @@
 // socket in the runtime folder; FindWindow in another process finds it by class and title, and
 // PostMessage, SendMessage (WM_COPYDATA included) and BroadcastMessage reach it through that
 // socket. Messages arrive on the window's own thread. Only senders running as the same user are
-// heard; anything else is dropped.
+// heard; anything else is dropped. wParam and lParam travel as plain numbers: a handle or a
+// pointer in them means nothing to the other process, except WM_COPYDATA's record, whose bytes
+// are copied and handed to the receiver in a COPYDATASTRUCT valid during its handler.
 #pragma once
 
 #include <sys/types.h>

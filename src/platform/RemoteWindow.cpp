@@ -156,8 +156,8 @@ bool RemotePost(const WindowRecord& proxy, UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT RemoteSend(const WindowRecord& proxy, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs,
-                   bool* timedOut) {
-  if (timedOut != nullptr) *timedOut = false;
+                   bool* notRun) {
+  if (notRun != nullptr) *notRun = true;
   if (CurrentWorkerStopping()) return 0;
   IpcHeader header;
   header.magic = kIpcMagic;
@@ -181,10 +181,8 @@ LRESULT RemoteSend(const WindowRecord& proxy, UINT msg, WPARAM wParam, LPARAM lP
   if (socket.Fd() < 0 || !SendRecord(socket.Fd(), header, data)) return 0;
   const DWORD limit = std::min<DWORD>(timeoutMs, kRemoteSendLimitMs);
   std::int64_t result = 0;
-  if (!AwaitReply(socket.Fd(), SteadyNowMs() + limit, &result)) {
-    if (timedOut != nullptr) *timedOut = true;
-    return 0;
-  }
+  if (!AwaitReply(socket.Fd(), SteadyNowMs() + limit, &result)) return 0;
+  if (notRun != nullptr) *notRun = false;
   return static_cast<LRESULT>(result);
 }
 

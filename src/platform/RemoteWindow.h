@@ -10,7 +10,7 @@ namespace platform {
 
 bool RemotePost(const WindowRecord& proxy, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT RemoteSend(const WindowRecord& proxy, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs,
-                   bool* timedOut);
+                   bool* notRun);
 void RemoteBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
 HWND RemoteFind(const std::wstring& className, const std::wstring& title);
 void UnpublishWindow(HWND hwnd);

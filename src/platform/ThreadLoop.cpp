@@ -135,6 +135,7 @@ bool CThreadLoop::RunQueuedCalls() {
     {
       std::lock_guard<std::mutex> lock(call->mutex);
       call->result = result;
+      call->ran = true;
       call->state = SentCall::State::Done;
     }
     if (auto sender = call->sender.lock()) sender->Wake();

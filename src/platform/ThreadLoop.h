@@ -27,6 +27,7 @@ struct SentCall {
   std::mutex mutex;
   State state = State::Queued;
   LRESULT result = 0;
+  bool ran = false;
   std::weak_ptr<class CThreadLoop> sender;
 };
 

@@ -94,8 +94,8 @@ void WaitForInput(CThreadLoop& loop) {
 // is stopped or the deadline passes before the call started; sends to the waiting thread are
 // served meanwhile, so that two threads sending to each other do not lock up.
 LRESULT SendAcrossThreads(CThreadLoop& target, std::function<LRESULT()> fn,
-                          std::optional<std::uint64_t> deadline, bool* timedOut) {
-  if (timedOut != nullptr) *timedOut = false;
+                          std::optional<std::uint64_t> deadline, bool* notRun) {
+  if (notRun != nullptr) *notRun = true;
   if (CurrentWorkerStopping()) return 0;
   std::shared_ptr<CThreadLoop> self = CThreadLoop::Current();
   auto call = std::make_shared<SentCall>();
@@ -107,13 +107,16 @@ LRESULT SendAcrossThreads(CThreadLoop& target, std::function<LRESULT()> fn,
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(call->mutex);
-      if (call->state == SentCall::State::Done) return call->result;
+      if (call->state == SentCall::State::Done) {
+        // A call released by the receiver's shut-down never ran.
+        if (notRun != nullptr) *notRun = !call->ran;
+        return call->result;
+      }
       const bool stopped = worker != nullptr && worker->StopRequested();
       const bool late = deadline && NowMs() >= *deadline;
       if (giveUpAllowed && (stopped || late)) {
         if (call->state == SentCall::State::Queued) {
           call->state = SentCall::State::Abandoned;
-          if (late && !stopped && timedOut != nullptr) *timedOut = true;
           return 0;
         }
         giveUpAllowed = false;  // it is running: the handler may use what we lent it
@@ -128,13 +131,14 @@ LRESULT SendAcrossThreads(CThreadLoop& target, std::function<LRESULT()> fn,
 }
 
 LRESULT SendLocal(const std::shared_ptr<WindowRecord>& record, UINT msg, WPARAM wParam, LPARAM lParam,
-                  std::optional<std::uint64_t> deadline, bool* timedOut) {
+                  std::optional<std::uint64_t> deadline, bool* notRun) {
   std::shared_ptr<CThreadLoop> owner = record->owner.lock();
+  if (notRun != nullptr) *notRun = !owner;
   if (!owner) return 0;
   const std::uintptr_t id = record->id;
   if (owner->IsCurrentThread()) return CallProc(id, msg, wParam, lParam);
   return SendAcrossThreads(*owner, [id, msg, wParam, lParam] { return CallProc(id, msg, wParam, lParam); },
-                           deadline, timedOut);
+                           deadline, notRun);
 }
 
 void DestroyOnOwner(HWND hwnd) {
@@ -229,12 +233,12 @@ void BeginShutdown() { CThreadLoop::Current()->BeginShutdown(); }
 
 bool IsShuttingDown() { return CThreadLoop::Current()->ShuttingDown(); }
 
-LRESULT SendWithTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, bool* timedOut) {
-  if (timedOut != nullptr) *timedOut = false;
+LRESULT SendWithTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, bool* notRun) {
+  if (notRun != nullptr) *notRun = true;
   std::shared_ptr<WindowRecord> record = Table().Find(hwnd);
   if (!record) return 0;
-  if (record->remote) return RemoteSend(*record, msg, wParam, lParam, timeoutMs, timedOut);
-  return SendLocal(record, msg, wParam, lParam, DeadlineAfter(timeoutMs), timedOut);
+  if (record->remote) return RemoteSend(*record, msg, wParam, lParam, timeoutMs, notRun);
+  return SendLocal(record, msg, wParam, lParam, DeadlineAfter(timeoutMs), notRun);
 }
 
 }  // namespace platform
@@ -259,10 +263,9 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT timeoutMs,
                            LRESULT* result) {
   if (result != nullptr) *result = 0;
-  if (!platform::IsWindow(hwnd)) return 0;
-  bool timedOut = false;
-  const LRESULT value = platform::SendWithTimeout(hwnd, msg, wParam, lParam, timeoutMs, &timedOut);
-  if (timedOut || platform::CurrentWorkerStopping()) return 0;
+  bool notRun = false;
+  const LRESULT value = platform::SendWithTimeout(hwnd, msg, wParam, lParam, timeoutMs, &notRun);
+  if (notRun) return 0;
   if (result != nullptr) *result = value;
   return 1;
 }

@@ -58,9 +58,11 @@ void PostQuitMessage(int exitCode);
 void BeginShutdown();
 bool IsShuttingDown();
 
-// SendMessage with a time-out on the platform clock: gives up with 0 (and *timedOut true) when
-// the receiver has not started the handler by then.
-LRESULT SendWithTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, bool* timedOut);
+// SendMessage with a time-out on the platform clock: gives up with 0 when the receiver has not
+// started the handler by then. *notRun tells whether the handler did not run (time-out, stop,
+// shut-down, no such window). To a window of another process the time-out is real time, and at
+// most kRemoteSendLimitMs (platform/Ipc.h).
+LRESULT SendWithTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, bool* notRun);
 
 }  // namespace platform
 
@@ -80,6 +82,10 @@ BOOL BroadcastMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 HWND FindWindow(const wchar_t* className, const wchar_t* title);
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+// Arms (or re-arms, restarting it) the window's timer id; intervals below 10 ms count as 10, as
+// in Windows. Returns id (1 for id 0), or 0 when the window is unknown. With no window it arms a
+// thread timer of the calling thread, which needs proc and gets an id of ours. A timer whose
+// handler runs late fires once, not once per missed period.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc = nullptr);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 

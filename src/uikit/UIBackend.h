@@ -25,7 +25,9 @@ class IWindowBackend {
   virtual ~IWindowBackend() = default;
 
   // Makes the surface for a client area of this size (device pixels), replacing any earlier one.
-  // The paint manager calls it whenever the client size changes. False when it cannot.
+  // The paint manager calls it whenever its client size changes: after WM_SIZE, and when a DPI
+  // change scales the window (SetDPI), in which case a screen backend gives its window that
+  // client size. The whole surface is painted right after. False when it cannot.
   virtual bool CreateSurface(int width, int height) = 0;
   // The ARGB32 surface the paint manager draws into; nullptr before CreateSurface.
   virtual cairo_surface_t* GetSurface() const = 0;

@@ -462,7 +462,10 @@ void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   } else if (Is(pstrName, L"virtualwnd")) {
     SetVirtualWnd(pstrValue);
   } else if (Is(pstrName, L"style")) {
-    if (m_pManager == nullptr) return;
+    if (m_pManager == nullptr) {
+      Trace(L"uikit: style \"%ls\" on %ls before it has a window\n", pstrValue, GetClass());
+      return;
+    }
     const CDuiString style = m_pManager->GetStyle(pstrValue);
     if (style.IsEmpty()) {
       Trace(L"uikit: unknown style \"%ls\" on %ls\n", pstrValue, GetClass());

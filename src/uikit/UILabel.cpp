@@ -100,6 +100,10 @@ void CLabelUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
       m_uTextStyle &= ~DT_VCENTER;
       m_uTextStyle |= DT_BOTTOM;
     }
+    if (wcsstr(pstrValue, L"wrap") != nullptr) {
+      m_uTextStyle &= ~DT_SINGLELINE;
+      m_uTextStyle |= DT_WORDBREAK;
+    }
     Invalidate();
   } else if (Is(pstrName, L"valign")) {
     m_uTextStyle &= ~(DT_VCENTER | DT_BOTTOM);

@@ -1,5 +1,7 @@
 // CLabelUI: a control that shows text: alignment, font of the window's font table, colours,
-// padding, ellipsis, one or more lines. With "autocalcwidth" its width follows its text.
+// padding, ellipsis, one or more lines. "align" takes any of left, center, right, top, vcenter,
+// bottom and wrap (several lines broken at words). With "autocalcwidth" its width follows its
+// text.
 #pragma once
 
 #include "uikit/UIControl.h"

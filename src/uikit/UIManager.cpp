@@ -236,8 +236,12 @@ bool CPaintManagerUI::AttachDialog(CControlUI* pControl) {
   }
   m_pRoot = pControl;
   m_bFirstLayout = true;
-  m_bUpdateNeeded = true;
-  return InitControls(pControl, nullptr);
+  if (!InitControls(pControl, nullptr)) return false;
+  // A window that already has its size lays the new tree out and paints it on the next paint.
+  pControl->NeedUpdate();
+  NeedUpdate();
+  Invalidate();
+  return true;
 }
 
 bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent) {
@@ -280,15 +284,15 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl) {
   for (CControlUI* c : all) {
     KillTimer(c);
     for (auto& entry : m_mOptionGroups) {
+      if (c->GetInterface(L"Option") == nullptr) break;
       entry.second.erase(std::remove(entry.second.begin(), entry.second.end(), c), entry.second.end());
     }
-    for (auto it = m_mNameHash.begin(); it != m_mNameHash.end();) {
-      if (it->second == c) {
-        it = m_mNameHash.erase(it);
-        renamed = true;
-      } else {
-        ++it;
-      }
+    const CDuiString name = c->GetName();
+    if (name.IsEmpty()) continue;
+    const auto it = m_mNameHash.find(name.str());
+    if (it != m_mNameHash.end() && it->second == c) {
+      m_mNameHash.erase(it);
+      renamed = true;
     }
   }
   // A name the leaving controls held may belong to another control still in the tree.

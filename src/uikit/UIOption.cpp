@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "uikit/UIManager.h"
+#include "uikit/UITabLayout.h"
 
 namespace DuiLib {
 
@@ -67,6 +68,7 @@ void COptionUI::Selected(bool bSelected, bool bTriggerEvent) {
   else m_uButtonState &= ~UISTATE_SELECTED;
   Invalidate();
   if (m_pManager == nullptr) return;
+  if (m_bSelected) SelectBoundTab();
   if (m_sGroupName.IsEmpty()) {
     if (bTriggerEvent) m_pManager->SendNotify(this, DUI_MSGTYPE_SELECTCHANGED);
     return;
@@ -82,6 +84,18 @@ void COptionUI::Selected(bool bSelected, bool bTriggerEvent) {
     }
   }
   if (bTriggerEvent) m_pManager->SendNotify(this, DUI_MSGTYPE_SELECTCHANGED);
+}
+
+void COptionUI::BindTabLayoutName(LPCTSTR pstrName) { m_sBindTabLayoutName = pstrName != nullptr ? pstrName : L""; }
+void COptionUI::BindTabIndex(int index) { m_nBindTabIndex = index; }
+LPCTSTR COptionUI::GetBindTabLayoutName() const { return m_sBindTabLayoutName; }
+int COptionUI::GetBindTabLayoutIndex() const { return m_nBindTabIndex; }
+
+void COptionUI::SelectBoundTab() {
+  if (m_sBindTabLayoutName.IsEmpty() || m_nBindTabIndex < 0 || m_pManager == nullptr) return;
+  CControlUI* found = m_pManager->FindControl(m_sBindTabLayoutName);
+  auto* tab = found != nullptr ? static_cast<CTabLayoutUI*>(found->GetInterface(L"TabLayout")) : nullptr;
+  if (tab != nullptr) tab->SelectItem(m_nBindTabIndex);
 }
 
 LPCTSTR COptionUI::GetSelectedImage() const { return m_sSelectedImage; }
@@ -113,6 +127,8 @@ void COptionUI::SetSelectedBkColor(DWORD dwBkColor) {
 void COptionUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   if (Is(pstrName, L"group")) SetGroup(pstrValue);
   else if (Is(pstrName, L"selected")) Selected(ParseBool(pstrValue), false);
+  else if (Is(pstrName, L"bindtablayoutname")) BindTabLayoutName(pstrValue);
+  else if (Is(pstrName, L"bindtabindex")) BindTabIndex(static_cast<int>(wcstol(pstrValue, nullptr, 10)));
   else if (Is(pstrName, L"selectedimage")) SetSelectedImage(pstrValue);
   else if (Is(pstrName, L"selectedhotimage")) SetSelectedHotImage(pstrValue);
   else if (Is(pstrName, L"selectedforeimage")) SetSelectedForedImage(pstrValue);

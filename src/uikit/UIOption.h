@@ -3,6 +3,8 @@
 // "selectchanged" from the newly selected option only (a click on the selected one does nothing
 // more than "click"). An option without a group toggles and raises "selectchanged" both ways.
 // Selected(..., false) changes the selection without any notification, for code that fills a panel.
+// An option bound to a tab layout ("bindtablayoutname", "bindtabindex") brings that page to the
+// front when it becomes selected.
 #pragma once
 
 #include "uikit/UIButton.h"
@@ -25,6 +27,13 @@ class COptionUI : public CButtonUI {
   bool IsSelected() const;
   virtual void Selected(bool bSelected, bool bTriggerEvent = true);
 
+  // A bound option selects page index of the tab layout of that name whenever it becomes
+  // selected (the layout is looked up by name in the option's window at that moment).
+  void BindTabLayoutName(LPCTSTR pstrName);
+  void BindTabIndex(int index);
+  LPCTSTR GetBindTabLayoutName() const;
+  int GetBindTabLayoutIndex() const;
+
   LPCTSTR GetSelectedImage() const;
   void SetSelectedImage(LPCTSTR pStrImage);
   LPCTSTR GetSelectedHotImage() const;
@@ -43,8 +52,12 @@ class COptionUI : public CButtonUI {
   void PaintText(HDC hDC) override;
 
  protected:
+  void SelectBoundTab();
+
   bool m_bSelected = false;
   CDuiString m_sGroupName;
+  CDuiString m_sBindTabLayoutName;
+  int m_nBindTabIndex = -1;
   CDuiString m_sSelectedImage;
   CDuiString m_sSelectedHotImage;
   CDuiString m_sSelectedForeImage;

@@ -31,8 +31,10 @@ std::wstring Attr(const tinyxml2::XMLElement* e, const char* name) {
 
 void CollectItems(const tinyxml2::XMLElement* parent, std::unordered_map<std::wstring, std::wstring>& out) {
   for (const tinyxml2::XMLElement* e = parent->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
-    if (e->Attribute("name") != nullptr && e->Attribute("path") != nullptr) {
-      out[Attr(e, "name")] = Attr(e, "path");
+    // A row names its file by "path" or by "value".
+    const char* file = e->Attribute("path") != nullptr ? "path" : "value";
+    if (e->Attribute("name") != nullptr && e->Attribute(file) != nullptr) {
+      out[Attr(e, "name")] = Attr(e, file);
       continue;
     }
     CollectItems(e, out);

@@ -1,8 +1,8 @@
 // CResourceManager: the process's resource index and language texts.
 //
 // The index (res.xml in the skin folder) maps names such as "XML_MAIN" to files of the skin
-// folder: <Res> holds <Item name="XML_MAIN" path="main.xml"/> rows, directly or grouped in any
-// child element (<Xml>, <Image>). A skin file or image named by a key of the index is read from
+// folder: <Res> holds rows <Item name="XML_MAIN" path="main.xml"/> (or any element with a name
+// and a "path" or "value"), directly or grouped in any child element (<Xml>, <FILE>). A skin file or image named by a key of the index is read from
 // the file the index gives.
 //
 // A language file holds <Text id="key" value="text"/> rows under its root element (a row without

@@ -111,6 +111,33 @@ TEST_F(RegisteredMessagesTest, ClassifiesHookAndGameMessages) {
   }
 }
 
+TEST_F(RegisteredMessagesTest, OtherProcessesReachOnlyTheSharedAndGameMessages) {
+  RegisterHookAndGameMessages(&FakeRegister);
+  RegisterSharedMessages(&FakeRegister);
+  struct Case {
+    UINT msg;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {g_activateMsg, true},
+      {WM_UPDATE_PROGRESS_MSG, true},
+      {WM_SET_LIGHT_CONTROL_MSG, true},
+      {WM_REPORT_MODELS_MSG, true},
+      {WM_GAME_START_MSG, true},
+      {WM_COPYDATA, true},
+      {WM_HOOK_KEY_SINGLEKEY_MSG, false},
+      {WM_HOOK_KEY_MSMACRO_MSG, false},
+      {UWM_MOUSEMOVE_USER_MSG, false},
+      {3090, false},  // the scan's arrival: rows of this process
+      {1145, false},  // a menu click carries a pointer
+      {WM_CLOSE, false},
+      {0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsAcceptedFromOtherProcess(c.msg), c.accepted) << c.msg;
+  }
+}
+
 TEST_F(RegisteredMessagesTest, FailedRegistrationLeavesZeroThatMatchesNothing) {
   RegisterHookAndGameMessages(&FailingRegister);
   EXPECT_EQ(WM_HOOK_KEY_HITKEY_MSG, 0u);

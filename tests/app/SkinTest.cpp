@@ -155,7 +155,7 @@ TEST(SkinTest, IndexNamesTheMainWindowAndTheMessageBox) {
   std::map<std::string, std::string> index;
   ForEachElement(kSkin / "res.xml", [&](const tinyxml2::XMLElement& e) {
     if (std::string(e.Name()) == "Element") {
-      index[e.Attribute("name")] = e.Attribute("value");
+      index[e.Attribute("name")] = e.Attribute("path");
     }
   });
   ASSERT_EQ(index.count("XML_MAIN"), 1u);

@@ -65,6 +65,12 @@ class CFakeHidrawTree {
     Write(DevRoot() + "/hidraw" + std::to_string(node), "");
   }
 
+  // The kernel takes hidraw<node> away (its number may later serve another device).
+  void RemoveNode(int node) {
+    std::filesystem::remove_all(m_root + "/sys/class/hidraw/hidraw" + std::to_string(node));
+    std::filesystem::remove(NodePath(node));
+  }
+
   void DenyAccess(int node) { m_denied.push_back(DevRoot() + "/hidraw" + std::to_string(node)); }
 
   hid::CHidBackendHidraw::OpenFunction Opener() {

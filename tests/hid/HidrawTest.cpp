@@ -96,6 +96,20 @@ TEST_F(HidrawTest, CompositeInterfaceGivesOneInterfacePerCollection) {
   }
 }
 
+TEST_F(HidrawTest, ANodeNumberReusedByAnotherDeviceIsReadAfresh) {
+  m_tree.AddNode(0, 0x320F, 0x5055, 1, 2, VendorAndConsumer());
+  ASSERT_EQ(List().size(), 2u);
+  EXPECT_EQ(List().front().productId, 0x5055);  // a second pass over the same node
+  m_tree.RemoveNode(0);
+  EXPECT_TRUE(List().empty());
+  m_tree.AddNode(0, 0x0C76, 0x1630, 3, 4, sim::HeadsetDescriptor());
+  const auto list = List();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].vendorId, 0x0C76);
+  EXPECT_EQ(list[0].productId, 0x1630);
+  EXPECT_EQ(list[0].path, std::wstring(L"\\\\?\\hid#vid_0c76&pid_1630&mi_03#hidraw0"));
+}
+
 TEST_F(HidrawTest, SingleCollectionAndSingleInterfacePaths) {
   m_tree.AddNode(2, 0x0C76, 0x1630, 3, 4, sim::HeadsetDescriptor());
   m_tree.AddNode(3, 0x1234, 0x0001, 0, 1, sim::BootMouseDescriptor());

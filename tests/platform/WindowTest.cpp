@@ -286,6 +286,7 @@ TEST(SendMessageTest, SendMessageTimeoutGivesUpWhenTheReceiverDoesNotAnswerInTim
   answered.join();
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(result, 5);
+  EXPECT_EQ(SendMessageTimeout(nullptr, WM_TEST, 0, 0, SMTO_BLOCK, 1500, &result), 0) << "no window, no success";
 }
 
 TEST(PostMessageTest, QuitInsideAModalLoopEndsItAndReachesTheOuterLoop) {

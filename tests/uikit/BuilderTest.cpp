@@ -145,9 +145,13 @@ TEST(BuilderTest, IncludesAndTheResourceIndex) {
   skin.Write("main.xml",
              "<Window size='100,100'><VerticalLayout name='root'><Include source='parts\\row.xml' count='2'/>"
              "<Include source='self.xml'/></VerticalLayout></Window>");
-  skin.Write("res.xml", "<Res><Xml><Item name='XML_MAIN' path='main.xml'/></Xml></Res>");
+  skin.Write("res.xml",
+             "<Res><Xml><Item name='XML_MAIN' path='main.xml'/></Xml><FILE><Element name='XML_MSG' value='msg.xml'/></FILE>"
+             "<Item name='broken'/></Res>");
   ASSERT_TRUE(CResourceManager::GetInstance()->LoadResource(L"res.xml"));
   EXPECT_EQ(CResourceManager::GetInstance()->GetXmlPath(L"XML_MAIN"), CDuiString(L"main.xml"));
+  EXPECT_EQ(CResourceManager::GetInstance()->GetXmlPath(L"XML_MSG"), CDuiString(L"msg.xml"));
+  EXPECT_EQ(CResourceManager::GetInstance()->GetXmlPath(L"broken"), CDuiString(L""));
   CHeadlessHost host;
   CControlUI* root = host.Load(L"XML_MAIN");
   ASSERT_NE(root, nullptr);
@@ -170,6 +174,41 @@ TEST(BuilderTest, TemplatesBuildWithoutAWindowElementAndJoinALiveTree) {
   ASSERT_TRUE(root->Add(tpl));
   EXPECT_EQ(host.Manager().FindSubControlByName(tpl, L"tpl_label")->GetText(), CDuiString(L"x"));
   EXPECT_EQ(host.Manager().FindSubControlByName(root, L"missing"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+CControlUI* CollectAll(CControlUI* c, void* data) {
+  static_cast<std::vector<CControlUI*>*>(data)->push_back(c);
+  return nullptr;
+}
+
+TEST(BuilderTest, OddAttributeValuesNeverBreakTheLayout) {
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window size='x,y'><VerticalLayout name='root' inset='-5,a,,9' childpadding='-300'>"
+                      L"<Button name='a' width='-5' height='abc' bkcolor='zz' font='999' pos='1,2'/>"
+                      L"<TabLayout name='t' selectedid='99' height='40'><Label name='l' text=''/></TabLayout>"
+                      L"<Label name='m' minwidth='500' maxwidth='10' minheight='-1' align='nowhere' textpadding='900,900,900,900' text='x'/>"
+                      L"<Control name='f' float='true' pos='50,50,10,10'/><Option name='o' group='' selected='yes'/>"
+                      L"</VerticalLayout></Window>",
+                      nullptr, 120, 80),
+            nullptr);
+  std::vector<CControlUI*> all;
+  host.Manager().GetRoot()->FindControl(CollectAll, &all, UIFIND_ALL);
+  EXPECT_GE(all.size(), 6u);
+  for (CControlUI* c : all) {
+    const RECT& rc = c->GetPos();
+    EXPECT_LE(rc.left, rc.right) << uitest::Wide2Utf8(c->GetName().str());
+    EXPECT_LE(rc.top, rc.bottom) << uitest::Wide2Utf8(c->GetName().str());
+  }
+  EXPECT_EQ(static_cast<CTabLayoutUI*>(host.Manager().FindControl(L"t"))->GetItemAt(0)->IsVisible(), false);
+  EXPECT_FALSE(static_cast<COptionUI*>(host.Manager().FindControl(L"o"))->IsSelected());
+  // Painting and clicking all of it is harmless.
+  host.Manager().Invalidate();
+  EXPECT_FALSE(host.Driver().Paint().empty());
+  for (const wchar_t* name : {L"a", L"m", L"f", L"o"}) host.Driver().Click(name);
 }
 
 }  // namespace

@@ -221,3 +221,30 @@ TEST(PaintTest, AChangeRepaintsOnlyWhatItTouches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelAttributeTest, AlignAndLineAttributesSetTheTextStyle) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* value;
+    UINT style;
+  } cases[] = {
+      {L"align", L"left", DT_VCENTER | DT_SINGLELINE},
+      {L"align", L"center", DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+      {L"align", L"right", DT_RIGHT | DT_VCENTER | DT_SINGLELINE},
+      {L"align", L"right top", DT_RIGHT | DT_SINGLELINE},
+      {L"align", L"center bottom", DT_CENTER | DT_BOTTOM | DT_SINGLELINE},
+      {L"align", L"wrap", DT_VCENTER | DT_WORDBREAK},
+      {L"valign", L"bottom", DT_BOTTOM | DT_SINGLELINE},
+      {L"endellipsis", L"true", DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS},
+      {L"multiline", L"true", DT_VCENTER | DT_WORDBREAK},
+  };
+  for (const auto& c : cases) {
+    CLabelUI label;
+    label.SetAttribute(c.name, c.value);
+    EXPECT_EQ(label.GetTextStyle(), c.style) << uitest::Wide2Utf8(c.name) << "=" << uitest::Wide2Utf8(c.value);
+  }
+}
+
+}  // namespace

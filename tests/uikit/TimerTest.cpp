@@ -2,6 +2,7 @@
 // stop when killed, and end with their control.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -14,10 +15,14 @@ namespace {
 class CTickUI : public CControlUI {
  public:
   void DoEvent(TEventUI& event) override {
-    if (event.Type == UIEVENT_TIMER) ids.push_back(static_cast<UINT>(event.wParam));
+    if (event.Type == UIEVENT_TIMER) {
+      ids.push_back(static_cast<UINT>(event.wParam));
+      thread = std::this_thread::get_id();
+    }
     CControlUI::DoEvent(event);
   }
   std::vector<UINT> ids;
+  std::thread::id thread;
 };
 
 class Factory : public IDialogBuilderCallback {
@@ -89,6 +94,18 @@ TEST_F(TimerTest, ARemovedControlsTimersEnd) {
   ASSERT_TRUE(root->Remove(t2));
   Advance(200);  // would reach a deleted control if the timer were left
   EXPECT_TRUE(m_notes.Senders(L"timer").empty());
+}
+
+TEST_F(TimerTest, AWorkerThreadMayArmATimerThatRunsOnTheWindowsThread) {
+  CTickUI* t1 = m_factory.ticks[0];
+  bool armed = false;
+  std::thread worker([&] { armed = m_host.Manager().SetTimer(t1, 1002, 500); });
+  worker.join();
+  ASSERT_TRUE(armed);
+  const std::thread::id ui = std::this_thread::get_id();
+  Advance(500);
+  EXPECT_EQ(t1->ids, std::vector<UINT>{1002});
+  EXPECT_EQ(t1->thread, ui);
 }
 
 TEST(TimerWithoutWindowTest, NeedsAWindow) {

@@ -53,3 +53,24 @@ TEST_F(WindowLoopTest, AsyncNotificationsArriveWhenTheLoopRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowLoopAttachTest, ATreeAttachedToASizedWindowIsLaidOutAndAnnouncedOnTheLoop) {
+  CHeadlessHost host;
+  host.Manager().Resize(120, 40);
+  host.Driver().PumpMessages();
+  uitest::RecordingNotifier notes;
+  host.Manager().AddNotifier(&notes);
+  CDialogBuilder builder;
+  CControlUI* root = builder.Create(L"<Window><HorizontalLayout name='root' bkcolor='#FF102030'/></Window>", nullptr, nullptr,
+                                    &host.Manager());
+  ASSERT_TRUE(host.Manager().AttachDialog(root));
+  host.Driver().PumpMessages();
+  EXPECT_EQ(notes.Senders(L"windowinit"), std::vector<std::wstring>{L"root"});
+  EXPECT_TRUE(EqualRect(root->GetPos(), RECT{0, 0, 120, 40}));
+  EXPECT_EQ(host.Backend().GetPixel(60, 20), 0xFF102030u);
+  host.Manager().RemoveNotifier(&notes);
+}
+
+}  // namespace
