@@ -113,3 +113,43 @@ TEST_F(RealWindow, ARealClickOnAButtonReachesTheWindowAndTheScreenShowsIt) {
   EXPECT_NE(PngPixel(shot, 20, 20) & 0xFFFFFF, 0x1E2A38u) << "outside the window";
   wnd.DestroyWindow();
 }
+
+TEST_F(RealWindow, AModalBoxOnTheRealScreenReturnsWhatTheUserChoseAndLocksItsOwner) {
+  const wchar_t* ownerSkin =
+      L"<Window size='500,300'><VerticalLayout bkcolor='#FF303030'><Button name='owner_btn' height='60'"
+      L" bkcolor='#FF505050' text='owner'/><Control/></VerticalLayout></Window>";
+  const wchar_t* boxSkin =
+      L"<Window size='240,120'><VerticalLayout bkcolor='#FFEEEEEE'><Label name='MessageText' text='Delete?'/>"
+      L"<HorizontalLayout height='40'><Button name='confirm_btn' text='OK' bkcolor='#FF2D7FF9'/>"
+      L"<Button name='cancel_btn' text='Cancel' bkcolor='#FFCCCCCC'/></HorizontalLayout></VerticalLayout></Window>";
+  CTestWindow owner(ownerSkin, L"OwnerWnd");
+  ASSERT_NE(owner.Create(nullptr, L"owner", UI_WNDSTYLE_DIALOG, 0, 50, 50, 500, 300), nullptr);
+  auto* box = new CTestWindow(boxSkin, L"MsgWnd");
+  box->deleteOnFinal = true;
+  box->onClick = [box](TNotifyUI& msg) {
+    if (msg.pSender->GetName() == L"confirm_btn") box->Close(1);
+    if (msg.pSender->GetName() == L"cancel_btn") box->Close(0);
+    return true;
+  };
+  ASSERT_NE(box->Create(owner.GetHWND(), L"msgwnd", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 240, 120), nullptr);
+  box->CenterWindow();
+  ASSERT_TRUE(RunUntil([&] {
+    return owner.GetPaintManager().FindControl(L"owner_btn")->GetPos().right > 0 &&
+           box->GetPaintManager().FindControl(L"confirm_btn")->GetPos().right > 0;
+  }));
+  const POINT ownerBtn = owner.ClientToScreen(CenterOf(owner, L"owner_btn"));
+  const POINT confirm = box->ClientToScreen(CenterOf(*box, L"confirm_btn"));
+  // The user first clicks the owner (which must not react), then confirms, while the box runs.
+  testsupport::CChildProcess user;
+  ASSERT_TRUE(user.Start({"xdotool", "mousemove", std::to_string(ownerBtn.x), std::to_string(ownerBtn.y), "click",
+                          "1", "sleep", "0.1", "mousemove", std::to_string(confirm.x), std::to_string(confirm.y),
+                          "click", "1"}));
+  const UINT result = box->ShowModal();
+  int code = -1;
+  ASSERT_TRUE(RunUntil([&] { return user.TryWait(&code); }));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(result, 1u);
+  EXPECT_EQ(owner.Count(L"click", L"owner_btn"), 0) << "the owner took no input while the box was up";
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  owner.DestroyWindow();
+}
