@@ -11,6 +11,7 @@
 #include "../support/XvfbServer.h"
 #include "WindowTestUtil.h"
 #include "uikit/SdlScreen.h"
+#include "uikit/UICombo.h"
 #include "uikit/UILabel.h"
 
 using namespace DuiLib;
@@ -152,4 +153,33 @@ TEST_F(RealWindow, AModalBoxOnTheRealScreenReturnsWhatTheUserChoseAndLocksItsOwn
   EXPECT_EQ(owner.Count(L"click", L"owner_btn"), 0) << "the owner took no input while the box was up";
   EXPECT_TRUE(owner.IsWindowEnabled());
   owner.DestroyWindow();
+}
+
+TEST_F(RealWindow, AComboDropListIsAPopupOnTheRealScreen) {
+  const wchar_t* skin =
+      L"<Window size='300,260'><VerticalLayout bkcolor='#FF1E2A38'>"
+      L"<Combo name='combo' height='28' width='200' bkcolor='#FFFFFFFF' padding='20,20,0,0'>"
+      L"<ListLabelElement text='60 Hz'/><ListLabelElement text='125 Hz'/><ListLabelElement text='1000 Hz'/>"
+      L"</Combo><Control/></VerticalLayout></Window>";
+  CTestWindow wnd(skin, L"ComboWnd");
+  ASSERT_NE(wnd.Create(nullptr, L"combo", UI_WNDSTYLE_DIALOG, 0, 300, 200, 300, 260), nullptr);
+  auto* combo = static_cast<CComboUI*>(wnd.GetPaintManager().FindControl(L"combo"));
+  ASSERT_TRUE(RunUntil([&] { return combo->GetPos().right > 0; }));
+  const POINT box = wnd.ClientToScreen(CenterOf(wnd, L"combo"));
+  ASSERT_TRUE(RunTool({"xdotool", "mousemove", std::to_string(box.x), std::to_string(box.y), "click", "1"}));
+  ASSERT_TRUE(RunUntil([&] { return combo->IsDropped(); }));
+  CControlUI* row = combo->GetItemAt(2);
+  ASSERT_TRUE(RunUntil([&] { return row->GetPos().bottom > 0; }));
+  // The list opens right under the box, on top of everything.
+  auto* drop = CWindowWnd::FromHandle(m_screen.GetFocus());
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->GetWindowRect().top, wnd.ClientToScreen(POINT{0, combo->GetPos().bottom}).y);
+  const RECT r = row->GetPos();
+  const POINT pick = drop->ClientToScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ASSERT_TRUE(RunTool({"xdotool", "mousemove", std::to_string(pick.x), std::to_string(pick.y), "click", "1"}));
+  ASSERT_TRUE(RunUntil([&] { return !combo->IsDropped(); }));
+  EXPECT_EQ(combo->GetCurSel(), 2);
+  EXPECT_EQ(combo->GetText(), CDuiString(L"1000 Hz"));
+  EXPECT_EQ(wnd.Count(L"itemselect", L"combo"), 1);
+  wnd.DestroyWindow();
 }
