@@ -171,6 +171,16 @@ void CHeadlessScreen::Click(HWND hwnd, int x, int y) {
   MouseUp(hwnd, x, y);
 }
 
+void CHeadlessScreen::MouseHover(HWND hwnd, int x, int y) {
+  if (!Accepts(hwnd)) return;
+  SendMessage(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(x, y));
+}
+
+void CHeadlessScreen::MouseLeave(HWND hwnd) {
+  if (!platform::IsWindow(hwnd)) return;
+  SendMessage(hwnd, WM_MOUSELEAVE, 0, 0);
+}
+
 void CHeadlessScreen::RightClick(HWND hwnd, int x, int y) {
   if (!Accepts(hwnd)) return;
   Activate(hwnd);

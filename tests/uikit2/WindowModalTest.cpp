@@ -179,6 +179,10 @@ TEST(WindowModal, ChildWindowLivesInsideItsParentAndTakesNoFocusWhenShown) {
   EXPECT_EQ(Screen().State(child.GetHWND())->cursorWidth, 0);
   ClickControl(child, L"cell");
   EXPECT_EQ(child.Count(L"click", L"cell"), 1);
+  // The editor reloads its cursor on hover and ends a stroke when the pointer leaves.
+  Screen().MouseHover(child.GetHWND(), 5, 5);
+  Screen().MouseLeave(child.GetHWND());
+  EXPECT_EQ(child.pointer, (std::vector<UINT>{WM_MOUSEHOVER, WM_MOUSELEAVE}));
   EXPECT_EQ(Screen().GetFocus(), parent.GetHWND()) << "a press in the child activates its parent";
   child.DestroyWindow();
   parent.DestroyWindow();
