@@ -666,10 +666,10 @@ void CSdlBackend::DispatchMouse(const SDL_Event& e) {
       return;
   }
   if (down) {
-    // A press in another window of ours moves the focus there, as a click activates a window;
-    // an open popup loses the focus and closes.
+    // A press in another window of ours moves the focus there (a no-activate popup included, as
+    // the kit's windows take the focus on a press); an open popup loses the focus and closes.
     const HWND focusTarget = TopOf(target)->hwnd;
-    if (m_focus != focusTarget && !TopOf(target)->style.noActivate) SetFocus(focusTarget);
+    if (m_focus != focusTarget) SetFocus(focusTarget);
     if (Find(target) == nullptr) return;
     m_buttons |= bit;
     if (m_capture == nullptr) {

@@ -142,9 +142,10 @@ bool CHeadlessScreen::Accepts(HWND hwnd) const {
 }
 
 void CHeadlessScreen::Activate(HWND hwnd) {
+  // A press gives the pressed window the keyboard focus, a no-activate popup (the skin chooser)
+  // too: the kit's windows take the focus on a press, so that such a popup can lose it again.
   const HWND top = TopOf(hwnd);
-  const WindowState* s = State(top);
-  if (s != nullptr && !(s->exStyle & WS_EX_NOACTIVATE)) SetFocus(top);
+  if (State(top) != nullptr) SetFocus(top);
 }
 
 void CHeadlessScreen::MouseDown(HWND hwnd, int x, int y) {

@@ -211,3 +211,24 @@ TEST(WindowModal, TopmostAndActivationFollowTheWindow) {
   first.DestroyWindow();
   second.DestroyWindow();
 }
+
+TEST(WindowModal, ANoActivatePopupTakesTheFocusOnlyWhenPressedAndLosesItAgain) {
+  CTestWindow main(kOwnerSkin, L"MainWnd");
+  ASSERT_NE(main.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  const wchar_t* popupSkin = L"<Window size='120,80'><VerticalLayout><Button name='skin_reset'/></VerticalLayout></Window>";
+  CTestWindow popup(popupSkin, L"UISkinFrame");
+  ASSERT_NE(popup.Create(nullptr, L"skinframe", WS_POPUP | WS_VISIBLE,
+                         WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
+            nullptr);
+  Pump();
+  EXPECT_EQ(Screen().GetFocus(), main.GetHWND()) << "showing it does not take the focus";
+  EXPECT_TRUE(popup.focus.empty());
+  ClickControl(popup, L"skin_reset");
+  EXPECT_EQ(popup.Count(L"click", L"skin_reset"), 1);
+  EXPECT_EQ(Screen().GetFocus(), popup.GetHWND()) << "a press does";
+  ClickControl(main, L"owner_btn");
+  EXPECT_EQ(Screen().GetFocus(), main.GetHWND());
+  EXPECT_EQ(popup.focus, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS})) << "so that it can close on losing it";
+  popup.DestroyWindow();
+  main.DestroyWindow();
+}
