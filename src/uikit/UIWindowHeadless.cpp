@@ -172,6 +172,13 @@ void CHeadlessScreen::Click(HWND hwnd, int x, int y) {
   MouseUp(hwnd, x, y);
 }
 
+void CHeadlessScreen::DoubleClick(HWND hwnd, int x, int y) {
+  Click(hwnd, x, y);
+  if (!Accepts(hwnd)) return;
+  SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  if (Accepts(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
 void CHeadlessScreen::MouseHover(HWND hwnd, int x, int y) {
   if (!Accepts(hwnd)) return;
   SendMessage(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(x, y));
