@@ -1,6 +1,9 @@
 // Windows in the headless screen: modal loops with their results, the owner locked meanwhile,
 // the caption buttons' default behaviour and a window that handles them itself.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "WindowTestUtil.h"
 #include "uikit/UICursor.h"
@@ -231,4 +234,20 @@ TEST(WindowModal, ANoActivatePopupTakesTheFocusOnlyWhenPressedAndLosesItAgain) {
   EXPECT_EQ(popup.focus, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS})) << "so that it can close on losing it";
   popup.DestroyWindow();
   main.DestroyWindow();
+}
+
+TEST(WindowModal, SetIconShowsThePictureRegisteredForTheResourceNumber) {
+  const auto path = std::filesystem::temp_directory_path() / "lomar-icon-107.png";
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 48, 48);
+  cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  CWindowWnd::RegisterIconResource(107, CDuiString(path.wstring()));
+  CTestWindow wnd(kOwnerSkin, L"MainWnd");
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  wnd.SetIcon(999);  // not registered: nothing changes
+  EXPECT_EQ(Screen().State(wnd.GetHWND())->iconWidth, 0);
+  wnd.SetIcon(107);
+  EXPECT_EQ(Screen().State(wnd.GetHWND())->iconWidth, 48);
+  wnd.DestroyWindow();
+  std::filesystem::remove(path);
 }
