@@ -174,6 +174,13 @@ TEST_F(RealWindow, AComboDropListIsAPopupOnTheRealScreen) {
   auto* drop = CWindowWnd::FromHandle(m_screen.GetFocus());
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->GetWindowRect().top, wnd.ClientToScreen(POINT{0, combo->GetPos().bottom}).y);
+  // A picture of the open list for a person to look at.
+  ASSERT_TRUE(m_screen.Backend().IsVisible(drop->GetHWND()));
+  platform::PumpPendingMessages();
+  m_screen.Backend().Wait(50);
+  const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(RunTool({"import", "-display", s_server->Display(), "-window", "root", (dir / "real-combo.png").string()}));
   const RECT r = row->GetPos();
   const POINT pick = drop->ClientToScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
   ASSERT_TRUE(RunTool({"xdotool", "mousemove", std::to_string(pick.x), std::to_string(pick.y), "click", "1"}));
