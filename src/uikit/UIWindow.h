@@ -100,6 +100,7 @@ class CWindowWnd {
  private:
   LRESULT Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
   void ApplyRect(const RECT& rc, bool sizeChanged);
+  void TrackScreenChange(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void Minimize();
   void Maximize();
   void Restore();

@@ -251,3 +251,22 @@ TEST(WindowModal, SetIconShowsThePictureRegisteredForTheResourceNumber) {
   wnd.DestroyWindow();
   std::filesystem::remove(path);
 }
+
+TEST(WindowModal, MovesAndSizesMadeByTheScreenAreTheWindowsToo) {
+  CTestWindow wnd(kOwnerSkin, L"MainWnd");
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0, 10, 20, 600, 400), nullptr);
+  // The user drags the caption, then the window manager sizes and minimises the window.
+  wnd.SendMessage(WM_MOVE, 0, MAKELPARAM(300, 250));
+  EXPECT_EQ(wnd.GetWindowRect().left, 300);
+  EXPECT_EQ(wnd.GetWindowRect().top, 250);
+  EXPECT_EQ(wnd.GetWindowRect().right, 900);
+  EXPECT_EQ(wnd.ClientToScreen(POINT{5, 5}).x, 305);
+  wnd.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480));
+  EXPECT_EQ(wnd.GetWindowRect().right, 940);
+  EXPECT_EQ(wnd.GetWindowRect().bottom, 730);
+  EXPECT_EQ(wnd.GetPaintManager().GetClientSize().cx, 640) << "the paint manager follows";
+  wnd.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+  EXPECT_TRUE(wnd.IsIconic());
+  EXPECT_EQ(wnd.GetWindowRect().right, 940) << "minimising keeps the size";
+  wnd.DestroyWindow();
+}
