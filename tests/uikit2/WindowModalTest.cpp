@@ -270,3 +270,36 @@ TEST(WindowModal, MovesAndSizesMadeByTheScreenAreTheWindowsToo) {
   EXPECT_EQ(wnd.GetWindowRect().right, 940) << "minimising keeps the size";
   wnd.DestroyWindow();
 }
+
+namespace {
+
+// A window whose notify map handles "click" itself, as the main window's does.
+class CMainLike : public CTestWindow {
+ public:
+  CMainLike()
+      : CTestWindow(L"<Window size='200,100'><HorizontalLayout><Button name='closebtn'/><Button name='minbtn'/>"
+                    L"</HorizontalLayout></Window>",
+                    L"MainWnd") {}
+  std::vector<std::wstring> clicked;
+  void OnMainClick(TNotifyUI& msg) { clicked.push_back(msg.pSender->GetName().str()); }
+  DUI_DECLARE_MESSAGE_MAP()
+};
+
+DUI_BEGIN_MESSAGE_MAP(CMainLike, CTestWindow)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnMainClick)
+DUI_END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(WindowModal, AWindowWhoseMapTakesClickGetsNoDefaultCaptionBehaviour) {
+  CMainLike wnd;
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  Pump();
+  ClickControl(wnd, L"closebtn");
+  ClickControl(wnd, L"minbtn");
+  Pump();
+  EXPECT_EQ(wnd.clicked, (std::vector<std::wstring>{L"closebtn", L"minbtn"}));
+  EXPECT_TRUE(platform::IsWindow(wnd.GetHWND())) << "not closed by the kit";
+  EXPECT_FALSE(wnd.IsIconic()) << "not minimised by the kit";
+  wnd.DestroyWindow();
+}
