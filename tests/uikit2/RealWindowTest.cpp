@@ -12,6 +12,7 @@
 #include "WindowTestUtil.h"
 #include "uikit/SdlScreen.h"
 #include "uikit/UICombo.h"
+#include "uikit/UIMenu.h"
 #include "uikit/UILabel.h"
 
 using namespace DuiLib;
@@ -188,5 +189,43 @@ TEST_F(RealWindow, AComboDropListIsAPopupOnTheRealScreen) {
   EXPECT_EQ(combo->GetCurSel(), 2);
   EXPECT_EQ(combo->GetText(), CDuiString(L"1000 Hz"));
   EXPECT_EQ(wnd.Count(L"itemselect", L"combo"), 1);
+  wnd.DestroyWindow();
+}
+
+TEST_F(RealWindow, APopupMenuOnTheRealScreenReportsTheClickedItem) {
+  const wchar_t* mainSkin = L"<Window size='400,300'><VerticalLayout bkcolor='#FF1E2A38'/></Window>";
+  const wchar_t* menuXml =
+      L"<Window><Menu width='180' bkcolor='#FFFFFFFF' inset='1,1,1,1' bordercolor='#FF888888' bordersize='1'"
+      L" itemhotbkcolor='#FFD8E8FF'>"
+      L"<MenuElement name='about_menu' text='About' userdata='1'/>"
+      L"<MenuElement name='setwnd_menu' text='\u8BBE\u7F6E' userdata='2'/>"
+      L"<MenuElement name='exit' text='Exit' userdata='3'/></Menu></Window>";
+  std::vector<std::wstring> clicked;
+  CTestWindow wnd(mainSkin, L"MainWnd");
+  wnd.onMessage = [&clicked](UINT msg, WPARAM wParam, LPARAM) {
+    if (msg != WM_MENUCLICK || wParam == 0) return;
+    auto* cmd = reinterpret_cast<MenuCmd*>(wParam);
+    clicked.push_back(std::wstring(cmd->szName) + L"/" + cmd->szUserData);
+    CMenuWnd::DeleteMenuCmd(cmd);
+  };
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0, 100, 100, 400, 300), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !wnd.GetPaintManager().IsPaintPending(); }));
+  CMenuWnd menu;
+  menu.Init(nullptr, menuXml, POINT{200, 150}, &wnd.GetPaintManager(), nullptr, eMenuAlignment_Left | eMenuAlignment_Top);
+  ASSERT_NE(menu.GetHWND(), nullptr);
+  CControlUI* item = menu.GetPaintManager().FindControl(L"setwnd_menu");
+  ASSERT_TRUE(RunUntil([&] { return item->GetPos().bottom > 0; }));
+  const RECT r = item->GetPos();
+  const POINT at = menu.ClientToScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ASSERT_TRUE(RunTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y)}));
+  ASSERT_TRUE(RunUntil([&] { return !menu.GetPaintManager().IsPaintPending(); }));
+  platform::PumpPendingMessages();
+  m_screen.Backend().Wait(50);
+  const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(RunTool({"import", "-display", s_server->Display(), "-window", "root", (dir / "real-menu.png").string()}));
+  ASSERT_TRUE(RunTool({"xdotool", "click", "1"}));
+  ASSERT_TRUE(RunUntil([&] { return clicked.size() == 1 && !platform::IsWindow(menu.GetHWND()); }));
+  EXPECT_EQ(clicked[0], L"setwnd_menu/2");
   wnd.DestroyWindow();
 }
