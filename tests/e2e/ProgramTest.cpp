@@ -14,6 +14,7 @@
 #include "panels/DeviceOptionUI.h"
 #include "sim/SimCatalog.h"
 #include "uikit/UIOption.h"
+#include "uikit/UITabLayout.h"
 
 using namespace e2e;
 
@@ -71,7 +72,48 @@ TEST_F(ProgramTest, NoDeviceWindowAppearsAfterFirstPassWithNoDeviceNotice) {
   for (int i : {kMouseEntry, kKeyboardEntry, kPadEntry}) {
     ASSERT_NE(Entry(i), nullptr);
     EXPECT_FALSE(Entry(i)->IsShown()) << i;
+    EXPECT_EQ(Entry(i)->GetBoundTabIndex(), i) << "an entry's position is its page's";
+    EXPECT_EQ(Entry(i)->GetPowerSwitchIndex(), i);
   }
+  EXPECT_EQ(Entry(3), nullptr);
+}
+
+TEST_F(ProgramTest, DeviceListEdgeCases) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown(); }));
+  auto* pages = static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"));
+  auto* power = static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"));
+  EXPECT_EQ(pages->GetCurSel(), kKeyboardEntry);
+  EXPECT_EQ(power->GetCurSel(), kKeyboardEntry);
+  Wnd().OnDeviceOnline(kKeyboardEntry, 1);  // already shown: nothing changes
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected());
+  for (int bad : {-1, 3, 99}) Wnd().HideDeviceOption(bad);
+  Wnd().OnDeviceOnline(99, 0);
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  Wnd().OnDeviceOnline(kKeyboardEntry, 0);
+  EXPECT_FALSE(Entry(kKeyboardEntry)->IsShown());
+  EXPECT_TRUE(NoDeviceShown());
+  EXPECT_EQ(pages->GetCurSel(), 0) << "page 0 of both layouts to the front";
+  EXPECT_EQ(power->GetCurSel(), 0);
+  Wnd().OnDeviceOnline(kKeyboardEntry, 1);
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected()) << "selected, since no entry was shown";
+  EXPECT_FALSE(NoDeviceShown());
+}
+
+TEST_F(ProgramTest, DestroyingAPageRenumbersTheEntriesAfterIt) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard-receiver");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen(); }));
+  Wnd().DestroyKeyboardPanel(0);
+  EXPECT_TRUE(Wnd().KeyboardPages().empty()) << "found under its wired identity though bound by the receiver";
+  ASSERT_NE(Entry(1), nullptr);
+  EXPECT_EQ(Entry(1)->GetKind(), kDeviceKindMousePad);
+  EXPECT_EQ(Entry(1)->GetBoundTabIndex(), 1);
+  EXPECT_EQ(Entry(1)->GetPowerSwitchIndex(), 1);
+  EXPECT_EQ(Entry(2), nullptr);
+  EXPECT_EQ(static_cast<DuiLib::CContainerUI*>(Find(L"device_switch"))->GetCount(), 2);
+  EXPECT_EQ(static_cast<DuiLib::CContainerUI*>(Find(L"device_power_switch"))->GetCount(), 2);
 }
 
 TEST_F(ProgramTest, KeyboardPluggedShowsSelectsAndConnectsThenPulledHides) {

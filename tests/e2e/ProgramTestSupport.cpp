@@ -12,12 +12,28 @@
 
 namespace e2e {
 
+bool CCountingBackend::Enumerate(std::vector<hid::HidInterfaceInfo>& out) {
+  {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_released.wait(lock, [this] { return !m_hold; });
+  }
+  return m_inner.Enumerate(out);
+}
+
 int CCountingBackend::Open(const std::wstring& path, unsigned access, std::unique_ptr<hid::CHidHandle>& out) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_opens[path];
   }
   return m_inner.Open(path, access, out);
+}
+
+void CCountingBackend::HoldListings(bool hold) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_hold = hold;
+  }
+  m_released.notify_all();
 }
 
 int CCountingBackend::OpensOf(const std::wstring& path) const {
@@ -57,14 +73,17 @@ void UsePrivateFolders() {
   DuiLib::CTrayIcon::SetTrayFactory([] { return std::make_unique<platform::CRecordingTray>(true); });
 }
 
-CProgramFixture::CProgramFixture() : backend(std::make_shared<CCountingBackend>(sim)) { bus.AddBackend(backend); }
+CProgramFixture::CProgramFixture() : backend(std::make_shared<CCountingBackend>(sim)) {
+  bus.AddBackend(backend);
+  windowOptions.scanIntervalMs = 10;
+}
 
 CProgramFixture::~CProgramFixture() { m_program.Shutdown(); }
 
 ProgramOptions CProgramFixture::Options() {
   ProgramOptions options;
+  options.window = windowOptions;
   options.window.bus = &bus;
-  options.window.scanIntervalMs = 10;
   options.makeWindow = [](const MainWndOptions& o) -> std::unique_ptr<CMainWnd> {
     return std::make_unique<CRecordingMainWnd>(o);
   };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,16 +23,20 @@ namespace e2e {
 class CCountingBackend : public hid::CHidBackend {
  public:
   explicit CCountingBackend(sim::CSimBus& bus) : m_inner(bus) {}
-  bool Enumerate(std::vector<hid::HidInterfaceInfo>& out) override { return m_inner.Enumerate(out); }
+  bool Enumerate(std::vector<hid::HidInterfaceInfo>& out) override;
   bool OwnsPath(const std::wstring& path) const override { return m_inner.OwnsPath(path); }
   int Open(const std::wstring& path, unsigned access, std::unique_ptr<hid::CHidHandle>& out) override;
   int OpensOf(const std::wstring& path) const;
+  // While set, a listing waits until it is cleared (a listing that hangs).
+  void HoldListings(bool hold);
   // Opens of paths whose collection number is col.
   int OpensOfCollection(int col) const;
 
  private:
   hid::CHidBackendSim m_inner;
   mutable std::mutex m_mutex;
+  std::condition_variable m_released;
+  bool m_hold = false;
   std::map<std::wstring, int> m_opens;
 };
 
@@ -59,6 +64,7 @@ class CProgramFixture {
   ~CProgramFixture();
 
   int Start();
+  MainWndOptions windowOptions;
   CRecordingMainWnd& Wnd() { return *static_cast<CRecordingMainWnd*>(m_program.MainWnd()); }
   CProgram& Program() { return m_program; }
   ProgramOptions Options();
