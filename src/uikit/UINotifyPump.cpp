@@ -26,7 +26,7 @@ bool CNotifyPump::LoopDispatch(TNotifyUI& msg) {
       if (!(entry->sMsgType == msg.sType)) continue;
       if (!entry->sCtrlName.IsEmpty() && !(entry->sCtrlName == name)) continue;
       if (entry->pfn == nullptr) continue;
-      (this->*(entry->pfn))(msg);
+      entry->pfn(this, msg);
       return true;
     }
   }

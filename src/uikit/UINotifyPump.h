@@ -22,7 +22,15 @@
 namespace DuiLib {
 
 class CNotifyPump;
-using DUI_PMSG = void (CNotifyPump::*)(TNotifyUI&);
+// A row's handler: a small function that turns the pump back into the class that declared the
+// row and calls the member there. Casting the member pointer itself to a CNotifyPump member
+// would call it on the wrong base whenever the pump is not the class's first base.
+using DUI_PMSG = void (*)(CNotifyPump* pump, TNotifyUI& msg);
+
+template <class T, auto MemberFn>
+void NotifyMapThunk(CNotifyPump* pump, TNotifyUI& msg) {
+  (static_cast<T*>(pump)->*MemberFn)(msg);
+}
 
 // The handler takes the notification by reference.
 inline constexpr UINT DuiSig_vn = 2;
@@ -74,9 +82,9 @@ class CNotifyPump {
     using BaseClass = baseClass;                                                                \
     static const ::DuiLib::NotifyMapEntry entries[] = {
 #define DUI_ON_MSGTYPE(msgtype, memberFxn) \
-  {msgtype, L"", ::DuiLib::DuiSig_vn, static_cast<::DuiLib::DUI_PMSG>(&ThisClass::memberFxn)},
+  {msgtype, L"", ::DuiLib::DuiSig_vn, &::DuiLib::NotifyMapThunk<ThisClass, &ThisClass::memberFxn>},
 #define DUI_ON_MSGTYPE_CTRNAME(msgtype, ctrname, memberFxn) \
-  {msgtype, ctrname, ::DuiLib::DuiSig_vn, static_cast<::DuiLib::DUI_PMSG>(&ThisClass::memberFxn)},
+  {msgtype, ctrname, ::DuiLib::DuiSig_vn, &::DuiLib::NotifyMapThunk<ThisClass, &ThisClass::memberFxn>},
 #define DUI_ON_CLICK_CTRNAME(ctrname, memberFxn) DUI_ON_MSGTYPE_CTRNAME(::DuiLib::DUI_MSGTYPE_CLICK, ctrname, memberFxn)
 #define DUI_END_MESSAGE_MAP()                                                       \
   {L"", L"", 0, nullptr}};                                                          \

@@ -309,6 +309,10 @@ void CWindowWnd::SetIcon(UINT nRes) {
   GetUIScreen().SetIcon(m_hWnd, picture);
 }
 
+void CWindowWnd::SetWindowCursor(const CUICursor* pCursor) {
+  if (m_hWnd != nullptr) GetUIScreen().SetCursor(m_hWnd, pCursor);
+}
+
 LRESULT CWindowWnd::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return m_hWnd != nullptr ? ::SendMessage(m_hWnd, uMsg, wParam, lParam) : 0;
 }

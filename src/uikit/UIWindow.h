@@ -79,6 +79,10 @@ class CWindowWnd {
   POINT ClientToScreen(POINT pt) const;
   POINT ScreenToClient(POINT pt) const;
 
+  // The cursor over the window: a picture (the screen editor's pen and eraser), or nullptr for
+  // the arrow. The picture is copied.
+  void SetWindowCursor(const class CUICursor* pCursor);
+
   // The backend the window's paint manager draws through (made with the window).
   IWindowBackend* GetBackend() const { return m_backend.get(); }
 

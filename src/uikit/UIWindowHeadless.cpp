@@ -90,9 +90,14 @@ void CHeadlessScreen::SetFocus(HWND hwnd) {
   if (hwnd == m_focus) return;
   const HWND old = m_focus;
   m_focus = hwnd;
-  if (old != nullptr && platform::IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  // As on a desktop: the window that loses the focus is deactivated, the one that gets it activated.
+  if (old != nullptr && platform::IsWindow(old)) {
+    SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (platform::IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+  }
   if (hwnd != nullptr && m_focus == hwnd && platform::IsWindow(hwnd)) {
-    SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    if (m_focus == hwnd && platform::IsWindow(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   }
 }
 

@@ -47,6 +47,31 @@ DUI_BEGIN_MESSAGE_MAP(CPagePump, CNotifyPump)
 DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnPageClick)
 DUI_END_MESSAGE_MAP()
 
+// A control that is also a pump, with the pump as its second base: the page classes are built
+// that way.
+class CControlPump : public CHorizontalLayoutUI, public CNotifyPump {
+  DUI_DECLARE_MESSAGE_MAP()
+ public:
+  void OnClickHere(TNotifyUI& msg) { senders.push_back(msg.pSender); }
+  std::vector<CControlUI*> senders;
+};
+
+DUI_BEGIN_MESSAGE_MAP(CControlPump, CNotifyPump)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClickHere)
+DUI_END_MESSAGE_MAP()
+
+TEST(NotifyPumpTest, HandlersRunOnTheirObjectWhenThePumpIsNotTheFirstBase) {
+  CControlPump page;
+  CButtonUI button;
+  TNotifyUI msg;
+  msg.sType = DUI_MSGTYPE_CLICK;
+  msg.pSender = &button;
+  CNotifyPump* pump = &page;
+  pump->NotifyPump(msg);
+  ASSERT_EQ(page.senders.size(), 1u);
+  EXPECT_EQ(page.senders[0], &button);
+}
+
 struct PumpCase {
   const wchar_t* type;
   const wchar_t* sender;

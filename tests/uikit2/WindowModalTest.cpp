@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestUtil.h"
+#include "uikit/UICursor.h"
 #include "uikit/UILabel.h"
 
 using namespace DuiLib;
@@ -153,4 +154,56 @@ TEST(WindowModal, ASkinThatCannotBeBuiltMakesNoWindow) {
   CTestWindow wnd(L"<Window><Broken", L"BadWnd");
   EXPECT_EQ(wnd.Create(nullptr, L"bad", UI_WNDSTYLE_DIALOG, 0), nullptr);
   EXPECT_EQ(wnd.GetHWND(), nullptr);
+}
+
+TEST(WindowModal, ChildWindowLivesInsideItsParentAndTakesNoFocusWhenShown) {
+  CTestWindow parent(kOwnerSkin, L"ParentWnd");
+  ASSERT_NE(parent.Create(nullptr, L"parent", UI_WNDSTYLE_DIALOG, 0, 200, 150, 600, 400), nullptr);
+  const wchar_t* editorSkin = L"<Window><VerticalLayout bkcolor='#FF000000'><Button name='cell'/></VerticalLayout></Window>";
+  CTestWindow child(editorSkin, L"ScreenWnd");
+  ASSERT_NE(child.Create(parent.GetHWND(), L"screen", UI_WNDSTYLE_CHILD, 0, 40, 60, 320, 192), nullptr);
+  Pump();
+  EXPECT_EQ(Screen().GetFocus(), parent.GetHWND()) << "a child does not take the focus when it shows";
+  EXPECT_EQ(Screen().State(child.GetHWND())->parent, parent.GetHWND());
+  const POINT origin = child.ClientToScreen(POINT{0, 0});
+  EXPECT_EQ(origin.x, 240);
+  EXPECT_EQ(origin.y, 210);
+  EXPECT_EQ(child.ScreenToClient(POINT{250, 215}).x, 10);
+  // Its own cursor, from a cursor picture, while the pointer is over it.
+  CUICursor pen;
+  pen.width = pen.height = 2;
+  pen.argb.assign(4, 0xFF000000);
+  child.SetWindowCursor(&pen);
+  EXPECT_EQ(Screen().State(child.GetHWND())->cursorWidth, 2);
+  child.SetWindowCursor(nullptr);
+  EXPECT_EQ(Screen().State(child.GetHWND())->cursorWidth, 0);
+  ClickControl(child, L"cell");
+  EXPECT_EQ(child.Count(L"click", L"cell"), 1);
+  EXPECT_EQ(Screen().GetFocus(), parent.GetHWND()) << "a press in the child activates its parent";
+  child.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+TEST(WindowModal, TopmostAndActivationFollowTheWindow) {
+  CTestWindow first(kOwnerSkin, L"FirstWnd");
+  CTestWindow second(kOwnerSkin, L"SecondWnd");
+  ASSERT_NE(first.Create(nullptr, L"first", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  ASSERT_NE(second.Create(nullptr, L"second", UI_WNDSTYLE_DIALOG, WS_EX_TOOLWINDOW), nullptr);
+  EXPECT_EQ(Screen().GetFocus(), second.GetHWND());
+  first.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(first.IsTopmost());
+  EXPECT_TRUE(Screen().State(first.GetHWND())->topmost);
+  first.SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_FALSE(Screen().State(first.GetHWND())->topmost);
+  first.activations.clear();
+  second.activations.clear();
+  Pump();
+  ClickControl(first, L"owner_btn");
+  EXPECT_EQ(Screen().GetFocus(), first.GetHWND());
+  EXPECT_EQ(second.activations, std::vector<WPARAM>{WA_INACTIVE});
+  EXPECT_EQ(first.activations, std::vector<WPARAM>{WA_ACTIVE});
+  first.ShowWindow(false);
+  EXPECT_NE(Screen().GetFocus(), first.GetHWND()) << "a hidden window gives the focus up";
+  first.DestroyWindow();
+  second.DestroyWindow();
 }

@@ -41,7 +41,9 @@ class CTestWindow : public DuiLib::WindowImplBase {
     if (onClick && onClick(msg)) return;
     WindowImplBase::OnClick(msg);
   }
+  std::vector<WPARAM> activations;  // WM_ACTIVATE states, in order
   LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override {
+    if (uMsg == WM_ACTIVATE) activations.push_back(wParam);
     if (uMsg >= WM_USER && uMsg < WM_APP) {
       messages.push_back({L"", std::to_wstring(uMsg), wParam, lParam});
       if (onMessage) onMessage(uMsg, wParam, lParam);
