@@ -52,6 +52,8 @@ LRESULT CMainWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&
   if (g_activateMsg != 0 && uMsg == g_activateMsg) {
     if (lParam == 0) m_firstPassSeen = true;
     ::KillTimer(m_hWnd, TIMER_SHOW_FALLBACK);
+    // Settles the list's state ("No_device_Link", the layouts) without touching an entry.
+    ShowDeviceOption(-1, false, false);
     BringToFront();
     return 0;
   }
