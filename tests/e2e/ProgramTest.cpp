@@ -7,6 +7,8 @@
 
 #include "ProgramTestSupport.h"
 #include "app/DeviceTables.h"
+#include "app/ProgramControls.h"
+#include "uikit/UIControlFactory.h"
 #include "device/HidBus.h"
 #include "device/TextUtils.h"
 #include "platform/Text.h"
@@ -285,6 +287,21 @@ TEST_F(ProgramTest, CreateControlMatchesTagsWithoutCaseAndKnowsNoOthers) {
   DuiLib::CControlUI* profile = Wnd().CreateControl(L"deviceprofileui");
   ASSERT_NE(profile, nullptr);
   delete profile;
+}
+
+TEST_F(ProgramTest, EveryProgramClassIsKnownToTheFactoryByItsName) {
+  ASSERT_EQ(kProgramControlClasses.size(), 24u);
+  for (const wchar_t* name : kProgramControlClasses) {
+    DuiLib::CControlUI* control = DuiLib::CControlFactory::GetInstance()->CreateControl(name);
+    ASSERT_NE(control, nullptr) << platform::WideToUtf8(name);
+    // "CDeviceOptionUI" is a "DeviceOption", "CMorvantaUSBDevice" a "MorvantaUSBDevice".
+    std::wstring expected = std::wstring(name).substr(1);
+    if (expected.size() > 2 && expected.ends_with(L"UI")) expected.resize(expected.size() - 2);
+    EXPECT_EQ(std::wstring(control->GetClass()), expected);
+    delete control;
+  }
+  EXPECT_EQ(DuiLib::CControlFactory::GetInstance()->CreateControl(L"CMorvantaKeyboardDevice"), nullptr)
+      << "the keyboard and mouse pages come from the window's own tags";
 }
 
 }  // namespace
