@@ -15,6 +15,7 @@
 #include "device/MorvantaUSBDevice.h"
 #include "panels/DeviceOptionUI.h"
 #include "sim/SimCatalog.h"
+#include "sim/SimReceiver.h"
 #include "uikit/UIOption.h"
 #include "uikit/UITabLayout.h"
 
@@ -189,6 +190,36 @@ TEST_F(ProgramTest, CableOnAReceiverKeyboardMovesTheChannelBothWays) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
   EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 24) << "receiver link mode";
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+}
+
+// Pulling the cable of a device whose receiver cannot reach it: the channel moves, but nothing is
+// read or begun as if the device answered; the connect timer takes it from there.
+TEST_F(ProgramTest, MoveToAReceiverWithoutLinkReadsNothing) {
+  const auto receiver = sim::PlugNamedDevices(m_f.sim, "keyboard-receiver");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && Entry(kKeyboardEntry)->IsShown(); }));
+  const auto cable = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
+  ASSERT_TRUE(m_f.PumpUntil([&] { return RowAttached(0) && RowAttached(1); }));
+  auto* simReceiver = static_cast<sim::CSimReceiver*>(receiver[0].get());
+  KeyboardPage()->SetHasStatusQuery(1);
+  simReceiver->SetLinked(false);
+  simReceiver->ClearLog();
+  const int opened = Wnd().keyboard->opened;
+  const int powerReads = Wnd().keyboard->powerReads;
+
+  m_f.sim.Unplug(cable[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
+  EXPECT_EQ(Wnd().keyboard->opened, opened) << "not opened as if the link were up";
+  EXPECT_EQ(Wnd().keyboard->powerReads, powerReads) << "no power status read";
+  int probes = 0, begins = 0;
+  for (const auto& packet : simReceiver->Packets()) {
+    if (packet.bytes.size() < 4) continue;
+    probes += packet.bytes[3] == 0xAA ? 1 : 0;
+    begins += packet.bytes[3] == 0x01 ? 1 : 0;
+  }
+  EXPECT_EQ(probes, 26) << "the link was asked 26 times";
+  EXPECT_EQ(begins, 0) << "no transfer begun";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
 }
 

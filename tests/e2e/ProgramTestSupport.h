@@ -45,7 +45,9 @@ class CRecordingKeyboard : public CMorvantaKeyboardDevice {
  public:
   using CMorvantaKeyboardDevice::CMorvantaKeyboardDevice;
   void OnDeviceOpened() override { ++opened; }
+  void ReadPowerStatus() override { ++powerReads; }
   int opened = 0;
+  int powerReads = 0;
 };
 
 class CRecordingMainWnd : public CMainWnd {
