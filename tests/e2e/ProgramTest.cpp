@@ -15,6 +15,7 @@
 #include "device/MorvantaUSBDevice.h"
 #include "panels/DeviceOptionUI.h"
 #include "sim/SimCatalog.h"
+#include "sim/SimKinds.h"
 #include "sim/SimReceiver.h"
 #include "uikit/UIOption.h"
 #include "uikit/UITabLayout.h"
@@ -173,24 +174,32 @@ TEST_F(ProgramTest, MouseThroughItsReceiverBindsToTheWiredRowsPage) {
   EXPECT_EQ(Wnd().MousePages().size(), 1u) << "no second page";
 }
 
+// One keyboard, paired with its receiver, gets its cable plugged in and pulled out again.
 TEST_F(ProgramTest, CableOnAReceiverKeyboardMovesTheChannelBothWays) {
-  const auto receiver = sim::PlugNamedDevices(m_f.sim, "keyboard-receiver");
+  auto keyboard = std::make_shared<sim::CSimKeyboard>();
+  auto receiver = sim::CSimReceiver::ForKeyboard(keyboard);
+  m_f.sim.Plug(receiver);
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && Entry(kKeyboardEntry)->IsShown(); }));
   ASSERT_TRUE(KeyboardPage()->IsCommandReceiverMode());
   const int openedOnReceiver = Wnd().keyboard->opened;
 
-  const auto cable = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
   EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 56) << "wired link mode";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown()) << "the entry stays";
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().keyboard->opened > openedOnReceiver; })) << "reconnected on the cable";
 
-  m_f.sim.Unplug(cable[0]);
+  m_f.sim.Unplug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
   EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 24) << "receiver link mode";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  // The command channel reaches the same keyboard through the receiver.
+  keyboard->ClearLog();
+  std::uint8_t info[37];
+  EXPECT_EQ(KeyboardPage()->m_commandTransport.ReadInfoBlock(info), 1);
+  EXPECT_GT(keyboard->PacketCount(), 0u);
 }
 
 // Pulling the cable of a device whose receiver cannot reach it: the channel moves, but nothing is
