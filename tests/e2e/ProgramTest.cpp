@@ -81,6 +81,9 @@ TEST_F(ProgramTest, NoDeviceWindowAppearsAfterFirstPassWithNoDeviceNotice) {
     EXPECT_EQ(Entry(i)->GetPowerSwitchIndex(), i);
   }
   EXPECT_EQ(Entry(3), nullptr);
+  // The user's audio-light file is seeded from the shipped one.
+  const std::filesystem::path audio = std::filesystem::path(getenv("XDG_DATA_HOME")) / "LOMAR TZ40 PRO" / "AudioFile.json";
+  EXPECT_TRUE(std::filesystem::exists(audio));
 }
 
 TEST_F(ProgramTest, DeviceListEdgeCases) {
@@ -230,6 +233,23 @@ TEST_F(ProgramTest, MoveToAReceiverWithoutLinkReadsNothing) {
   EXPECT_EQ(probes, 26) << "the link was asked 26 times";
   EXPECT_EQ(begins, 0) << "no transfer begun";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+}
+
+TEST_F(ProgramTest, HeadsetPageIsMadeOnItsFirstArrivalAndReused) {
+  auto devices = sim::PlugNamedDevices(m_f.sim, "headset");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().HeadsetPages().size() == 1 && Entry(3) != nullptr && Entry(3)->IsShown(); }));
+  CMorvantaUSBDevice* page = Wnd().HeadsetPages()[0];
+  EXPECT_TRUE(page->IsCommandOpen());
+  EXPECT_EQ(page->GetPageRow(), -1) << "the headset page keeps no page row";
+  EXPECT_EQ(Entry(3)->GetKind(), kDeviceKindHeadset);
+  m_f.sim.Unplug(devices[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(3)->IsShown(); }));
+  EXPECT_FALSE(page->IsCommandOpen());
+  devices = sim::PlugNamedDevices(m_f.sim, "headset");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(3)->IsShown(); }));
+  EXPECT_EQ(Wnd().HeadsetPages().size(), 1u);
+  EXPECT_EQ(Wnd().HeadsetPages()[0], page);
+  EXPECT_EQ(Entry(4), nullptr);
 }
 
 TEST_F(ProgramTest, PrevAndNextDoNotWrap) {
