@@ -166,8 +166,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   CDeviceOptionUI* EntryAt(int position);
   int EntryCount();
   int EntryOfDevice(CMorvantaUSBDevice* device);
-  bool CreatePanel(int mainRow, int sub, std::vector<CMorvantaUSBDevice*>& pages, bool mapReceiverToPartner,
-                   bool setPageRow, bool isMouse);
+  bool CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorvantaUSBDevice*>& pages,
+                   bool mapReceiverToPartner, bool setPageRow, bool isMouse);
   void AttachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType);
   void DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType,
                   const wchar_t* lostTrace);

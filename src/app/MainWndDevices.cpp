@@ -162,22 +162,28 @@ bool CMainWnd::HasDevicePanel(unsigned index) {
   return false;
 }
 
-bool CMainWnd::CreateMousePanel(int mainRow, int sub) { return CreatePanel(mainRow, sub, m_mousePages, true, true, true); }
+bool CMainWnd::CreateMousePanel(int mainRow, int sub) {
+  return CreatePanel(mainRow, sub, kWiredMouse, m_mousePages, true, true, true);
+}
 
 // A keyboard receiver row maps to its wired partner, as the mouse's does, so that the page is
 // found under the keyboard's own identity.
 bool CMainWnd::CreateKeyboardPanel(int mainRow, int sub) {
-  return CreatePanel(mainRow, sub, m_keyboardPages, true, true, false);
+  return CreatePanel(mainRow, sub, kWiredKeyboard, m_keyboardPages, true, true, false);
 }
 
-bool CMainWnd::CreateMousePadPanel(int mainRow, int sub) { return CreatePanel(mainRow, sub, m_padPages, false, true, false); }
+bool CMainWnd::CreateMousePadPanel(int mainRow, int sub) {
+  return CreatePanel(mainRow, sub, kDeviceKindMousePad, m_padPages, false, true, false);
+}
 
 bool CMainWnd::CreateHeadsetPanel(int mainRow, int sub) {
-  return CreatePanel(mainRow, sub, m_headsetPages, false, false, false);
+  return CreatePanel(mainRow, sub, kDeviceKindHeadset, m_headsetPages, false, false, false);
 }
 
-bool CMainWnd::CreatePanel(int mainRow, int sub, std::vector<CMorvantaUSBDevice*>& pages, bool mapReceiverToPartner,
-                           bool setPageRow, bool isMouse) {
+// Each creator makes pages of its own kind only: a row of another kind creates nothing, so that
+// no page of one kind lands in another kind's list.
+bool CMainWnd::CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorvantaUSBDevice*>& pages,
+                           bool mapReceiverToPartner, bool setPageRow, bool isMouse) {
   const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
   if (mainRow < 0 || static_cast<size_t>(mainRow) >= rows.size()) return false;
   const HidInterfaceRow main = rows[static_cast<size_t>(mainRow)];
@@ -187,6 +193,7 @@ bool CMainWnd::CreatePanel(int mainRow, int sub, std::vector<CMorvantaUSBDevice*
     kind = kind == kReceiverMouse ? kWiredMouse : kWiredKeyboard;
     identity = KeyRow(rows, main);
   }
+  if (kind != pageKind) return false;
   const int o = FindOptionRow(identity.vid, identity.pid, kind, sub);
   if (o < 0) return false;
   const DeviceOptionRow& option = DeviceOptionTable[static_cast<size_t>(o)];

@@ -252,6 +252,28 @@ TEST_F(ProgramTest, HeadsetPageIsMadeOnItsFirstArrivalAndReused) {
   EXPECT_EQ(Entry(4), nullptr);
 }
 
+TEST_F(ProgramTest, CreatorsMapReceiverRowsToTheirWiredIdentity) {
+  struct Case {
+    int row;
+    bool keyboard;
+  };
+  // Rows 2 (keyboard receiver) and 6 (mouse receiver) stand for their wired partners.
+  for (const Case c : {Case{2, true}, Case{6, false}}) {
+    const size_t before = c.keyboard ? Wnd().KeyboardPages().size() : Wnd().MousePages().size();
+    EXPECT_TRUE(c.keyboard ? Wnd().CreateKeyboardPanel(c.row, 0) : Wnd().CreateMousePanel(c.row, 0)) << c.row;
+    const auto& pages = c.keyboard ? Wnd().KeyboardPages() : Wnd().MousePages();
+    ASSERT_EQ(pages.size(), before + 1);
+    EXPECT_EQ(pages.back()->GetKindName(), c.keyboard ? L"keyboard" : L"mouse") << "the wired model's table row";
+    HidInterfaceRow row;
+    ASSERT_TRUE(Wnd().HidRows().GetRow(static_cast<size_t>(c.row), row));
+    EXPECT_TRUE(DeviceIdEquals(pages.back()->GetHidRow(), row)) << "the page keeps the row it was made for";
+  }
+  EXPECT_FALSE(Wnd().CreateMousePadPanel(99, 0)) << "no such row";
+  EXPECT_FALSE(Wnd().CreateHeadsetPanel(0, 0)) << "a keyboard row makes no headset page";
+  EXPECT_FALSE(Wnd().CreateMousePanel(0, 0)) << "nor a mouse page";
+  EXPECT_TRUE(Wnd().HeadsetPages().empty());
+}
+
 TEST_F(ProgramTest, PrevAndNextDoNotWrap) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
   ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));

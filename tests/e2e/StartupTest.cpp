@@ -13,6 +13,7 @@
 #include "platform/Ipc.h"
 #include "platform/RemoteWindow.h"
 #include "platform/Window.h"
+#include "uikit/UIContainer.h"
 
 using namespace e2e;
 
@@ -50,6 +51,36 @@ TEST_F(StartupTest, MissingSkinEndsWithAnErrorAndAMessage) {
   EXPECT_EQ(f.Program().MainWnd(), nullptr);
   EXPECT_NE(err.find("res.xml"), std::string::npos) << err;
   EXPECT_EQ(LomarMain(f.Options()), kExitNoResources);
+  setenv("LOMAR_PROGRAM_DIR", LOMAR_PROGRAM_DIR_BUILD, 1);
+}
+
+// A page whose skin file is missing: the power widget and entry built for it are freed, nothing
+// of it is left in the layouts, and the other pages are as always.
+TEST_F(StartupTest, APageThatCannotBeBuiltLeavesNothingBehind) {
+  namespace fs = std::filesystem;
+  const fs::path copy = fs::path(LOMAR_BINARY_DIR) / "e2e-scratch" / ("program-" + std::to_string(getpid()));
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  for (const char* dir : {"skin", "DefaultData", "icon"}) {
+    fs::copy(fs::path(LOMAR_PROGRAM_DIR_BUILD) / dir, copy / dir, fs::copy_options::recursive);
+  }
+  ASSERT_TRUE(fs::remove(copy / "skin" / "XML" / "DeviceXml" / "mousepaddevice.xml"));
+  setenv("LOMAR_PROGRAM_DIR", copy.c_str(), 1);
+  {
+    CProgramFixture f;
+    ASSERT_EQ(f.Start(), kExitOk) << "missing fonts and a missing page do not stop the program";
+    ASSERT_TRUE(f.PumpUntil([&] { return f.Wnd().FirstPassSeen(); }));
+    EXPECT_TRUE(f.Wnd().PadPages().empty());
+    EXPECT_EQ(f.Wnd().KeyboardPages().size(), 1u);
+    EXPECT_EQ(f.Wnd().MousePages().size(), 1u);
+    auto count = [&](const wchar_t* name) {
+      return static_cast<DuiLib::CContainerUI*>(f.Wnd().GetPaintManager().FindControl(name))->GetCount();
+    };
+    EXPECT_EQ(count(L"device_select_layout"), 2);
+    EXPECT_EQ(count(L"device_switch"), 2);
+    EXPECT_EQ(count(L"device_power_switch"), 2);
+    EXPECT_EQ(f.CloseAndRun(), 0);
+  }
   setenv("LOMAR_PROGRAM_DIR", LOMAR_PROGRAM_DIR_BUILD, 1);
 }
 
