@@ -19,6 +19,8 @@
 #include "sim/SimReceiver.h"
 #include "uikit/UIOption.h"
 #include "uikit/UITabLayout.h"
+#include "uikit/UIHeadlessBackend.h"
+#include "uikit/UITestDriver.h"
 
 using namespace e2e;
 
@@ -272,6 +274,26 @@ TEST_F(ProgramTest, CreatorsMapReceiverRowsToTheirWiredIdentity) {
   EXPECT_FALSE(Wnd().CreateHeadsetPanel(0, 0)) << "a keyboard row makes no headset page";
   EXPECT_FALSE(Wnd().CreateMousePanel(0, 0)) << "nor a mouse page";
   EXPECT_TRUE(Wnd().HeadsetPages().empty());
+}
+
+// A click on an entry's icon selects it: its page and its power widget come to the front.
+TEST_F(ProgramTest, ClickingAnEntrySelectsItsPage) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));
+  auto* backend = dynamic_cast<DuiLib::CHeadlessBackend*>(Wnd().GetBackend());
+  ASSERT_NE(backend, nullptr);
+  DuiLib::CUITestDriver driver(Wnd().GetPaintManager(), *backend);
+  driver.Paint();
+  DuiLib::CControlUI* padIcon = Wnd().GetPaintManager().FindSubControlByName(Entry(kPadEntry), L"device_select");
+  ASSERT_NE(padIcon, nullptr);
+  const RECT rc = padIcon->GetPos();
+  driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kPadEntry)->IsSelected(); }));
+  EXPECT_FALSE(Entry(kKeyboardEntry)->IsSelected());
+  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
+  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
+  EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
+  EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
 }
 
 TEST_F(ProgramTest, PrevAndNextDoNotWrap) {
