@@ -14,6 +14,9 @@
 #include <thread>
 
 namespace platform {
+namespace {
+constexpr std::uint64_t kCallTimeoutUs = 2'000'000;
+}  // namespace
 
 struct CBusConnection::Impl {
   sd_bus* bus = nullptr;
@@ -116,6 +119,8 @@ bool CBusConnection::Open(BusKind kind, const std::string& address) {
     if (bus != nullptr) sd_bus_unref(bus);
     return false;
   }
+  // A peer that does not answer must not hold the UI for sd-bus's default 25 seconds.
+  sd_bus_set_method_call_timeout(bus, kCallTimeoutUs);
   m_impl->bus = bus;
   return true;
 }

@@ -163,6 +163,7 @@ void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
     SDL_CaptureMouse(SDL_FALSE);
   }
   if (m_hover == hwnd) m_hover = nullptr;
+  if (m_lastPress == hwnd) m_lastPress = nullptr;
 }
 
 void CSdlBackend::Show(HWND hwnd, bool show, bool activate) {
@@ -643,15 +644,18 @@ void CSdlBackend::DispatchMouse(const SDL_Event& e) {
     return;
   }
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  // SDL counts clicks across windows; a second press in another window is a press of its own.
+  const bool doubleClick = down && e.button.clicks >= 2 && m_lastPress == target;
+  if (down) m_lastPress = target;
   UINT msg = 0;
   WPARAM bit = 0;
   switch (e.button.button) {
     case SDL_BUTTON_LEFT:
-      msg = down ? (e.button.clicks == 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+      msg = down ? (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
       bit = kMkLButton;
       break;
     case SDL_BUTTON_RIGHT:
-      msg = down ? (e.button.clicks == 2 ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+      msg = down ? (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
       bit = kMkRButton;
       break;
     case SDL_BUTTON_MIDDLE:
@@ -662,10 +666,10 @@ void CSdlBackend::DispatchMouse(const SDL_Event& e) {
       return;
   }
   if (down) {
-    // A press in another window of ours moves the focus there, as a click activates a window;
-    // an open popup loses the focus and closes.
+    // A press in another window of ours moves the focus there (a no-activate popup included, as
+    // the kit's windows take the focus on a press); an open popup loses the focus and closes.
     const HWND focusTarget = TopOf(target)->hwnd;
-    if (m_focus != focusTarget && !TopOf(target)->style.noActivate) SetFocus(focusTarget);
+    if (m_focus != focusTarget) SetFocus(focusTarget);
     if (Find(target) == nullptr) return;
     m_buttons |= bit;
     if (m_capture == nullptr) {

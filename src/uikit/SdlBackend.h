@@ -128,6 +128,7 @@ class CSdlBackend : public platform::ILoopSource {
   HWND m_capture = nullptr;  // the window that got the button-down, until all buttons are up
   HWND m_hover = nullptr;    // the window the mouse is over
   unsigned m_buttons = 0;    // MK_ flags of the buttons held down
+  HWND m_lastPress = nullptr;  // where the last press went: a double click needs both in one window
 };
 
 }  // namespace DuiLib

@@ -185,6 +185,17 @@ bool CUICursor::LoadFromFile(const std::string& path, int wantedSize) {
 bool CUICursor::LoadFromBytes(const std::vector<std::uint8_t>& bytes, int wantedSize) {
   *this = CUICursor{};
   if (bytes.size() > kMaxFileSize) return false;
+  static const std::uint8_t kPngFile[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngFile, 8) == 0) {
+    // A plain PNG (a window or tray icon): its hot spot is its middle.
+    if (!DecodePng(bytes.data(), bytes.size(), *this)) {
+      *this = CUICursor{};
+      return false;
+    }
+    hotX = width / 2;
+    hotY = height / 2;
+    return true;
+  }
   const CReader in(bytes.data(), bytes.size());
   if (!in.Has(0, 6)) return false;
   const int type = in.U16(2);

@@ -3,7 +3,8 @@
 // A file may hold several pictures; the one nearest the wanted size is taken (more colour bits
 // win a tie). Pictures are BMP (1, 4, 8, 24 or 32 bits, with the AND mask) or PNG. The hot spot
 // of a .cur comes from the file; an .ico used as a cursor has its hot spot in the middle.
-// Broken or truncated files are refused, never read past their end.
+// A plain PNG file is taken too (window and tray icons), its hot spot in the middle. Broken or
+// truncated files are refused, never read past their end.
 #pragma once
 
 #include <cstdint>

@@ -113,6 +113,7 @@ LRESULT CWindowWnd::Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
   // The object is being destroyed: its subclass is gone, only the system's handling is left.
   if (m_bDestroying) return platform::DefWindowProc(hWnd, uMsg, wParam, lParam);
   if (uMsg == WM_CLOSE && m_pModalResult != nullptr) *m_pModalResult = static_cast<UINT>(wParam);
+  if (uMsg == WM_MOVE || uMsg == WM_SIZE) TrackScreenChange(uMsg, wParam, lParam);
   if (uMsg == WM_DESTROY && m_hWndOwner != nullptr && m_pModalDone != nullptr) {
     // The owner takes input again before the modal window goes, so the focus can return to it.
     GetUIScreen().EnableInput(m_hWndOwner, true);
@@ -130,6 +131,29 @@ LRESULT CWindowWnd::Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
   m_hWnd = nullptr;
   OnFinalMessage(hWnd);
   return result;
+}
+
+void CWindowWnd::TrackScreenChange(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // The screen moves and sizes windows too (the user drags the caption, the window manager
+  // minimises): the window's own state follows, so that its popups open at the right place.
+  if (uMsg == WM_MOVE) {
+    const int x = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+    const int y = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+    m_rcWindow = RECT{x, y, x + Width(m_rcWindow), y + Height(m_rcWindow)};
+    if (!m_bMaximized) m_rcRestore = m_rcWindow;
+    return;
+  }
+  if (wParam == SIZE_MINIMIZED) {
+    m_bMinimized = true;
+    return;
+  }
+  m_bMinimized = false;
+  const int cx = LOWORD(static_cast<std::uintptr_t>(lParam));
+  const int cy = HIWORD(static_cast<std::uintptr_t>(lParam));
+  if (cx <= 0 || cy <= 0) return;
+  m_rcWindow.right = m_rcWindow.left + cx;
+  m_rcWindow.bottom = m_rcWindow.top + cy;
+  if (!m_bMaximized) m_rcRestore = m_rcWindow;
 }
 
 LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -307,6 +331,10 @@ void CWindowWnd::SetIcon(UINT nRes) {
     return;
   }
   GetUIScreen().SetIcon(m_hWnd, picture);
+}
+
+void CWindowWnd::SetWindowCursor(const CUICursor* pCursor) {
+  if (m_hWnd != nullptr) GetUIScreen().SetCursor(m_hWnd, pCursor);
 }
 
 LRESULT CWindowWnd::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -79,6 +79,10 @@ class CWindowWnd {
   POINT ClientToScreen(POINT pt) const;
   POINT ScreenToClient(POINT pt) const;
 
+  // The cursor over the window: a picture (the screen editor's pen and eraser), or nullptr for
+  // the arrow. The picture is copied.
+  void SetWindowCursor(const class CUICursor* pCursor);
+
   // The backend the window's paint manager draws through (made with the window).
   IWindowBackend* GetBackend() const { return m_backend.get(); }
 
@@ -96,6 +100,7 @@ class CWindowWnd {
  private:
   LRESULT Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
   void ApplyRect(const RECT& rc, bool sizeChanged);
+  void TrackScreenChange(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void Minimize();
   void Maximize();
   void Restore();

@@ -90,9 +90,14 @@ void CHeadlessScreen::SetFocus(HWND hwnd) {
   if (hwnd == m_focus) return;
   const HWND old = m_focus;
   m_focus = hwnd;
-  if (old != nullptr && platform::IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  // As on a desktop: the window that loses the focus is deactivated, the one that gets it activated.
+  if (old != nullptr && platform::IsWindow(old)) {
+    SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (platform::IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+  }
   if (hwnd != nullptr && m_focus == hwnd && platform::IsWindow(hwnd)) {
-    SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    if (m_focus == hwnd && platform::IsWindow(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   }
 }
 
@@ -137,9 +142,10 @@ bool CHeadlessScreen::Accepts(HWND hwnd) const {
 }
 
 void CHeadlessScreen::Activate(HWND hwnd) {
+  // A press gives the pressed window the keyboard focus, a no-activate popup (the skin chooser)
+  // too: the kit's windows take the focus on a press, so that such a popup can lose it again.
   const HWND top = TopOf(hwnd);
-  const WindowState* s = State(top);
-  if (s != nullptr && !(s->exStyle & WS_EX_NOACTIVATE)) SetFocus(top);
+  if (State(top) != nullptr) SetFocus(top);
 }
 
 void CHeadlessScreen::MouseDown(HWND hwnd, int x, int y) {
@@ -164,6 +170,23 @@ void CHeadlessScreen::Click(HWND hwnd, int x, int y) {
   if (!Accepts(hwnd)) return;
   MouseDown(hwnd, x, y);
   MouseUp(hwnd, x, y);
+}
+
+void CHeadlessScreen::DoubleClick(HWND hwnd, int x, int y) {
+  Click(hwnd, x, y);
+  if (!Accepts(hwnd)) return;
+  SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  if (Accepts(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void CHeadlessScreen::MouseHover(HWND hwnd, int x, int y) {
+  if (!Accepts(hwnd)) return;
+  SendMessage(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(x, y));
+}
+
+void CHeadlessScreen::MouseLeave(HWND hwnd) {
+  if (!platform::IsWindow(hwnd)) return;
+  SendMessage(hwnd, WM_MOUSELEAVE, 0, 0);
 }
 
 void CHeadlessScreen::RightClick(HWND hwnd, int x, int y) {

@@ -64,6 +64,11 @@ class CHeadlessScreen : public IUIScreen {
   void MouseMove(HWND hwnd, int x, int y, bool leftDown);
   void MouseUp(HWND hwnd, int x, int y);
   void Click(HWND hwnd, int x, int y);
+  // As the system reports one: press, release, double-click press, release.
+  void DoubleClick(HWND hwnd, int x, int y);
+  // The pointer rests over the window (WM_MOUSEHOVER), or leaves it (WM_MOUSELEAVE).
+  void MouseHover(HWND hwnd, int x, int y);
+  void MouseLeave(HWND hwnd);
   void RightClick(HWND hwnd, int x, int y);
   void Wheel(HWND hwnd, int x, int y, int notches);
   void Type(const std::wstring& text);

@@ -214,3 +214,22 @@ TEST_F(SdlBackendTest, TitleTopmostAndVisibility) {
   EXPECT_EQ(full.bottom - full.top, 600);
   EXPECT_GT(dpi, 0);
 }
+
+TEST_F(SdlBackendTest, ADoubleClickNeedsBothPressesInOneWindow) {
+  const HWND a = FakeHandle(10);
+  const HWND b = FakeHandle(11);
+  MakeWindow(a, 100, 100, 100, 100, 0xFF111111);
+  MakeWindow(b, 210, 100, 100, 100, 0xFF222222);
+  // Two quick presses close together but in two windows: two single presses.
+  ASSERT_TRUE(RunToolWhilePumping({"xdotool", "mousemove", "195", "150", "click", "1", "mousemove", "215", "150",
+                                   "click", "1"}));
+  ASSERT_TRUE(RunUntil([&] { return Find(b, WM_LBUTTONUP) != nullptr; }));
+  EXPECT_NE(Find(b, WM_LBUTTONDOWN), nullptr);
+  EXPECT_EQ(Find(b, WM_LBUTTONDBLCLK), nullptr);
+  // Two in one window: the second is the double click.
+  m_log.clear();
+  ASSERT_TRUE(RunToolWhilePumping({"xdotool", "mousemove", "150", "150", "click", "--repeat", "2", "--delay", "50",
+                                   "1"}));
+  ASSERT_TRUE(RunUntil([&] { return Find(a, WM_LBUTTONDBLCLK) != nullptr; }));
+  EXPECT_NE(Find(a, WM_LBUTTONDOWN), nullptr);
+}

@@ -2,6 +2,7 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -272,4 +273,17 @@ TEST(StatusNotifierTray, RegistersAgainWhenTheWatcherRestarts) {
   const auto again = restarted->registered.WaitFor(1);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0], tray.ServiceName());
+}
+
+TEST(StatusNotifierTray, AWatcherThatNeverAnswersCostsAtMostTheCallTimeout) {
+  CPrivateBus bus;
+  ASSERT_TRUE(bus.Ok());
+  // Takes the watcher's name but never dispatches: every call to it goes unanswered.
+  CBusConnection silent;
+  ASSERT_TRUE(silent.Open(BusKind::Session, bus.Address()));
+  ASSERT_GE(silent.WithBus([](sd_bus* b) { return sd_bus_request_name(b, "org.kde.StatusNotifierWatcher", 0); }), 0);
+  CStatusNotifierTray tray(bus.Address());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(tray.Show(TwoPixelIcon(), L"tip"), TRAY_NO_HOST);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "not sd-bus's 25 s default";
 }

@@ -157,6 +157,19 @@ TEST(UICursor, PngPictureIsReadWithStraightAlpha) {
   EXPECT_EQ(cursor.Pixel(2, 1) & 0xFFFF0000u, 0x80FF0000u);
 }
 
+TEST(UICursor, APlainPngFileIsAPictureWithItsHotSpotInTheMiddle) {
+  CUICursor picture;
+  ASSERT_TRUE(picture.LoadFromBytes(PngBytes(6, 4, 0xFF00FF00)));
+  EXPECT_EQ(picture.width, 6);
+  EXPECT_EQ(picture.hotX, 3);
+  EXPECT_EQ(picture.hotY, 2);
+  EXPECT_EQ(picture.Pixel(5, 3), 0xFF00FF00u);
+  Bytes cut = PngBytes(6, 4, 0xFF00FF00);
+  cut.resize(cut.size() / 2);
+  EXPECT_FALSE(picture.LoadFromBytes(cut));
+  EXPECT_TRUE(picture.Empty());
+}
+
 TEST(UICursor, ThePictureNearestTheWantedSizeIsTaken) {
   Bytes small = BmpHeader(2, 2, 32);
   for (int i = 0; i < 4; ++i) Put32(small, 0xFF00FF00);

@@ -207,6 +207,11 @@ TEST_F(WindowControls, ListScrollsToASelectedRowAndReportsUserSelection) {
   ASSERT_EQ(m_wnd.Count(L"itemselect", L"list"), 1);
   EXPECT_EQ(m_wnd.Count(L"itemclick", L"row_14"), 1);
 
+  // A double click activates the row.
+  Screen().DoubleClick(m_wnd.GetHWND(), (above.left + above.right) / 2 - 10, (above.top + above.bottom) / 2);
+  EXPECT_EQ(m_wnd.Count(L"itemactivate", L"row_14"), 1);
+  EXPECT_EQ(m_wnd.Count(L"itemselect", L"list"), 1) << "the row was selected already";
+
   // The wheel scrolls back up.
   const int before = list->GetScrollPos().cy;
   Screen().Wheel(m_wnd.GetHWND(), view.left + 20, view.top + 20, 1);

@@ -1,8 +1,12 @@
 // Windows in the headless screen: modal loops with their results, the owner locked meanwhile,
 // the caption buttons' default behaviour and a window that handles them itself.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "WindowTestUtil.h"
+#include "uikit/UICursor.h"
 #include "uikit/UILabel.h"
 
 using namespace DuiLib;
@@ -153,4 +157,149 @@ TEST(WindowModal, ASkinThatCannotBeBuiltMakesNoWindow) {
   CTestWindow wnd(L"<Window><Broken", L"BadWnd");
   EXPECT_EQ(wnd.Create(nullptr, L"bad", UI_WNDSTYLE_DIALOG, 0), nullptr);
   EXPECT_EQ(wnd.GetHWND(), nullptr);
+}
+
+TEST(WindowModal, ChildWindowLivesInsideItsParentAndTakesNoFocusWhenShown) {
+  CTestWindow parent(kOwnerSkin, L"ParentWnd");
+  ASSERT_NE(parent.Create(nullptr, L"parent", UI_WNDSTYLE_DIALOG, 0, 200, 150, 600, 400), nullptr);
+  const wchar_t* editorSkin = L"<Window><VerticalLayout bkcolor='#FF000000'><Button name='cell'/></VerticalLayout></Window>";
+  CTestWindow child(editorSkin, L"ScreenWnd");
+  ASSERT_NE(child.Create(parent.GetHWND(), L"screen", UI_WNDSTYLE_CHILD, 0, 40, 60, 320, 192), nullptr);
+  Pump();
+  EXPECT_EQ(Screen().GetFocus(), parent.GetHWND()) << "a child does not take the focus when it shows";
+  EXPECT_EQ(Screen().State(child.GetHWND())->parent, parent.GetHWND());
+  const POINT origin = child.ClientToScreen(POINT{0, 0});
+  EXPECT_EQ(origin.x, 240);
+  EXPECT_EQ(origin.y, 210);
+  EXPECT_EQ(child.ScreenToClient(POINT{250, 215}).x, 10);
+  // Its own cursor, from a cursor picture, while the pointer is over it.
+  CUICursor pen;
+  pen.width = pen.height = 2;
+  pen.argb.assign(4, 0xFF000000);
+  child.SetWindowCursor(&pen);
+  EXPECT_EQ(Screen().State(child.GetHWND())->cursorWidth, 2);
+  child.SetWindowCursor(nullptr);
+  EXPECT_EQ(Screen().State(child.GetHWND())->cursorWidth, 0);
+  ClickControl(child, L"cell");
+  EXPECT_EQ(child.Count(L"click", L"cell"), 1);
+  // The editor reloads its cursor on hover and ends a stroke when the pointer leaves.
+  Screen().MouseHover(child.GetHWND(), 5, 5);
+  Screen().MouseLeave(child.GetHWND());
+  EXPECT_EQ(child.pointer, (std::vector<UINT>{WM_MOUSEHOVER, WM_MOUSELEAVE}));
+  EXPECT_EQ(Screen().GetFocus(), parent.GetHWND()) << "a press in the child activates its parent";
+  child.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+TEST(WindowModal, TopmostAndActivationFollowTheWindow) {
+  CTestWindow first(kOwnerSkin, L"FirstWnd");
+  CTestWindow second(kOwnerSkin, L"SecondWnd");
+  ASSERT_NE(first.Create(nullptr, L"first", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  ASSERT_NE(second.Create(nullptr, L"second", UI_WNDSTYLE_DIALOG, WS_EX_TOOLWINDOW), nullptr);
+  EXPECT_EQ(Screen().GetFocus(), second.GetHWND());
+  first.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(first.IsTopmost());
+  EXPECT_TRUE(Screen().State(first.GetHWND())->topmost);
+  first.SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_FALSE(Screen().State(first.GetHWND())->topmost);
+  first.activations.clear();
+  second.activations.clear();
+  Pump();
+  ClickControl(first, L"owner_btn");
+  EXPECT_EQ(Screen().GetFocus(), first.GetHWND());
+  EXPECT_EQ(second.activations, std::vector<WPARAM>{WA_INACTIVE});
+  EXPECT_EQ(first.activations, std::vector<WPARAM>{WA_ACTIVE});
+  first.ShowWindow(false);
+  EXPECT_NE(Screen().GetFocus(), first.GetHWND()) << "a hidden window gives the focus up";
+  first.DestroyWindow();
+  second.DestroyWindow();
+}
+
+TEST(WindowModal, ANoActivatePopupTakesTheFocusOnlyWhenPressedAndLosesItAgain) {
+  CTestWindow main(kOwnerSkin, L"MainWnd");
+  ASSERT_NE(main.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  const wchar_t* popupSkin = L"<Window size='120,80'><VerticalLayout><Button name='skin_reset'/></VerticalLayout></Window>";
+  CTestWindow popup(popupSkin, L"UISkinFrame");
+  ASSERT_NE(popup.Create(nullptr, L"skinframe", WS_POPUP | WS_VISIBLE,
+                         WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
+            nullptr);
+  Pump();
+  EXPECT_EQ(Screen().GetFocus(), main.GetHWND()) << "showing it does not take the focus";
+  EXPECT_TRUE(popup.focus.empty());
+  ClickControl(popup, L"skin_reset");
+  EXPECT_EQ(popup.Count(L"click", L"skin_reset"), 1);
+  EXPECT_EQ(Screen().GetFocus(), popup.GetHWND()) << "a press does";
+  ClickControl(main, L"owner_btn");
+  EXPECT_EQ(Screen().GetFocus(), main.GetHWND());
+  EXPECT_EQ(popup.focus, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS})) << "so that it can close on losing it";
+  popup.DestroyWindow();
+  main.DestroyWindow();
+}
+
+TEST(WindowModal, SetIconShowsThePictureRegisteredForTheResourceNumber) {
+  const auto path = std::filesystem::temp_directory_path() / "lomar-icon-107.png";
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 48, 48);
+  cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  CWindowWnd::RegisterIconResource(107, CDuiString(path.wstring()));
+  CTestWindow wnd(kOwnerSkin, L"MainWnd");
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  wnd.SetIcon(999);  // not registered: nothing changes
+  EXPECT_EQ(Screen().State(wnd.GetHWND())->iconWidth, 0);
+  wnd.SetIcon(107);
+  EXPECT_EQ(Screen().State(wnd.GetHWND())->iconWidth, 48);
+  wnd.DestroyWindow();
+  std::filesystem::remove(path);
+}
+
+TEST(WindowModal, MovesAndSizesMadeByTheScreenAreTheWindowsToo) {
+  CTestWindow wnd(kOwnerSkin, L"MainWnd");
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0, 10, 20, 600, 400), nullptr);
+  // The user drags the caption, then the window manager sizes and minimises the window.
+  wnd.SendMessage(WM_MOVE, 0, MAKELPARAM(300, 250));
+  EXPECT_EQ(wnd.GetWindowRect().left, 300);
+  EXPECT_EQ(wnd.GetWindowRect().top, 250);
+  EXPECT_EQ(wnd.GetWindowRect().right, 900);
+  EXPECT_EQ(wnd.ClientToScreen(POINT{5, 5}).x, 305);
+  wnd.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480));
+  EXPECT_EQ(wnd.GetWindowRect().right, 940);
+  EXPECT_EQ(wnd.GetWindowRect().bottom, 730);
+  EXPECT_EQ(wnd.GetPaintManager().GetClientSize().cx, 640) << "the paint manager follows";
+  wnd.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+  EXPECT_TRUE(wnd.IsIconic());
+  EXPECT_EQ(wnd.GetWindowRect().right, 940) << "minimising keeps the size";
+  wnd.DestroyWindow();
+}
+
+namespace {
+
+// A window whose notify map handles "click" itself, as the main window's does.
+class CMainLike : public CTestWindow {
+ public:
+  CMainLike()
+      : CTestWindow(L"<Window size='200,100'><HorizontalLayout><Button name='closebtn'/><Button name='minbtn'/>"
+                    L"</HorizontalLayout></Window>",
+                    L"MainWnd") {}
+  std::vector<std::wstring> clicked;
+  void OnMainClick(TNotifyUI& msg) { clicked.push_back(msg.pSender->GetName().str()); }
+  DUI_DECLARE_MESSAGE_MAP()
+};
+
+DUI_BEGIN_MESSAGE_MAP(CMainLike, CTestWindow)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnMainClick)
+DUI_END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(WindowModal, AWindowWhoseMapTakesClickGetsNoDefaultCaptionBehaviour) {
+  CMainLike wnd;
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  Pump();
+  ClickControl(wnd, L"closebtn");
+  ClickControl(wnd, L"minbtn");
+  Pump();
+  EXPECT_EQ(wnd.clicked, (std::vector<std::wstring>{L"closebtn", L"minbtn"}));
+  EXPECT_TRUE(platform::IsWindow(wnd.GetHWND())) << "not closed by the kit";
+  EXPECT_FALSE(wnd.IsIconic()) << "not minimised by the kit";
+  wnd.DestroyWindow();
 }

@@ -41,7 +41,13 @@ class CTestWindow : public DuiLib::WindowImplBase {
     if (onClick && onClick(msg)) return;
     WindowImplBase::OnClick(msg);
   }
+  std::vector<WPARAM> activations;  // WM_ACTIVATE states, in order
+  std::vector<UINT> pointer;        // WM_MOUSEHOVER and WM_MOUSELEAVE, in order
+  std::vector<UINT> focus;          // WM_SETFOCUS and WM_KILLFOCUS, in order
   LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override {
+    if (uMsg == WM_ACTIVATE) activations.push_back(wParam);
+    if (uMsg == WM_MOUSEHOVER || uMsg == WM_MOUSELEAVE) pointer.push_back(uMsg);
+    if (uMsg == WM_SETFOCUS || uMsg == WM_KILLFOCUS) focus.push_back(uMsg);
     if (uMsg >= WM_USER && uMsg < WM_APP) {
       messages.push_back({L"", std::to_wstring(uMsg), wParam, lParam});
       if (onMessage) onMessage(uMsg, wParam, lParam);
