@@ -71,18 +71,15 @@ TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u) << "a painted skin, not a blank surface";
 
-  // The close button ends the program cleanly: workers stopped, exit code 0.
+  // The close button keeps the program running: to the tray, or minimised when no tray host
+  // is there (as here). The program is then ended from outside.
   EXPECT_EQ(testsupport::RunAndWait({"xdotool", "mousemove", std::to_string(kCloseX), std::to_string(kCloseY),
                                      "click", "1"}),
             0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   int code = -1;
-  bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
-    ended = program.TryWait(&code);
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(ended) << "the program did not end after its close button";
-  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(program.TryWait(&code)) << "the close button does not end the program";
+  program.Stop();
 }
 
 TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {
