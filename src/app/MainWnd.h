@@ -238,6 +238,9 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   CMainWndMessages& Messages() { return m_messages; }
   int GetDpi() const { return m_dpi; }
   HWND GetAboutWindow() const { return m_aboutWnd; }
+  // The caption buttons are the routing's (the close button hides to the tray); the kit's own
+  // click handling would close the window behind its back.
+  void OnClick(DuiLib::TNotifyUI&) override {}
 
  private:
   CMainWndForwarders m_forwarders{*this};

@@ -53,9 +53,10 @@ fs::path Screenshot(const std::string& name) {
   return png;
 }
 
-// The close button of the centred 800 x 572 window on a 1280 x 800 screen.
-constexpr int kCloseX = 240 + 800 - 1 - 8 - 16;
-constexpr int kCloseY = 114 + 1 + 8 + 16;
+// The close button of the window once its start-up layout has made it 1000 x 640 (96 DPI on a
+// 1280 x 800 screen) and centred it.
+constexpr int kCloseX = 140 + 1000 - 1 - 8 - 16;
+constexpr int kCloseY = 80 + 1 + 8 + 16;
 
 TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   testsupport::CXvfbServer xvfb(1280, 800);
