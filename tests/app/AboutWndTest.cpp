@@ -4,6 +4,8 @@
 #include "DialogTestSupport.h"
 #include "app/AboutWnd.h"
 #include "app/PrivateMessages.h"
+#include "uikit/UIHeadlessBackend.h"
+#include "uikit/UITestDriver.h"
 
 using namespace DuiLib;
 using namespace apptest;
@@ -107,4 +109,16 @@ TEST_F(AboutWndTest, CaptionButtonsMinimiseMaximiseAndRestore) {
   Pump();
   ASSERT_TRUE(ClickControl(m_about, L"minbtn"));
   EXPECT_TRUE(m_about.IsIconic());
+}
+
+TEST_F(AboutWndTest, IsDrawnInTheStylesColoursAndSavedForAPersonToLookAt) {
+  m_about.SetVersionText(CDuiString(L"1.0.7"));
+  CHeadlessBackend* backend = Screen().Backend(m_about.GetHWND());
+  ASSERT_NE(backend, nullptr);
+  CUITestDriver driver(m_about.GetPaintManager(), *backend);
+  const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
+  ASSERT_TRUE(driver.SavePng(platform::Utf8ToWide((dir / "app-about-en.png").string()).c_str()));
+  EXPECT_TRUE(std::filesystem::exists(dir / "app-about-en.png"));
+  EXPECT_EQ(driver.GetPixel(400, 300) & 0x00FFFFFF, 0x15171Cu) << "the window background";
+  EXPECT_EQ(driver.GetPixel(400, 20) & 0x00FFFFFF, 0x1D2027u) << "the title line";
 }

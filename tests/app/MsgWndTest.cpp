@@ -4,6 +4,8 @@
 
 #include "DialogTestSupport.h"
 #include "app/MsgWnd.h"
+#include "uikit/UIHeadlessBackend.h"
+#include "uikit/UITestDriver.h"
 
 using namespace DuiLib;
 using namespace apptest;
@@ -156,6 +158,23 @@ TEST_F(MsgWndTest, ButtonModesOtherThan0And1KeepTheSkinsButtons) {
   EXPECT_TRUE(cancel->IsVisible());
   box->SetButtons(-1);
   EXPECT_TRUE(cancel->IsVisible());
+  box->Close(0);
+  Pump();
+}
+
+TEST_F(MsgWndTest, AQuestionIsDrawnWithItsTwoButtonsAndSavedForAPersonToLookAt) {
+  auto* box = new CMsgWnd;
+  ASSERT_NE(box->Create(m_owner.GetHWND(), L"msgwnd", WS_POPUP, WS_EX_TOOLWINDOW), nullptr);
+  box->SetMessageText(CDuiString(L"message_text_22"), true);
+  box->SetButtons(1);
+  box->ShowWindow(true, false);
+  CHeadlessBackend* backend = Screen().Backend(box->GetHWND());
+  ASSERT_NE(backend, nullptr);
+  CUITestDriver driver(box->GetPaintManager(), *backend);
+  const std::filesystem::path png = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts" / "app-msgbox-en.png";
+  ASSERT_TRUE(driver.SavePng(platform::Utf8ToWide(png.string()).c_str()));
+  const RECT& confirm = box->GetPaintManager().FindControl(L"confirm_btn")->GetPos();
+  EXPECT_EQ(driver.GetPixel(confirm.left + 4, confirm.top + 4) & 0x00FFFFFF, 0x00B4D8u) << "the accent button";
   box->Close(0);
   Pump();
 }
