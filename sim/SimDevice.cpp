@@ -39,11 +39,16 @@ void CSimDevice::SetInputSink(InputSink sink) {
   m_sink = std::move(sink);
 }
 
+void CSimDevice::SetRadioSink(InputSink sink) {
+  std::lock_guard<std::mutex> lock(m_sinkMutex);
+  m_radioSink = std::move(sink);
+}
+
 void CSimDevice::Emit(int interfaceNumber, const std::vector<std::uint8_t>& report) {
   InputSink sink;
   {
     std::lock_guard<std::mutex> lock(m_sinkMutex);
-    sink = m_sink;
+    sink = m_sink ? m_sink : m_radioSink;
   }
   if (sink) sink(interfaceNumber, report);
 }

@@ -83,6 +83,9 @@ class CSimDevice {
   virtual int OnGetFeature(int interfaceNumber, std::uint8_t* data, std::size_t size);
   // Where the device's input reports go (the bus or a receiver).
   void SetInputSink(InputSink sink);
+  // Where the input reports go while no cable is plugged: the receiver the device is paired
+  // with. A device may be on its cable and paired at once; the cable wins while it is plugged.
+  void SetRadioSink(InputSink sink);
 
   // Takes one command packet and gives the answers to send (none, one or two), faults applied.
   // Sets gone when an unplug fault strikes.
@@ -138,6 +141,7 @@ class CSimDevice {
   bool m_lastFaulted = false;
   std::mutex m_sinkMutex;
   InputSink m_sink;
+  InputSink m_radioSink;
 };
 
 }  // namespace sim

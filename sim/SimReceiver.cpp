@@ -14,14 +14,14 @@ CSimReceiver::CSimReceiver(std::string name, std::uint16_t vid, std::uint16_t pi
   if (m_device) {
     // The paired device's sync reports come out of the receiver's own sync interface.
     CSimReceiver* self = this;
-    m_device->SetInputSink([self](int, const std::vector<std::uint8_t>& report) {
+    m_device->SetRadioSink([self](int, const std::vector<std::uint8_t>& report) {
       if (self->Linked()) self->Emit(self->SyncInterface(), report);
     });
   }
 }
 
 CSimReceiver::~CSimReceiver() {
-  if (m_device) m_device->SetInputSink(nullptr);
+  if (m_device) m_device->SetRadioSink(nullptr);
 }
 
 std::shared_ptr<CSimReceiver> CSimReceiver::ForKeyboard(std::shared_ptr<CSimDevice> keyboard) {

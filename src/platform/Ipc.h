@@ -9,6 +9,8 @@
 
 #include <sys/types.h>
 
+#include <functional>
+
 #include "platform/Types.h"
 
 namespace platform {
@@ -19,6 +21,10 @@ bool PublishWindow(HWND hwnd);
 bool IsWindowPublished(HWND hwnd);
 // The user whose senders are accepted (the current user unless a test says otherwise).
 void SetIpcExpectedUid(uid_t uid);
+// Which messages other processes may deliver (WM_COPYDATA for copy-data records); the rest are
+// dropped before they reach a window. Without a filter every message is delivered.
+void SetRemoteMessageFilter(std::function<bool(UINT msg)> accept);
+bool IsRemoteMessageAccepted(UINT msg);
 // How long a SendMessage to another process may wait at most, in milliseconds, when it was
 // given no time-out of its own: a hung peer must not freeze us.
 inline constexpr DWORD kRemoteSendLimitMs = 10000;

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <mutex>
 
 #include "platform/Folders.h"
 #include "platform/Ipc.h"
@@ -23,7 +25,31 @@ namespace {
 constexpr std::uint64_t kReadLimitMs = 2000;
 constexpr std::uint64_t kReplyLimitMs = 2000;
 
+std::mutex& FilterMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::function<bool(UINT)>& Filter() {
+  static std::function<bool(UINT)> filter;
+  return filter;
+}
+
 }  // namespace
+
+void SetRemoteMessageFilter(std::function<bool(UINT msg)> accept) {
+  std::lock_guard<std::mutex> lock(FilterMutex());
+  Filter() = std::move(accept);
+}
+
+bool IsRemoteMessageAccepted(UINT msg) {
+  std::function<bool(UINT)> filter;
+  {
+    std::lock_guard<std::mutex> lock(FilterMutex());
+    filter = Filter();
+  }
+  return !filter || filter(msg);
+}
 
 CIpcServer& CIpcServer::Instance() {
   static CIpcServer* server = new CIpcServer;  // its thread runs until the process ends
@@ -139,6 +165,10 @@ void CIpcServer::Serve(int client, HWND target) {
   std::vector<unsigned char> data(header.cbData);
   if (!data.empty() && !ReadFully(client, data.data(), data.size(), deadline)) return;
   const auto kind = static_cast<IpcKind>(header.kind);
+  if (!IsRemoteMessageAccepted(kind == IpcKind::CopyData ? static_cast<UINT>(WM_COPYDATA) : header.msg)) {
+    Trace(L"IPC: dropped message %u, which only the program itself may send\n", header.msg);
+    return;
+  }
   std::int64_t result = 0;
   switch (kind) {
     case IpcKind::Post:

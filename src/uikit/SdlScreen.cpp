@@ -7,6 +7,7 @@
 #include "uikit/SdlWindowBackend.h"
 #include "uikit/UICursor.h"
 #include "uikit/UIWindowDefs.h"
+#include "uikit/WindowImplBase.h"
 
 namespace DuiLib {
 
@@ -85,10 +86,15 @@ void CSdlScreen::SetCaptionArea(HWND hwnd, const RECT& caption) {
     m_backend.SetDragArea(hwnd, nullptr);
     return;
   }
-  // A caption rectangle as skins give it: right 0 means the whole width.
-  m_backend.SetDragArea(hwnd, [caption](int x, int y) {
+  // A caption rectangle as skins give it: right 0 means the whole width. The buttons and
+  // options in it (the title buttons) take their clicks; the rest of it drags the window.
+  m_backend.SetDragArea(hwnd, [hwnd, caption](int x, int y) {
     const bool inX = x >= caption.left && (caption.right <= 0 || x < caption.right);
-    return inX && y >= caption.top && y < caption.bottom;
+    if (!inX || y < caption.top || y >= caption.bottom) return false;
+    auto* window = dynamic_cast<WindowImplBase*>(CWindowWnd::FromHandle(hwnd));
+    if (window == nullptr) return true;
+    CControlUI* control = window->GetPaintManager().FindControl(POINT{x, y});
+    return control == nullptr || control->GetInterface(L"Button") == nullptr;
   });
 }
 

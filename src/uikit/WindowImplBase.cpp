@@ -26,6 +26,10 @@ void WindowImplBase::OnFinalMessage(HWND) {
   m_pm.RemoveMessageFilter(this);
   m_pm.RemoveNotifier(this);
   if (m_pm.GetRoot() != nullptr) m_pm.ReapObjects(m_pm.GetRoot());
+  // The window's backend goes with the window; a manager that outlives it (an object its opener
+  // keeps) must not draw through it when every manager is told a new DPI.
+  const CDuiString name = m_pm.GetName();
+  m_pm.Init(nullptr, nullptr, name);
 }
 
 void WindowImplBase::Notify(TNotifyUI& msg) { NotifyPump(msg); }

@@ -113,4 +113,32 @@ TEST_F(CSimFixture, ReceiverRelaysTheDevicesSyncReports) {
   EXPECT_FALSE(sync.ReadReport(sync.inputReport.data(), sync.caps.InputReportByteLength, &got, 0));
 }
 
+// One mouse paired with its receiver and on its cable at once: its sync reports take the cable
+// while it is plugged and the receiver once it is pulled; commands reach the same memory both ways.
+TEST_F(CSimFixture, DeviceOnItsCableAndItsReceiverAtOnce) {
+  auto mouse = std::make_shared<sim::CSimMouse>();
+  auto receiver = sim::CSimReceiver::ForMouse(mouse);
+  m_simBus.Plug(receiver);
+  m_simBus.Plug(mouse);
+  HidChannel radio(&m_hid);
+  HidChannel cable(&m_hid);
+  ASSERT_EQ(radio.OpenPath(FindPath(0x320F, 0x221D, 0x0C, 0x01).c_str(), TRUE, TRUE, TRUE, FALSE), 1);
+  ASSERT_EQ(cable.OpenPath(FindPath(mouse->VendorId(), mouse->ProductId(), 0x0C, 0x01).c_str(), TRUE, TRUE, TRUE, FALSE), 1);
+  DWORD got = 0;
+  mouse->SendSyncEvent(0x1123);
+  EXPECT_TRUE(cable.ReadReport(cable.inputReport.data(), cable.caps.InputReportByteLength, &got, 1000));
+  EXPECT_FALSE(radio.ReadReport(radio.inputReport.data(), radio.caps.InputReportByteLength, &got, 0));
+  cable.CloseChannel();
+  m_simBus.Unplug(mouse);
+  mouse->SendSyncEvent(0x1124);
+  EXPECT_TRUE(radio.ReadReport(radio.inputReport.data(), radio.caps.InputReportByteLength, &got, 1000))
+      << "the receiver relays once the cable is out";
+  m_simBus.Plug(mouse);
+  HidChannel again(&m_hid);
+  ASSERT_EQ(again.OpenPath(FindPath(mouse->VendorId(), mouse->ProductId(), 0x0C, 0x01).c_str(), TRUE, TRUE, TRUE, FALSE), 1);
+  mouse->SendSyncEvent(0x1125);
+  EXPECT_TRUE(again.ReadReport(again.inputReport.data(), again.caps.InputReportByteLength, &got, 1000));
+  EXPECT_FALSE(radio.ReadReport(radio.inputReport.data(), radio.caps.InputReportByteLength, &got, 0));
+}
+
 }  // namespace

@@ -201,6 +201,28 @@ TEST_F(DeviceOptionUITest, BindingsNameGroupAndSelection) {
   EXPECT_FALSE(m_entry->IsVisible());
 }
 
+class CHeardNotes : public INotifyUI {
+ public:
+  void Notify(TNotifyUI& msg) override {
+    notes.push_back(msg.sType.str() + L"/" + (msg.pSender != nullptr ? msg.pSender->GetName().str() : L""));
+  }
+  std::vector<std::wstring> notes;
+};
+
+TEST_F(DeviceOptionUITest, ActivateRaisesSelectChangedFromTheEntry) {
+  CHeardNotes heard;
+  m_host.Manager().AddNotifier(&heard);
+  EXPECT_TRUE(m_entry->Activate());
+  m_host.Driver().PumpMessages();
+  EXPECT_EQ(heard.notes, std::vector<std::wstring>{L"selectchanged/entry"});
+  heard.notes.clear();
+  m_entry->SetVisible(false);
+  EXPECT_FALSE(m_entry->Activate()) << "a hidden entry does not act";
+  m_host.Driver().PumpMessages();
+  EXPECT_TRUE(heard.notes.empty());
+  m_host.Manager().RemoveNotifier(&heard);
+}
+
 TEST_F(DeviceOptionUITest, EntryWithoutChildrenAnswersSafely) {
   auto* bare = static_cast<CDeviceOptionUI*>(m_host.Manager().FindControl(L"bare"));
   ASSERT_NE(bare, nullptr);

@@ -1,0 +1,292 @@
+// The main window's construction, start-up sequence, shut-down and its control factory.
+#include "app/MainWnd.h"
+
+#include <cwchar>
+#include <filesystem>
+
+#include "app/AudioFileStore.h"
+#include "app/DeviceTables.h"
+#include "app/PrivateMessages.h"
+#include "app/RegisteredMessages.h"
+#include "device/DeviceFolders.h"
+#include "device/HidBus.h"
+#include "device/MorvantaUSBDevice.h"
+#include "headset/MorvantaHS6533Device.h"
+#include "keyboard/MorvantaKeyboardDevice.h"
+#include "mouse/MorvantaMouseDevice.h"
+#include "mouse/MorvantaMousePadDevice.h"
+#include "panels/AudioRecordUI.h"
+#include "panels/CircleProgressUI.h"
+#include "panels/ComboEditContainerElementUI.h"
+#include "panels/DeviceKeyButtonUI.h"
+#include "panels/DeviceProfileUI.h"
+#include "panels/HandImgButtonUI.h"
+#include "panels/HandImgSelectButtonUI.h"
+#include "panels/KeySetControlUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/MagicControlUI.h"
+#include "panels/RedioMacroButtonUI.h"
+#include "panels/SelectPanelUI.h"
+#include "panels/ShootControlUI.h"
+#include "panels/Voice6533ControlUI.h"
+#include "platform/Folders.h"
+#include "platform/Ipc.h"
+#include "platform/Trace.h"
+#include "uikit/UIMenu.h"
+#include "uikit/UIWindowScreen.h"
+
+using namespace DuiLib;
+
+HWND g_hMainWnd = nullptr;
+int g_screenWidth = 0;
+int g_screenHeight = 0;
+bool g_systemAwake = true;
+
+namespace {
+
+const wchar_t* const kProductName = L"LOMAR TZ40 PRO";
+constexpr UINT kIconResource = 107;
+
+}  // namespace
+
+DUI_BEGIN_MESSAGE_MAP(CMainPage, CNotifyPump)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_CLICK, OnClick)
+DUI_ON_MSGTYPE(DUI_MSGTYPE_SELECTCHANGED, OnSelectChanged)
+DUI_ON_MSGTYPE(L"itemclick", OnItemClick)
+DUI_END_MESSAGE_MAP()
+
+// The main page takes these notifications and does nothing with them: the window routes them.
+void CMainPage::OnClick(TNotifyUI&) {}
+void CMainPage::OnSelectChanged(TNotifyUI&) {}
+void CMainPage::OnItemClick(TNotifyUI&) {}
+
+DUI_BEGIN_MESSAGE_MAP(CMainWnd, WindowImplBase)
+DUI_ON_MSGTYPE(L"itemactivate", OnItemActivate)
+DUI_ON_MSGTYPE(L"setfocus", OnSetFocusNotify)
+DUI_END_MESSAGE_MAP()
+
+CMainWnd::CMainWnd(MainWndOptions options) : m_options(options) {
+  m_mainPage.SetPaintMgr(&m_pm);
+  AddVirtualWnd(L"mainpage", &m_mainPage);
+}
+
+CMainWnd::~CMainWnd() {
+  CMenuWnd::DestroyMenu();
+  RemoveVirtualWnd(L"mainpage");
+  // Workers that were late at shut-down end here at the latest; none is killed.
+  for (platform::WorkerSlot& slot : m_workers) slot.Join();
+  DestroyAllDevicePanels();
+  m_mousePages.clear();
+  m_padPages.clear();
+  m_powerWidgets.clear();
+  m_keyboardPages.clear();
+  m_headsetPages.clear();
+  if (g_hMainWnd == m_hWnd) g_hMainWnd = nullptr;
+}
+
+void CMainWnd::OnFinalMessage(HWND hWnd) { WindowImplBase::OnFinalMessage(hWnd); }
+
+void CMainWnd::InitWindow() {
+  Trace(L"InitWindow");
+  CResourceManager::GetInstance()->SetTextQueryInterface(this);
+  CResourceManager::GetInstance()->LoadLanguage(L"lan_cn.xml");
+  m_closeBtn = m_pm.FindControl(L"closebtn");
+  m_maxBtn = m_pm.FindControl(L"maxbtn");
+  m_restoreBtn = m_pm.FindControl(L"restorebtn");
+  m_minBtn = m_pm.FindControl(L"minbtn");
+  m_skinBtn = m_pm.FindControl(L"skinbtn");
+  m_gameModeBtn = m_pm.FindControl(L"gamemodebtn");
+  m_cloudBtn = m_pm.FindControl(L"cloudbtn");
+  m_smartEyesBtn = m_pm.FindControl(L"smarteyesbtn");
+  m_setBtn = m_pm.FindControl(L"setbtn");
+  m_keyboardPosition = 0;
+  m_mousePosition = 0;
+  g_hMainWnd = m_hWnd;
+  // Other processes of ours find the window by class and title (activation, recorder).
+  platform::PublishWindow(m_hWnd);
+  SetIcon(kIconResource);
+  m_trayIcon.CreateTrayIcon(m_hWnd, kIconResource, kProductName, 0);
+}
+
+LPCTSTR CMainWnd::QueryControlText(LPCTSTR, LPCTSTR) { return nullptr; }
+
+CControlUI* CMainWnd::BuildTemplate(LPCTSTR file) {
+  CDialogBuilder builder;
+  return builder.Create(file, nullptr, nullptr, &m_pm, nullptr);
+}
+
+CControlUI* CMainWnd::CreateControl(LPCTSTR pstrClass) {
+  if (pstrClass == nullptr) return nullptr;
+  hid::CHidBus* bus = m_options.bus;
+  struct Tag {
+    const wchar_t* tag;
+    CControlUI* (*create)(hid::CHidBus*);
+  };
+  // Tested in this order; the first tag that matches without regard to case wins.
+  static const Tag kControls[] = {
+      {L"CircleProgress", [](hid::CHidBus*) -> CControlUI* { return new CCircleProgressUI; }},
+      {L"SelectPanel", [](hid::CHidBus*) -> CControlUI* { return new CSelectPanelUI; }},
+      {L"DeviceKeyButton", [](hid::CHidBus*) -> CControlUI* { return new CDeviceKeyButtonUI; }},
+      {L"HandImgButton", [](hid::CHidBus*) -> CControlUI* { return new CHandImgButtonUI; }},
+      {L"AudioRecord", [](hid::CHidBus*) -> CControlUI* { return new CAudioRecordUI; }},
+      {L"HandImgSelectButton", [](hid::CHidBus*) -> CControlUI* { return new CHandImgSelectButtonUI; }},
+      {L"RedioMacroButton", [](hid::CHidBus*) -> CControlUI* { return new CRedioMacroButtonUI; }},
+      {L"ComboEditContainerElement", [](hid::CHidBus*) -> CControlUI* { return new CComboEditContainerElementUI; }},
+      {L"MorvantaMousePadDevice", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaMousePadDevice(b); }},
+      {L"MorvantaHS6533Device", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaHS6533Device(b); }},
+      {L"MorvantaMouseDevice", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaMouseDevice(b); }},
+      {L"MorvantaKeyboardDevice", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaKeyboardDevice(b); }},
+      {L"DeviceProfile", [](hid::CHidBus*) -> CControlUI* { return new CDeviceProfileUI; }},
+      {L"LightControl", [](hid::CHidBus*) -> CControlUI* { return new CLightControlUI; }},
+      {L"MagicControl", [](hid::CHidBus*) -> CControlUI* { return new CMagicControlUI; }},
+      {L"Voice6533Control", [](hid::CHidBus*) -> CControlUI* { return new CVoice6533ControlUI; }},
+      {L"KeySetControl", [](hid::CHidBus*) -> CControlUI* { return new CKeySetControlUI; }},
+      {L"ShootControl", [](hid::CHidBus*) -> CControlUI* { return new CShootControlUI; }},
+  };
+  static const std::pair<const wchar_t*, const wchar_t*> kTemplates[] = {
+      {L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+      {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+      {L"Voice6533SetControlUI", L"XML\\CustomControlXML\\Voice6533Control.xml"},
+      {L"MagicSetControlUI", L"XML\\CustomControlXML\\MagicControl.xml"},
+      {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
+      {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
+      {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"},
+      {L"VirtualSetControlUI", L"XML\\CustomControlXML\\VirtualSet.xml"},
+  };
+  for (const Tag& t : kControls) {
+    if (wcscasecmp(pstrClass, t.tag) == 0) return t.create(bus);
+  }
+  for (const auto& [tag, file] : kTemplates) {
+    if (wcscasecmp(pstrClass, tag) == 0) return BuildTemplate(file);
+  }
+  return nullptr;
+}
+
+void CMainWnd::OnWindowInit() {
+  BroadcastMessage(WM_LIGHT_CONTROL_STATE_MSG, 1, 1);
+  m_hidRows.AssignTable();
+  CreateAllDevicePanels();
+  RECT full{}, work{};
+  int dpi = 96;
+  if (GetUIScreen().GetMonitor(nullptr, full, work, dpi)) {
+    g_screenWidth = full.right - full.left;
+    g_screenHeight = full.bottom - full.top;
+  }
+  ShowWindow(false, false);
+  StartWorkers();
+  ::SetTimer(m_hWnd, TIMER_STARTUP_LAYOUT, 100);
+  ::SetTimer(m_hWnd, TIMER_SHOW_FALLBACK, m_options.showFallbackMs);
+  LoadAudioFile();
+}
+
+void CMainWnd::StartWorkers() {
+  hid::CHidBus& bus = m_options.bus != nullptr ? *m_options.bus : hid::CHidBus::Default();
+  m_interfaceSource = std::make_unique<CHidBusInterfaceSource>(bus);
+  m_scan = std::make_unique<CDeviceScan>(m_hidRows, *m_interfaceSource);
+  m_scan->SetActivateMessage(g_activateMsg);
+  m_scan->SetIntervalMs(m_options.scanIntervalMs);
+  m_workers[kScanSlot].Start(&DeviceScanThreadProc, m_hWnd, m_scan.get());
+}
+
+bool CMainWnd::IsWorkerRunning(int slot) const {
+  return slot >= 0 && slot < kWorkerSlotCount && m_workers[static_cast<size_t>(slot)].Running();
+}
+
+void CMainWnd::LoadAudioFile() {
+  const CDuiString defaultFile = GetDefaultDataDir() + L"AudioFile" + L".json";
+  const CDuiString userFile = GetUserDataDir() + L"AudioFile.json";
+  m_audioFilePath = userFile;
+  m_audioDevice = LoadAudioDevice(m_jsonHelper, userFile, defaultFile);
+}
+
+CDuiString CMainWnd::GetDefaultDataDir() const { return CDeviceFolders::GetDefaultDataDir(); }
+
+CDuiString CMainWnd::GetUserDataDir() const {
+  const std::wstring folder = platform::JoinPath({platform::LocalAppDataFolder(), kProductName});
+  platform::CreateFolders(platform::NativePath(folder));
+  return CDuiString(folder.c_str()) + L"/";
+}
+
+void CMainWnd::CreateAllDevicePanels() {
+  for (int i = 0; i + 1 < kDeviceOptionTableCount; ++i) {
+    const DeviceOptionRow& o = DeviceOptionTable[static_cast<size_t>(i)];
+    const int row = FindHidRow(o.vid, o.pid, o.deviceType, kRoleMain);
+    switch (o.deviceType) {
+      case kDeviceKindKeyboard:
+      case kDeviceKindKeyboardReceiver: CreateKeyboardPanel(row, o.sub); break;
+      case kDeviceKindMouse:
+      case kDeviceKindMouseReceiver: CreateMousePanel(row, o.sub); break;
+      case kDeviceKindMousePad: CreateMousePadPanel(row, o.sub); break;
+      case kDeviceKindHeadset: CreateHeadsetPanel(row, o.sub); break;
+      default: break;
+    }
+  }
+}
+
+void CMainWnd::DestroyAllDevicePanels() {
+  for (int i = 0; i < kDeviceOptionTableCount; ++i) {
+    const DeviceOptionRow& o = DeviceOptionTable[static_cast<size_t>(i)];
+    const int row = FindHidRow(o.vid, o.pid, o.deviceType, kRoleMain);
+    switch (o.deviceType) {
+      case kDeviceKindKeyboard:
+      case kDeviceKindKeyboardReceiver: DestroyKeyboardPanel(row); break;
+      case kDeviceKindMouse:
+      case kDeviceKindMouseReceiver: DestroyMousePanel(row); break;
+      case kDeviceKindMousePad: DestroyMousePadPanel(row); break;
+      case kDeviceKindHeadset: DestroyHeadsetPanel(row); break;
+      default: break;
+    }
+  }
+}
+
+void CMainWnd::StopWorkerThreads() {
+  if (m_stopped) return;
+  m_stopped = true;
+  ShowWindowCmd(SW_HIDE);
+  for (platform::WorkerSlot& slot : m_workers) slot.StopEvent().Set();
+  for (int i = 0; i < kWorkerSlotCount; ++i) {
+    platform::WorkerSlot& slot = m_workers[static_cast<size_t>(i)];
+    if (!slot.Running()) continue;
+    if (slot.Stop(kWorkerStopTimeoutMs)) {
+      Trace(L"所有对象处于激发状态\n");
+      slot.Join();
+    } else {
+      // Late: it is joined when the window object goes, after the loop; it is never killed.
+      Trace(L"所有对象处于非激发状态，超时\n");
+      Trace(L"%d", i);
+    }
+  }
+}
+
+LRESULT CMainWnd::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+  m_trayIcon.DeleteTrayIcon();
+  platform::PostQuitMessage(0);
+  bHandled = FALSE;
+  return 0;
+}
+
+LRESULT CMainWnd::OnGetMinMaxInfo(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+  bHandled = TRUE;
+  return 0;
+}
+
+LRESULT CMainWnd::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+  bHandled = FALSE;
+  return 0;
+}
+
+LRESULT CMainWnd::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+  bHandled = FALSE;
+  return 0;
+}
+
+LRESULT CMainWnd::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+  bHandled = FALSE;
+  return 0;
+}
+
+void CMainWnd::BringToFront() {
+  if (IsIconic()) ShowWindowCmd(SW_RESTORE);
+  ShowWindow(true, true);
+  GetUIScreen().RaiseWindow(m_hWnd);
+}

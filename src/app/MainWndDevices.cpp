@@ -1,0 +1,567 @@
+// Device arrival and removal: the device pages, their command and sync channels, the moves of a
+// keyboard or mouse between its cable and its receiver, and the pages' entries in the list.
+#include "app/MainWnd.h"
+
+#include "app/DeviceTables.h"
+#include "app/PrivateMessages.h"
+#include "device/MorvantaUSBDevice.h"
+#include "device/TextUtils.h"
+#include "headset/MorvantaHS6533Device.h"
+#include "keyboard/MorvantaKeyboardDevice.h"
+#include "mouse/MorvantaMouseDevice.h"
+#include "mouse/MorvantaMousePadDevice.h"
+#include "panels/DeviceOptionUI.h"
+#include "panels/MpDevicePowerUI.h"
+#include "platform/Tick.h"
+#include "platform/Trace.h"
+#include "uikit/UITabLayout.h"
+
+using namespace DuiLib;
+
+namespace {
+
+const wchar_t* const kPowerWidgetXml = L"XML\\CustomControlXML\\MpDevicePower.xml";
+const wchar_t* const kDeviceList = L"device_select_layout";
+const wchar_t* const kPageSwitch = L"device_switch";
+const wchar_t* const kPowerSwitch = L"device_power_switch";
+constexpr int kWiredMouse = kDeviceKindMouse;
+constexpr int kReceiverMouse = kDeviceKindMouseReceiver;
+constexpr int kWiredKeyboard = kDeviceKindKeyboard;
+constexpr int kReceiverKeyboard = kDeviceKindKeyboardReceiver;
+// Receiver polls while moving a device onto its receiver.
+constexpr int kLinkPolls = 26;
+constexpr DWORD kLinkPollPauseMs = 50;
+
+bool IsReceiverType(int type) { return type == kReceiverMouse || type == kReceiverKeyboard; }
+
+bool SameModel(const HidInterfaceRow& a, const HidInterfaceRow& b) {
+  return a.pid == b.pid && a.vid == b.vid && a.deviceType == b.deviceType;
+}
+
+// The row the device's identity is kept under: a receiver row with a partner stands for its
+// wired partner, which carries the page's identity.
+HidInterfaceRow KeyRow(const std::vector<HidInterfaceRow>& rows, const HidInterfaceRow& r) {
+  if (IsReceiverType(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size()) return rows[r.partnerRow];
+  return r;
+}
+
+}  // namespace
+
+bool CMainWnd::RowAt(unsigned index, HidInterfaceRow& row) const { return m_hidRows.GetRow(index, row); }
+
+CContainerUI* CMainWnd::FindContainer(LPCTSTR name) {
+  CControlUI* control = m_pm.FindControl(name);
+  return control != nullptr ? static_cast<CContainerUI*>(control->GetInterface(L"Container")) : nullptr;
+}
+
+CDeviceOptionUI* CMainWnd::EntryAt(int position) {
+  CContainerUI* list = FindContainer(kDeviceList);
+  if (list == nullptr || position < 0 || position >= list->GetCount()) return nullptr;
+  CControlUI* item = list->GetItemAt(position);
+  return item != nullptr ? static_cast<CDeviceOptionUI*>(item->GetInterface(L"DeviceOption")) : nullptr;
+}
+
+int CMainWnd::EntryCount() {
+  CContainerUI* list = FindContainer(kDeviceList);
+  return list != nullptr ? list->GetCount() : 0;
+}
+
+int CMainWnd::EntryOfDevice(CMorvantaUSBDevice* device) {
+  const int count = EntryCount();
+  for (int i = 0; i < count; ++i) {
+    CDeviceOptionUI* entry = EntryAt(i);
+    if (entry != nullptr && device != nullptr && entry->GetDevice() == static_cast<IDeviceEntryTarget*>(device)) return i;
+  }
+  return -1;
+}
+
+CMorvantaUSBDevice* CMainWnd::FindPage(const std::vector<CMorvantaUSBDevice*>& pages, const HidInterfaceRow& key) {
+  for (CMorvantaUSBDevice* page : pages) {
+    if (DeviceIdEquals(page->GetHidRow(), key)) return page;
+  }
+  return nullptr;
+}
+
+void CMainWnd::OnDeviceArrived(unsigned index) {
+  HidInterfaceRow row;
+  if (!RowAt(index, row)) return;
+  const int mainRow = FindHidRow(row.vid, row.pid, row.deviceType, kRoleMain);
+  const bool hasPage = HasDevicePanel(index);
+  switch (row.deviceType) {
+    case kDeviceKindKeyboard:
+    case kDeviceKindKeyboardReceiver:
+      Trace(L"添加一个键盘设备");
+      if (!hasPage) CreateKeyboardPanel(mainRow, 0);
+      AttachKeyboard(index);
+      break;
+    case kDeviceKindMouse:
+    case kDeviceKindMouseReceiver:
+      Trace(L"添加一个鼠标设备");
+      if (!hasPage) CreateMousePanel(mainRow, 0);
+      AttachMouse(index);
+      break;
+    case kDeviceKindMousePad:
+      Trace(L"添加一个鼠标垫设备");
+      if (!hasPage) CreateMousePadPanel(mainRow, 0);
+      AttachMousePad(index);
+      break;
+    case kDeviceKindHeadset:
+      if (!hasPage) CreateHeadsetPanel(mainRow, 0);
+      AttachHeadset(index);
+      break;
+    default: break;
+  }
+  BringToFront();
+}
+
+void CMainWnd::OnDeviceRemoved(unsigned index) {
+  HidInterfaceRow row;
+  if (!RowAt(index, row)) return;
+  switch (row.deviceType) {
+    case kDeviceKindKeyboard:
+    case kDeviceKindKeyboardReceiver:
+      Trace(L"删除一个键盘设备");
+      DetachKeyboard(index);
+      break;
+    case kDeviceKindMouse:
+    case kDeviceKindMouseReceiver:
+      Trace(L"删除一个鼠标设备");
+      DetachMouse(index);
+      break;
+    case kDeviceKindMousePad:
+      Trace(L"删除一个鼠标垫设备");
+      DetachMousePad(index);
+      break;
+    case kDeviceKindHeadset: DetachHeadset(index); break;
+    default: break;
+  }
+}
+
+bool CMainWnd::HasDevicePanel(unsigned index) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (index >= rows.size()) return false;
+  HidInterfaceRow r = rows[index];
+  if (r.role == kRoleSecondary) {
+    for (const HidInterfaceRow& candidate : rows) {
+      if (SameModel(candidate, r) && candidate.role == kRoleMain) {
+        r = candidate;
+        if (IsReceiverType(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size()) r = rows[r.partnerRow];
+        break;
+      }
+    }
+  } else if (r.role == kRoleMain && IsReceiverType(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size() &&
+             rows[r.partnerRow].partnerRow == index) {
+    r = rows[r.partnerRow];
+  }
+  const int count = EntryCount();
+  for (int i = 0; i < count; ++i) {
+    CDeviceOptionUI* entry = EntryAt(i);
+    auto* page = entry != nullptr ? dynamic_cast<CMorvantaUSBDevice*>(entry->GetDevice()) : nullptr;
+    if (page != nullptr && DeviceIdEquals(page->GetHidRow(), r)) return true;
+  }
+  return false;
+}
+
+bool CMainWnd::CreateMousePanel(int mainRow, int sub) {
+  return CreatePanel(mainRow, sub, kWiredMouse, m_mousePages, true, true, true);
+}
+
+// A keyboard receiver row maps to its wired partner, as the mouse's does, so that the page is
+// found under the keyboard's own identity.
+bool CMainWnd::CreateKeyboardPanel(int mainRow, int sub) {
+  return CreatePanel(mainRow, sub, kWiredKeyboard, m_keyboardPages, true, true, false);
+}
+
+bool CMainWnd::CreateMousePadPanel(int mainRow, int sub) {
+  return CreatePanel(mainRow, sub, kDeviceKindMousePad, m_padPages, false, true, false);
+}
+
+bool CMainWnd::CreateHeadsetPanel(int mainRow, int sub) {
+  return CreatePanel(mainRow, sub, kDeviceKindHeadset, m_headsetPages, false, false, false);
+}
+
+// Each creator makes pages of its own kind only: a row of another kind creates nothing, so that
+// no page of one kind lands in another kind's list.
+bool CMainWnd::CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorvantaUSBDevice*>& pages,
+                           bool mapReceiverToPartner, bool setPageRow, bool isMouse) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (mainRow < 0 || static_cast<size_t>(mainRow) >= rows.size()) return false;
+  const HidInterfaceRow main = rows[static_cast<size_t>(mainRow)];
+  int kind = main.deviceType;
+  HidInterfaceRow identity = main;
+  if (mapReceiverToPartner && IsReceiverType(kind)) {
+    kind = kind == kReceiverMouse ? kWiredMouse : kWiredKeyboard;
+    identity = KeyRow(rows, main);
+  }
+  if (kind != pageKind) return false;
+  const int o = FindOptionRow(identity.vid, identity.pid, kind, sub);
+  if (o < 0) return false;
+  const DeviceOptionRow& option = DeviceOptionTable[static_cast<size_t>(o)];
+  const DevicePageRow& pageRow = DevicePageTable[static_cast<size_t>(o)];
+  CContainerUI* powerSwitch = FindContainer(kPowerSwitch);
+  CContainerUI* pageSwitch = FindContainer(kPageSwitch);
+  CContainerUI* list = FindContainer(kDeviceList);
+  if (powerSwitch == nullptr || pageSwitch == nullptr || list == nullptr) return false;
+
+  CDialogBuilder powerBuilder, entryBuilder, pageBuilder;
+  CControlUI* powerControl = powerBuilder.Create(kPowerWidgetXml, nullptr, this, &m_pm);
+  CControlUI* entryControl = entryBuilder.Create(option.optionXml, nullptr, this, &m_pm);
+  CControlUI* pageControl = pageBuilder.Create(pageRow.pageXml, nullptr, this, &m_pm);
+  auto* power = powerControl != nullptr ? static_cast<CMpDevicePowerUI*>(powerControl->GetInterface(L"MpDevicePower")) : nullptr;
+  auto* entry = entryControl != nullptr ? static_cast<CDeviceOptionUI*>(entryControl->GetInterface(L"DeviceOption")) : nullptr;
+  auto* page = dynamic_cast<CMorvantaUSBDevice*>(pageControl);
+  if (power == nullptr || entry == nullptr || page == nullptr) {
+    // Nothing half built stays behind.
+    delete powerControl;
+    delete entryControl;
+    delete pageControl;
+    Trace(L"main window: the page of option row %d could not be built\n", o);
+    return false;
+  }
+
+  powerSwitch->Add(power);
+  power->SetDeviceKind(kind, 0);
+  m_powerWidgets.push_back(power);
+
+  page->SetManager(&m_pm, nullptr, false);
+  page->SetPageXml(pageRow.pageXml);
+  page->SetOwnerWindow(m_hWnd);
+  page->SetKeyCount(pageRow.keyCount);
+  page->SetLightCount(pageRow.lightCount);
+  if (setPageRow) page->SetPageRow(o);
+  page->SetHasStatusQuery(pageRow.hasStatusQuery);
+  if (isMouse) {
+    if (auto* mouse = dynamic_cast<CMorvantaMouseDevice*>(page)) mouse->SetLogoLedIndex(pageRow.logoLed);
+  }
+  page->SetProfileId(L"");
+  page->SetKindName(option.kindName);
+  page->SetPowerWidget(power);
+  page->SetHidRow(main);
+  page->SetLightFileIndex(option.lightFileIndex);
+  page->SetLightDocumentName(pageRow.lightName);
+  page->InitDevice();
+  pageSwitch->Add(page);
+  pages.push_back(page);
+
+  list->Add(entry);
+  entry->ShowSyncOption(false);
+  entry->SetGroup(option.optionGroup);
+  entry->BindTab(kPageSwitch, pageSwitch->GetCount() - 1);
+  entry->SetPowerSwitch(option.powerSwitch, powerSwitch->GetCount() - 1);
+  entry->SetKind(option.deviceType, option.sub);
+  entry->SetVisible(false);
+  entry->SetDeviceName(option.kindName);
+  entry->AttachDevice(page);
+  entry->SetSelectPanel(page->GetSelectPanel());
+  return true;
+}
+
+void CMainWnd::AttachMouse(unsigned index) { AttachMain(index, m_mousePages, kWiredMouse, kReceiverMouse); }
+void CMainWnd::AttachKeyboard(unsigned index) { AttachMain(index, m_keyboardPages, kWiredKeyboard, kReceiverKeyboard); }
+void CMainWnd::AttachMousePad(unsigned index) { AttachMain(index, m_padPages, kDeviceKindMousePad, -1); }
+void CMainWnd::AttachHeadset(unsigned index) { AttachMain(index, m_headsetPages, kDeviceKindHeadset, -1); }
+
+void CMainWnd::AttachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (index >= rows.size()) return;
+  const HidInterfaceRow r = rows[index];
+  const int t = r.deviceType;
+  if (r.role == kRoleSecondary) {
+    AttachAuxInterface(index, t);
+    return;
+  }
+  if (r.role != kRoleMain) return;
+  const bool twoLinks = receiverType > 0;
+  if (twoLinks && IsPartnerOpen(index)) {
+    if (t == wiredType) SwitchDeviceChannel(index);
+    return;
+  }
+  const HidInterfaceRow key = twoLinks ? KeyRow(rows, r) : r;
+  CMorvantaUSBDevice* page = FindPage(pages, key);
+  if (page == nullptr) return;
+  CHidTransport& transport = page->m_commandTransport;
+  if (transport.opened != 0) return;
+  {
+    platform::CSingleLock lock(transport.ioLock);
+    const bool onReceiver = twoLinks && t == receiverType;
+    HidChannel& channel = onReceiver ? transport.receiverChannel : transport.wiredChannel;
+    if (channel.OpenPath(r.devicePath, TRUE, TRUE, TRUE, FALSE) == 1) {
+      transport.opened = 1;
+      if (twoLinks) transport.SetLinkMode(onReceiver ? 2 : 1);
+      page->SetHidRow(key);
+    } else {
+      Trace(L"main window: %ls could not be opened\n", r.devicePath.GetData());
+    }
+  }
+  const int position = EntryOfDevice(page);
+  CDeviceOptionUI* entry = EntryAt(position);
+  if (entry == nullptr) return;
+  int first = 0, shown = 0;
+  const bool anyShown = FindFirstConnectedOption(first, shown);
+  if (!(twoLinks && t == receiverType)) ShowDeviceOption(position, true, !anyShown);
+  entry->StartConnectTimer();
+}
+
+bool CMainWnd::IsPartnerOpen(unsigned index) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (index >= rows.size()) return false;
+  const HidInterfaceRow& r = rows[index];
+  if (r.hasPartner == 0 || r.partnerRow >= rows.size()) return false;
+  const HidInterfaceRow& p = rows[r.partnerRow];
+  return p.partnerRow == index && p.attached != 0 && !p.devicePath.IsEmpty();
+}
+
+void CMainWnd::CloseSettingsWindow() {
+  if (m_settingsWnd != nullptr) ::PostMessage(m_settingsWnd, WM_CLOSE, 0, 0);
+}
+
+void CMainWnd::SwitchDeviceChannel(unsigned index) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (index >= rows.size()) return;
+  const HidInterfaceRow& r = rows[index];
+  if (r.hasPartner == 0 || r.partnerRow >= rows.size()) return;
+  const HidInterfaceRow& p = rows[r.partnerRow];
+  CMorvantaUSBDevice* device = nullptr;
+  const int count = EntryCount();
+  for (int i = 0; i < count && device == nullptr; ++i) {
+    CDeviceOptionUI* entry = EntryAt(i);
+    auto* page = entry != nullptr ? dynamic_cast<CMorvantaUSBDevice*>(entry->GetDevice()) : nullptr;
+    if (page != nullptr && (DeviceIdEquals(page->GetHidRow(), r) || DeviceIdEquals(page->GetHidRow(), p))) device = page;
+  }
+  if (device == nullptr) return;
+  CHidTransport& transport = device->m_commandTransport;
+  const bool wasReceiver = transport.receiverMode != 0;
+  const CDuiString path = wasReceiver ? r.devicePath : p.devicePath;
+  bool openedNew = false;
+  {
+    platform::CSingleLock lock(transport.ioLock);
+    transport.opened = 0;
+    HidChannel& channel = wasReceiver ? transport.wiredChannel : transport.receiverChannel;
+    channel.CloseChannel();
+    openedNew = channel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1;
+  }
+  if (!openedNew) return;
+  transport.opened = 1;
+  CDeviceOptionUI* entry = EntryAt(EntryOfDevice(device));
+  if (wasReceiver) {
+    // Now on the cable.
+    transport.SetLinkMode(1);
+    if (entry != nullptr) {
+      entry->StartConnectTimer();
+      ::SendMessage(m_hWnd, UWM_DEVICE_ONLINE, static_cast<WPARAM>(device->GetPageRow()), 1);
+      CloseSettingsWindow();
+    }
+    if (device->HasStatusQuery()) device->ReadPowerStatus();
+    return;
+  }
+  // Now on the receiver.
+  transport.SetLinkMode(2);
+  bool linkUp = true;
+  if (device->HasStatusQuery()) {
+    linkUp = false;
+    for (int attempt = 0; attempt < kLinkPolls && !linkUp; ++attempt) {
+      linkUp = transport.CheckReceiverLink();
+      if (linkUp || attempt == kLinkPolls - 1) break;
+      Trace(L"获取2.4G模式失败");
+      Sleep(kLinkPollPauseMs);
+    }
+    // A link that never comes up is left to the connect timer and the watchdog: nothing is read
+    // or begun as if the device answered.
+    if (!linkUp) {
+      if (entry != nullptr) entry->StartConnectTimer();
+      CloseSettingsWindow();
+      return;
+    }
+    Trace(L"获取2");
+    device->ReadPowerStatus();
+  }
+  if (entry != nullptr) {
+    transport.BeginTransfer();
+    entry->ArmWirelessWatchdog(2000);
+    device->OnDeviceOpened();
+    CloseSettingsWindow();
+  }
+}
+
+void CMainWnd::AttachAuxInterface(unsigned index, int deviceType) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (index >= rows.size()) return;
+  const HidInterfaceRow& r = rows[index];
+  const CDuiString path = r.devicePath;
+  auto partnerOrSelf = [&](const HidInterfaceRow& row) { return row.hasPartner != 0 && row.partnerRow < rows.size() ? rows[row.partnerRow] : row; };
+  switch (deviceType) {
+    case kWiredMouse:
+    case kWiredKeyboard: {
+      auto& pages = deviceType == kWiredMouse ? m_mousePages : m_keyboardPages;
+      for (CMorvantaUSBDevice* page : pages) {
+        const HidInterfaceRow stored = page->GetHidRow();
+        const bool open = page->m_syncTransport.opened != 0;
+        if (!open && SameModel(r, stored)) {
+          if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->OpenSyncInterface(path, deviceType);
+          if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->OpenSyncInterface(path, deviceType);
+        } else if (open && stored.hasPartner != 0 && SameModel(r, partnerOrSelf(stored))) {
+          if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->ReopenSyncInterface(path, deviceType);
+          if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->ReopenSyncInterface(path, deviceType);
+        }
+      }
+      break;
+    }
+    case kReceiverMouse:
+    case kReceiverKeyboard: {
+      auto& pages = deviceType == kReceiverMouse ? m_mousePages : m_keyboardPages;
+      for (CMorvantaUSBDevice* page : pages) {
+        if (page->m_syncTransport.receiverMode != 0 || !SameModel(partnerOrSelf(r), page->GetHidRow())) continue;
+        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->OpenSyncInterface(path, deviceType);
+        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->OpenSyncInterface(path, deviceType);
+      }
+      break;
+    }
+    case kDeviceKindMousePad:
+    case kDeviceKindHeadset: {
+      auto& pages = deviceType == kDeviceKindMousePad ? m_padPages : m_headsetPages;
+      for (CMorvantaUSBDevice* page : pages) {
+        if (page->m_syncTransport.opened != 0 || !SameModel(r, page->GetHidRow())) continue;
+        if (auto* pad = dynamic_cast<CMorvantaMousePadDevice*>(page)) pad->OpenSyncInterface(path);
+        if (auto* hs = dynamic_cast<CMorvantaHS6533Device*>(page)) hs->OpenSyncInterface(path);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void CMainWnd::DetachAuxInterface(unsigned index, int deviceType) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (index >= rows.size()) return;
+  const HidInterfaceRow& r = rows[index];
+  const HidInterfaceRow partner = r.hasPartner != 0 && r.partnerRow < rows.size() ? rows[r.partnerRow] : r;
+  switch (deviceType) {
+    case kWiredMouse:
+    case kWiredKeyboard: {
+      auto& pages = deviceType == kWiredMouse ? m_mousePages : m_keyboardPages;
+      for (CMorvantaUSBDevice* page : pages) {
+        if (page->m_syncTransport.opened == 0 || !SameModel(r, page->GetHidRow())) continue;
+        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->CloseSyncInterface(deviceType);
+        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->CloseSyncInterface(deviceType);
+      }
+      break;
+    }
+    case kReceiverMouse:
+    case kReceiverKeyboard: {
+      auto& pages = deviceType == kReceiverMouse ? m_mousePages : m_keyboardPages;
+      for (CMorvantaUSBDevice* page : pages) {
+        if (page->m_syncTransport.receiverMode == 0 || !SameModel(partner, page->GetHidRow())) continue;
+        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->CloseSyncInterface(deviceType);
+        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->CloseSyncInterface(deviceType);
+      }
+      break;
+    }
+    case kDeviceKindMousePad:
+    case kDeviceKindHeadset: {
+      auto& pages = deviceType == kDeviceKindMousePad ? m_padPages : m_headsetPages;
+      for (CMorvantaUSBDevice* page : pages) {
+        if (page->m_syncTransport.opened == 0 || !SameModel(r, page->GetHidRow())) continue;
+        if (auto* pad = dynamic_cast<CMorvantaMousePadDevice*>(page)) pad->CloseSyncInterface();
+        if (auto* hs = dynamic_cast<CMorvantaHS6533Device*>(page)) hs->CloseSyncInterface();
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void CMainWnd::DetachMouse(unsigned index) { DetachMain(index, m_mousePages, kWiredMouse, kReceiverMouse, L"鼠标设备丢失"); }
+void CMainWnd::DetachKeyboard(unsigned index) {
+  DetachMain(index, m_keyboardPages, kWiredKeyboard, kReceiverKeyboard, L"键盘设备丢失");
+}
+void CMainWnd::DetachMousePad(unsigned index) { DetachMain(index, m_padPages, kDeviceKindMousePad, -1, nullptr); }
+void CMainWnd::DetachHeadset(unsigned index) { DetachMain(index, m_headsetPages, kDeviceKindHeadset, -1, nullptr); }
+
+void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType,
+                          const wchar_t* lostTrace) {
+  const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+  if (index >= rows.size()) return;
+  const HidInterfaceRow r = rows[index];
+  if (r.role == kRoleSecondary) {
+    DetachAuxInterface(index, r.deviceType);
+    return;
+  }
+  if (r.role != kRoleMain) return;
+  const bool twoLinks = receiverType > 0;
+  if (twoLinks) {
+    Trace(lostTrace);
+    if (IsPartnerOpen(index)) {
+      if (r.deviceType == wiredType) SwitchDeviceChannel(index);
+      return;
+    }
+  }
+  const HidInterfaceRow key = twoLinks ? KeyRow(rows, r) : r;
+  CMorvantaUSBDevice* page = FindPage(pages, key);
+  if (page == nullptr) return;
+  CHidTransport& transport = page->m_commandTransport;
+  {
+    platform::CSingleLock lock(transport.ioLock);
+    transport.opened = 0;
+    transport.wiredChannel.CloseChannel();
+    if (twoLinks) transport.receiverChannel.CloseChannel();
+  }
+  CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
+  if (entry != nullptr) HideDeviceOption(entry->GetBoundTabIndex());
+}
+
+void CMainWnd::DestroyMousePanel(int mainRow) { DestroyPanel(mainRow, m_mousePages); }
+void CMainWnd::DestroyKeyboardPanel(int mainRow) { DestroyPanel(mainRow, m_keyboardPages); }
+void CMainWnd::DestroyMousePadPanel(int mainRow) { DestroyPanel(mainRow, m_padPages); }
+void CMainWnd::DestroyHeadsetPanel(int mainRow) { DestroyPanel(mainRow, m_headsetPages); }
+
+void CMainWnd::DestroyPanel(int mainRow, std::vector<CMorvantaUSBDevice*>& pages) {
+  if (mainRow < 0 || mainRow >= kHidInterfaceTableCount) return;
+  const HidInterfaceRow key = HidInterfaceTable[static_cast<size_t>(mainRow)];
+  CMorvantaUSBDevice* page = FindPage(pages, key);
+  if (page == nullptr) {
+    // A page bound through its receiver keeps its wired partner's identity.
+    const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
+    page = FindPage(pages, KeyRow(rows, key));
+  }
+  if (page == nullptr) return;
+  CHidTransport& transport = page->m_commandTransport;
+  {
+    platform::CSingleLock lock(transport.ioLock);
+    transport.opened = 0;
+    transport.wiredChannel.CloseChannel();
+    // The receiver channel is closed too, so that no handle outlives the page.
+    transport.receiverChannel.CloseChannel();
+  }
+  CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
+  if (entry != nullptr) RemovePowerSwitchPage(entry->GetPowerSwitchIndex(), entry->GetBoundTabIndex());
+  std::erase(pages, page);
+}
+
+void CMainWnd::RemovePowerSwitchPage(int powerIndex, int entryIndex) {
+  CContainerUI* list = FindContainer(kDeviceList);
+  CContainerUI* powerSwitch = FindContainer(kPowerSwitch);
+  CContainerUI* pageSwitch = FindContainer(kPageSwitch);
+  const int entries = EntryCount();
+  const int widgets = powerSwitch != nullptr ? powerSwitch->GetCount() : 0;
+  const bool validEntry = list != nullptr && entryIndex >= 0 && entryIndex < entries;
+  if (validEntry) {
+    HideDeviceOption(entryIndex);
+    for (int i = 0; i < entries; ++i) {
+      CDeviceOptionUI* entry = EntryAt(i);
+      if (entry == nullptr) continue;
+      const int c = entry->GetPowerSwitchIndex();
+      if (powerIndex < c && c < widgets) entry->SetPowerSwitch(CDuiString(entry->GetPowerSwitchName()), c - 1);
+      const int d = entry->GetBoundTabIndex();
+      if (entryIndex < d && d < entries) entry->BindTab(CDuiString(entry->GetBoundTabName()), d - 1);
+    }
+  }
+  if (powerSwitch != nullptr && powerIndex >= 0 && powerIndex < widgets) {
+    CControlUI* widget = powerSwitch->GetItemAt(powerIndex);
+    std::erase(m_powerWidgets, static_cast<CMpDevicePowerUI*>(widget != nullptr ? widget->GetInterface(L"MpDevicePower") : nullptr));
+    powerSwitch->RemoveAt(powerIndex);
+  }
+  if (validEntry) {
+    if (pageSwitch != nullptr && entryIndex < pageSwitch->GetCount()) pageSwitch->RemoveAt(entryIndex);
+    list->RemoveAt(entryIndex);
+  }
+}

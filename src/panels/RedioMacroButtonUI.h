@@ -1,0 +1,14 @@
+// CRedioMacroButtonUI: the option that picks a macro record mode.
+// For now it is the kit's COptionUI under its own class name, so that skins build it and the
+// pages find it; its own behaviour comes with the panel's operations.
+#pragma once
+
+#include "uikit/UIOption.h"
+
+class CRedioMacroButtonUI : public DuiLib::COptionUI {
+ public:
+  static DuiLib::CControlUI* CreateRedioMacroButtonUI();
+
+  LPCTSTR GetClass() const override;
+  void* GetInterface(LPCTSTR pstrName) override;
+};

@@ -1,0 +1,14 @@
+// CShootControlUI: the recoil editor panel of the mouse page.
+// For now it is the kit's CVerticalLayoutUI under its own class name, so that skins build it and the
+// pages find it; its own behaviour comes with the panel's operations.
+#pragma once
+
+#include "uikit/UIVerticalLayout.h"
+
+class CShootControlUI : public DuiLib::CVerticalLayoutUI {
+ public:
+  static DuiLib::CControlUI* CreateShootControlUI();
+
+  LPCTSTR GetClass() const override;
+  void* GetInterface(LPCTSTR pstrName) override;
+};

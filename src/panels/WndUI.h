@@ -1,0 +1,14 @@
+// CWndUI: a control that hosts a native window in the page.
+// For now it is the kit's CControlUI under its own class name, so that skins build it and the
+// pages find it; its own behaviour comes with the panel's operations.
+#pragma once
+
+#include "uikit/UIControl.h"
+
+class CWndUI : public DuiLib::CControlUI {
+ public:
+  static DuiLib::CControlUI* CreateWndUI();
+
+  LPCTSTR GetClass() const override;
+  void* GetInterface(LPCTSTR pstrName) override;
+};

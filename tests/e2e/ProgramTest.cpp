@@ -1,0 +1,411 @@
+// The whole program in-process with the headless screen and simulated devices: start-up and the
+// first scan pass, devices coming and going, the device list, a second instance, shut-down and
+// the main window's control factory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ProgramTestSupport.h"
+#include "app/DeviceTables.h"
+#include "app/ProgramControls.h"
+#include "uikit/UIControlFactory.h"
+#include "device/HidBus.h"
+#include "device/TextUtils.h"
+#include "platform/Text.h"
+#include "device/MorvantaUSBDevice.h"
+#include "panels/DeviceOptionUI.h"
+#include "sim/SimCatalog.h"
+#include "sim/SimKinds.h"
+#include "sim/SimReceiver.h"
+#include "uikit/UIOption.h"
+#include "uikit/UITabLayout.h"
+#include "uikit/UIHeadlessBackend.h"
+#include "uikit/UITestDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { UsePrivateFolders(); }
+
+  void SetUp() override {
+    ASSERT_EQ(m_f.Start(), kExitOk);
+    ASSERT_FALSE(m_f.Program().HandedOver());
+    ASSERT_NE(m_f.Program().MainWnd(), nullptr);
+    ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().FirstPassSeen(); }));
+  }
+  void TearDown() override {
+    if (m_f.Program().MainWnd() != nullptr && platform::IsWindow(Wnd().GetHWND())) m_f.CloseAndRun();
+  }
+
+  CRecordingMainWnd& Wnd() { return m_f.Wnd(); }
+  DuiLib::CControlUI* Find(const wchar_t* name) { return Wnd().GetPaintManager().FindControl(name); }
+  bool NoDeviceShown() {
+    DuiLib::CControlUI* c = Find(L"No_device_Link");
+    return c != nullptr && c->IsVisible();
+  }
+  CDeviceOptionUI* Entry(int position) {
+    auto* list = static_cast<DuiLib::CContainerUI*>(Find(L"device_select_layout"));
+    if (list == nullptr || position >= list->GetCount()) return nullptr;
+    return static_cast<CDeviceOptionUI*>(list->GetItemAt(position)->GetInterface(L"DeviceOption"));
+  }
+  bool RowAttached(int index) {
+    HidInterfaceRow row;
+    return Wnd().HidRows().GetRow(static_cast<size_t>(index), row) && row.attached != 0;
+  }
+  CMorvantaUSBDevice* KeyboardPage() { return Wnd().KeyboardPages().empty() ? nullptr : Wnd().KeyboardPages()[0]; }
+  CMorvantaUSBDevice* MousePage() { return Wnd().MousePages().empty() ? nullptr : Wnd().MousePages()[0]; }
+
+  CProgramFixture m_f;
+};
+
+constexpr int kKeyboardEntry = 1;
+constexpr int kMouseEntry = 0;
+constexpr int kPadEntry = 2;
+
+TEST_F(ProgramTest, NoDeviceWindowAppearsAfterFirstPassWithNoDeviceNotice) {
+  EXPECT_TRUE(Wnd().IsWindowVisible());
+  EXPECT_TRUE(NoDeviceShown());
+  EXPECT_FALSE(Find(L"device_power_switch")->IsVisible());
+  EXPECT_TRUE(Wnd().IsWorkerRunning(CMainWnd::kScanSlot));
+  EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
+  // The keyboard, mouse and mouse-pad pages exist from start-up, hidden; the headset's does not.
+  EXPECT_EQ(Wnd().KeyboardPages().size(), 1u);
+  EXPECT_EQ(Wnd().MousePages().size(), 1u);
+  EXPECT_EQ(Wnd().PadPages().size(), 1u);
+  EXPECT_TRUE(Wnd().HeadsetPages().empty());
+  for (int i : {kMouseEntry, kKeyboardEntry, kPadEntry}) {
+    ASSERT_NE(Entry(i), nullptr);
+    EXPECT_FALSE(Entry(i)->IsShown()) << i;
+    EXPECT_EQ(Entry(i)->GetBoundTabIndex(), i) << "an entry's position is its page's";
+    EXPECT_EQ(Entry(i)->GetPowerSwitchIndex(), i);
+  }
+  EXPECT_EQ(Entry(3), nullptr);
+  // The user's audio-light file is seeded from the shipped one.
+  const std::filesystem::path audio = std::filesystem::path(getenv("XDG_DATA_HOME")) / "LOMAR TZ40 PRO" / "AudioFile.json";
+  EXPECT_TRUE(std::filesystem::exists(audio));
+}
+
+TEST_F(ProgramTest, DeviceListEdgeCases) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown(); }));
+  auto* pages = static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"));
+  auto* power = static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"));
+  EXPECT_EQ(pages->GetCurSel(), kKeyboardEntry);
+  EXPECT_EQ(power->GetCurSel(), kKeyboardEntry);
+  Wnd().OnDeviceOnline(kKeyboardEntry, 1);  // already shown: nothing changes
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected());
+  for (int bad : {-1, 3, 99}) Wnd().HideDeviceOption(bad);
+  Wnd().OnDeviceOnline(99, 0);
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  Wnd().OnDeviceOnline(kKeyboardEntry, 0);
+  EXPECT_FALSE(Entry(kKeyboardEntry)->IsShown());
+  EXPECT_TRUE(NoDeviceShown());
+  EXPECT_EQ(pages->GetCurSel(), 0) << "page 0 of both layouts to the front";
+  EXPECT_EQ(power->GetCurSel(), 0);
+  EXPECT_FALSE(power->IsVisible()) << "no power state without a device";
+  Wnd().OnDeviceOnline(kKeyboardEntry, 1);
+  EXPECT_TRUE(power->IsVisible());
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected()) << "selected, since no entry was shown";
+  EXPECT_FALSE(NoDeviceShown());
+}
+
+TEST_F(ProgramTest, DestroyingAPageRenumbersTheEntriesAfterIt) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard-receiver");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen(); }));
+  Wnd().DestroyKeyboardPanel(0);
+  EXPECT_TRUE(Wnd().KeyboardPages().empty()) << "found under its wired identity though bound by the receiver";
+  ASSERT_NE(Entry(1), nullptr);
+  EXPECT_EQ(Entry(1)->GetKind(), kDeviceKindMousePad);
+  EXPECT_EQ(Entry(1)->GetBoundTabIndex(), 1);
+  EXPECT_EQ(Entry(1)->GetPowerSwitchIndex(), 1);
+  EXPECT_EQ(Entry(2), nullptr);
+  EXPECT_EQ(static_cast<DuiLib::CContainerUI*>(Find(L"device_switch"))->GetCount(), 2);
+  EXPECT_EQ(static_cast<DuiLib::CContainerUI*>(Find(L"device_power_switch"))->GetCount(), 2);
+}
+
+TEST_F(ProgramTest, KeyboardPluggedShowsSelectsAndConnectsThenPulledHides) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && KeyboardPage()->IsCommandOpen(); }));
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected()) << "the only shown entry is selected";
+  EXPECT_EQ(Wnd().GetSelectedDevice(), KeyboardPage());
+  EXPECT_FALSE(NoDeviceShown());
+  EXPECT_TRUE(RowAttached(0));
+  EXPECT_TRUE(RowAttached(1));
+  EXPECT_FALSE(KeyboardPage()->IsCommandReceiverMode());
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().keyboard != nullptr && Wnd().keyboard->opened > 0; }))
+      << "the entry's connect timer reaches the page";
+  EXPECT_EQ(Wnd().keyboard->opened, 1);
+  EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 1u) << "the sync row opened the sync channel";
+
+  m_f.sim.Unplug(devices[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(kKeyboardEntry)->IsShown() && !RowAttached(0) && !RowAttached(1); }));
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->m_syncTransport.opened == 0; }));
+  EXPECT_TRUE(NoDeviceShown());
+  EXPECT_FALSE(KeyboardPage()->IsCommandOpen());
+  EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 0u);
+  EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
+  EXPECT_FALSE(RowAttached(0));
+}
+
+TEST_F(ProgramTest, InterfacesNoRowNamesAreNeverOpened) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen(); }));
+  std::vector<hid::HidInterfaceInfo> present;
+  ASSERT_TRUE(m_f.bus.Enumerate(present));
+  int unnamed = 0;
+  for (const auto& info : present) {
+    const int col = hid::PathCollection(info.path);
+    if (col == 3 || col == 4) continue;  // the command and sync collections of the table
+    ++unnamed;
+    EXPECT_EQ(m_f.backend->OpensOf(info.path), 0) << platform::WideToUtf8(info.path);
+  }
+  EXPECT_GT(unnamed, 0) << "the simulated keyboard has collections that no row names";
+}
+
+TEST_F(ProgramTest, MouseThroughItsReceiverBindsToTheWiredRowsPage) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "mouse-receiver");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return MousePage()->IsCommandOpen() && Entry(kMouseEntry)->IsShown(); }));
+  EXPECT_TRUE(MousePage()->IsCommandReceiverMode());
+  EXPECT_EQ(MousePage()->GetDeviceKind(), kDeviceKindMouse);
+  HidInterfaceRow wired;
+  ASSERT_TRUE(Wnd().HidRows().GetRow(4, wired));
+  EXPECT_TRUE(DeviceIdEquals(MousePage()->GetHidRow(), wired)) << "the page keeps the wired row's identity";
+  EXPECT_TRUE(RowAttached(6));
+  EXPECT_EQ(Wnd().MousePages().size(), 1u) << "no second page";
+}
+
+// One keyboard, paired with its receiver, gets its cable plugged in and pulled out again.
+TEST_F(ProgramTest, CableOnAReceiverKeyboardMovesTheChannelBothWays) {
+  auto keyboard = std::make_shared<sim::CSimKeyboard>();
+  auto receiver = sim::CSimReceiver::ForKeyboard(keyboard);
+  m_f.sim.Plug(receiver);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && Entry(kKeyboardEntry)->IsShown(); }));
+  ASSERT_TRUE(KeyboardPage()->IsCommandReceiverMode());
+  const int openedOnReceiver = Wnd().keyboard->opened;
+
+  m_f.sim.Plug(keyboard);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
+  EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
+  EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 56) << "wired link mode";
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown()) << "the entry stays";
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().keyboard->opened > openedOnReceiver; })) << "reconnected on the cable";
+
+  m_f.sim.Unplug(keyboard);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
+  EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
+  EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 24) << "receiver link mode";
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+  // The command channel reaches the same keyboard through the receiver.
+  keyboard->ClearLog();
+  std::uint8_t info[37];
+  EXPECT_EQ(KeyboardPage()->m_commandTransport.ReadInfoBlock(info), 1);
+  EXPECT_GT(keyboard->PacketCount(), 0u);
+}
+
+// Pulling the cable of a device whose receiver cannot reach it: the channel moves, but nothing is
+// read or begun as if the device answered; the connect timer takes it from there.
+TEST_F(ProgramTest, MoveToAReceiverWithoutLinkReadsNothing) {
+  const auto receiver = sim::PlugNamedDevices(m_f.sim, "keyboard-receiver");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && Entry(kKeyboardEntry)->IsShown(); }));
+  const auto cable = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
+  ASSERT_TRUE(m_f.PumpUntil([&] { return RowAttached(0) && RowAttached(1); }));
+  auto* simReceiver = static_cast<sim::CSimReceiver*>(receiver[0].get());
+  KeyboardPage()->SetHasStatusQuery(1);
+  simReceiver->SetLinked(false);
+  simReceiver->ClearLog();
+  const int opened = Wnd().keyboard->opened;
+  const int powerReads = Wnd().keyboard->powerReads;
+
+  m_f.sim.Unplug(cable[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
+  EXPECT_EQ(Wnd().keyboard->opened, opened) << "not opened as if the link were up";
+  EXPECT_EQ(Wnd().keyboard->powerReads, powerReads) << "no power status read";
+  int probes = 0, begins = 0;
+  for (const auto& packet : simReceiver->Packets()) {
+    if (packet.bytes.size() < 4) continue;
+    probes += packet.bytes[3] == 0xAA ? 1 : 0;
+    begins += packet.bytes[3] == 0x01 ? 1 : 0;
+  }
+  EXPECT_EQ(probes, 26) << "the link was asked 26 times";
+  EXPECT_EQ(begins, 0) << "no transfer begun";
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+}
+
+TEST_F(ProgramTest, HeadsetPageIsMadeOnItsFirstArrivalAndReused) {
+  auto devices = sim::PlugNamedDevices(m_f.sim, "headset");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().HeadsetPages().size() == 1 && Entry(3) != nullptr && Entry(3)->IsShown(); }));
+  CMorvantaUSBDevice* page = Wnd().HeadsetPages()[0];
+  EXPECT_TRUE(page->IsCommandOpen());
+  EXPECT_EQ(page->GetPageRow(), -1) << "the headset page keeps no page row";
+  EXPECT_EQ(Entry(3)->GetKind(), kDeviceKindHeadset);
+  m_f.sim.Unplug(devices[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(3)->IsShown(); }));
+  EXPECT_FALSE(page->IsCommandOpen());
+  devices = sim::PlugNamedDevices(m_f.sim, "headset");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(3)->IsShown(); }));
+  EXPECT_EQ(Wnd().HeadsetPages().size(), 1u);
+  EXPECT_EQ(Wnd().HeadsetPages()[0], page);
+  EXPECT_EQ(Entry(4), nullptr);
+}
+
+TEST_F(ProgramTest, CreatorsMapReceiverRowsToTheirWiredIdentity) {
+  struct Case {
+    int row;
+    bool keyboard;
+  };
+  // Rows 2 (keyboard receiver) and 6 (mouse receiver) stand for their wired partners.
+  for (const Case c : {Case{2, true}, Case{6, false}}) {
+    const size_t before = c.keyboard ? Wnd().KeyboardPages().size() : Wnd().MousePages().size();
+    EXPECT_TRUE(c.keyboard ? Wnd().CreateKeyboardPanel(c.row, 0) : Wnd().CreateMousePanel(c.row, 0)) << c.row;
+    const auto& pages = c.keyboard ? Wnd().KeyboardPages() : Wnd().MousePages();
+    ASSERT_EQ(pages.size(), before + 1);
+    EXPECT_EQ(pages.back()->GetKindName(), c.keyboard ? L"keyboard" : L"mouse") << "the wired model's table row";
+    HidInterfaceRow row;
+    ASSERT_TRUE(Wnd().HidRows().GetRow(static_cast<size_t>(c.row), row));
+    EXPECT_TRUE(DeviceIdEquals(pages.back()->GetHidRow(), row)) << "the page keeps the row it was made for";
+  }
+  EXPECT_FALSE(Wnd().CreateMousePadPanel(99, 0)) << "no such row";
+  EXPECT_FALSE(Wnd().CreateHeadsetPanel(0, 0)) << "a keyboard row makes no headset page";
+  EXPECT_FALSE(Wnd().CreateMousePanel(0, 0)) << "nor a mouse page";
+  EXPECT_TRUE(Wnd().HeadsetPages().empty());
+}
+
+// A click on an entry's icon selects it: its page and its power widget come to the front.
+TEST_F(ProgramTest, ClickingAnEntrySelectsItsPage) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));
+  auto* backend = dynamic_cast<DuiLib::CHeadlessBackend*>(Wnd().GetBackend());
+  ASSERT_NE(backend, nullptr);
+  DuiLib::CUITestDriver driver(Wnd().GetPaintManager(), *backend);
+  driver.Paint();
+  DuiLib::CControlUI* padIcon = Wnd().GetPaintManager().FindSubControlByName(Entry(kPadEntry), L"device_select");
+  ASSERT_NE(padIcon, nullptr);
+  const RECT rc = padIcon->GetPos();
+  driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kPadEntry)->IsSelected(); }));
+  EXPECT_FALSE(Entry(kKeyboardEntry)->IsSelected());
+  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
+  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
+  EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
+  EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
+}
+
+TEST_F(ProgramTest, PrevAndNextDoNotWrap) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));
+  Entry(kKeyboardEntry)->SetSelected(true);
+  ASSERT_TRUE(Entry(kKeyboardEntry)->IsSelected());
+  Wnd().SelectPrevDevice();
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected()) << "nothing shown before the first";
+  Wnd().SelectNextDevice();
+  EXPECT_TRUE(Entry(kPadEntry)->IsSelected());
+  EXPECT_FALSE(Entry(kKeyboardEntry)->IsSelected());
+  Wnd().SelectNextDevice();
+  EXPECT_TRUE(Entry(kPadEntry)->IsSelected()) << "no wrap past the last";
+  Wnd().SelectPrevDevice();
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected());
+  EXPECT_TRUE(Wnd().IsMultiDeviceMode());
+}
+
+TEST_F(ProgramTest, TwoShownWithOneSyncSelectedClearsAllSync) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));
+  Entry(kKeyboardEntry)->SetSyncSelected(true);
+  ASSERT_TRUE(Entry(kKeyboardEntry)->IsSyncSelected());
+  Wnd().ShowDeviceOption(kPadEntry, true, false);
+  EXPECT_FALSE(Entry(kKeyboardEntry)->IsSyncSelected());
+  Entry(kKeyboardEntry)->SetSyncSelected(true);
+  Entry(kPadEntry)->SetSyncSelected(true);
+  Wnd().ShowDeviceOption(kPadEntry, true, false);
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSyncSelected()) << "two marked entries keep their marks";
+}
+
+TEST_F(ProgramTest, HidingTheSelectedEntrySelectsAnotherShownOne) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));
+  Entry(kPadEntry)->SetSelected(true);
+  m_f.sim.Unplug(devices[1]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(kPadEntry)->IsShown(); }));
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsSelected());
+  EXPECT_EQ(Wnd().GetSelectedDevice(), KeyboardPage());
+  EXPECT_FALSE(NoDeviceShown());
+}
+
+TEST_F(ProgramTest, SecondStartActivatesTheFirstAndEndsWithZero) {
+  Wnd().ShowWindow(false, false);
+  ASSERT_FALSE(Wnd().IsWindowVisible());
+  CProgram second;
+  EXPECT_EQ(second.Start(m_f.Options()), kExitOk);
+  EXPECT_TRUE(second.HandedOver());
+  EXPECT_EQ(second.MainWnd(), nullptr);
+  second.Shutdown();
+  EXPECT_TRUE(m_f.PumpUntil([&] { return Wnd().IsWindowVisible(); })) << "activation (0, 1) brings the first to the front";
+  EXPECT_EQ(LomarMain(m_f.Options()), kExitOk) << "the whole entry hands over the same way";
+}
+
+TEST_F(ProgramTest, ClosingEndsEveryWorker) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen(); }));
+  EXPECT_EQ(m_f.CloseAndRun(), 0);
+  for (int slot = 0; slot < CMainWnd::kWorkerSlotCount; ++slot) EXPECT_FALSE(Wnd().IsWorkerRunning(slot)) << slot;
+  EXPECT_FALSE(Wnd().IsWindowVisible());
+}
+
+TEST_F(ProgramTest, CreateControlMatchesTagsWithoutCaseAndKnowsNoOthers) {
+  struct Case {
+    const wchar_t* tag;
+    const wchar_t* cls;  // null: no control
+  };
+  const Case cases[] = {
+      {L"CircleProgress", L"CircleProgress"},
+      {L"circleprogress", L"CircleProgress"},
+      {L"SELECTPANEL", L"SelectPanel"},
+      {L"DeviceKeyButton", L"DeviceKeyButton"},
+      {L"morvantamousedevice", L"MorvantaMouseDevice"},
+      {L"MorvantaMousePadDevice", L"MorvantaMousePadDevice"},
+      {L"MorvantaHS6533Device", L"MorvantaHS6533Device"},
+      {L"LightControl", L"LightControl"},
+      {L"ShootControl", L"ShootControl"},
+      {L"ComboEditContainerElement", L"ComboEditContainerElement"},
+      {L"NoSuchControl", nullptr},
+      {L"CircleProgressX", nullptr},
+      {L"", nullptr},
+  };
+  for (const Case& c : cases) {
+    DuiLib::CControlUI* control = Wnd().CreateControl(c.tag);
+    if (c.cls == nullptr) {
+      EXPECT_EQ(control, nullptr) << platform::WideToUtf8(c.tag);
+      continue;
+    }
+    ASSERT_NE(control, nullptr) << platform::WideToUtf8(c.tag);
+    EXPECT_STREQ(control->GetClass(), c.cls);
+    delete control;
+  }
+  // A template tag builds its skin file.
+  DuiLib::CControlUI* profile = Wnd().CreateControl(L"deviceprofileui");
+  ASSERT_NE(profile, nullptr);
+  delete profile;
+}
+
+TEST_F(ProgramTest, EveryProgramClassIsKnownToTheFactoryByItsName) {
+  ASSERT_EQ(kProgramControlClasses.size(), 24u);
+  for (const wchar_t* name : kProgramControlClasses) {
+    DuiLib::CControlUI* control = DuiLib::CControlFactory::GetInstance()->CreateControl(name);
+    ASSERT_NE(control, nullptr) << platform::WideToUtf8(name);
+    // "CDeviceOptionUI" is a "DeviceOption", "CMorvantaUSBDevice" a "MorvantaUSBDevice".
+    std::wstring expected = std::wstring(name).substr(1);
+    if (expected.size() > 2 && expected.ends_with(L"UI")) expected.resize(expected.size() - 2);
+    EXPECT_EQ(std::wstring(control->GetClass()), expected);
+    delete control;
+  }
+  EXPECT_EQ(DuiLib::CControlFactory::GetInstance()->CreateControl(L"CMorvantaKeyboardDevice"), nullptr)
+      << "the keyboard and mouse pages come from the window's own tags";
+}
+
+}  // namespace

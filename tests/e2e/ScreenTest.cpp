@@ -1,0 +1,104 @@
+// The real program under Xvfb with simulated devices: its main window appears and a screenshot
+// of it is saved in the build tree for a person to look at.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "../support/ChildProcess.h"
+#include "../support/XvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool WindowShown(const std::string& title) {
+  return testsupport::RunAndWait({"xdotool", "search", "--onlyvisible", "--name", title}) == 0;
+}
+
+void UsePrivateFolders(const fs::path& root) {
+  fs::remove_all(root);
+  for (const char* sub : {"run", "data", "config"}) fs::create_directories(root / sub);
+  fs::permissions(root / "run", fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  setenv("LOMAR_PROGRAM_DIR", LOMAR_PROGRAM_DIR_BUILD, 1);
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  // The display libraries keep caches for the life of the process; in a sanitizer build the leak
+  // checker would turn them into a failing exit code. Our own code's leaks are checked by the
+  // in-process tests.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+}
+
+bool WaitForWindow() {
+  for (int i = 0; i < 200; ++i) {
+    if (WindowShown("LOMAR TZ40 PRO")) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+fs::path Screenshot(const std::string& name) {
+  const fs::path shots = fs::path(LOMAR_BINARY_DIR) / "screenshots";
+  fs::create_directories(shots);
+  const fs::path png = shots / name;
+  fs::remove(png);
+  EXPECT_EQ(testsupport::RunAndWait({"import", "-window", "root", png.string()}), 0);
+  return png;
+}
+
+// The close button of the centred 800 x 572 window on a 1280 x 800 screen.
+constexpr int kCloseX = 240 + 800 - 1 - 8 - 16;
+constexpr int kCloseY = 114 + 1 + 8 + 16;
+
+TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
+  testsupport::CXvfbServer xvfb(1280, 800);
+  ASSERT_TRUE(xvfb.Ok());
+  UsePrivateFolders(fs::path(LOMAR_BINARY_DIR) / "e2e-screen" / std::to_string(getpid()));
+  setenv("LOMAR_SIMULATED_DEVICES", "keyboard,mouse-receiver", 1);
+  testsupport::CChildProcess program;
+  ASSERT_TRUE(program.Start({LOMAR_PROGRAM_EXE}));
+  ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
+  // The entries connect on their 500 ms timers; the picture is taken once they have.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const fs::path png = Screenshot("main-window-keyboard-mouse.png");
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 10000u) << "a painted skin, not a blank surface";
+
+  // The close button ends the program cleanly: workers stopped, exit code 0.
+  EXPECT_EQ(testsupport::RunAndWait({"xdotool", "mousemove", std::to_string(kCloseX), std::to_string(kCloseY),
+                                     "click", "1"}),
+            0);
+  int code = -1;
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {
+    ended = program.TryWait(&code);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(ended) << "the program did not end after its close button";
+  EXPECT_EQ(code, 0);
+}
+
+TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {
+  testsupport::CXvfbServer xvfb(1280, 800);
+  ASSERT_TRUE(xvfb.Ok());
+  UsePrivateFolders(fs::path(LOMAR_BINARY_DIR) / "e2e-screen" / std::to_string(getpid()));
+  unsetenv("LOMAR_SIMULATED_DEVICES");
+  testsupport::CChildProcess program;
+  ASSERT_TRUE(program.Start({LOMAR_PROGRAM_EXE}));
+  ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
+  // Shown again after the first scan pass and painted.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WindowShown("LOMAR TZ40 PRO"));
+  const fs::path png = Screenshot("main-window-no-device.png");
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 10000u);
+}
+
+}  // namespace
