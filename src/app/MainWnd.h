@@ -25,6 +25,12 @@
 
 #include <json/value.h>
 
+// ---- language, routing and window messages: begin ----
+#include "app/MainWndForwarders.h"
+#include "app/MainWndMessages.h"
+#include "app/MainWndRouting.h"
+// ---- language, routing and window messages: end ----
+
 namespace hid {
 class CHidBus;
 }
@@ -219,4 +225,26 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   CDuiString m_audioFilePath;
   bool m_firstPassSeen = false;
   bool m_stopped = false;
+
+  // ---- language, routing and window messages: begin ----
+  // The operations the routing, the menus and the messages reach, bound to this window; the
+  // notification tables; the window's messages and one-shot timers. Declared last so that they
+  // are made after, and destroyed before, everything they reach.
+  friend class CMainWndForwarders;
+
+ public:
+  CMainWndForwarders& Forwarders() { return m_forwarders; }
+  CMainWndRouting& Routing() { return m_routing; }
+  CMainWndMessages& Messages() { return m_messages; }
+  int GetDpi() const { return m_dpi; }
+  HWND GetAboutWindow() const { return m_aboutWnd; }
+  // The caption buttons are the routing's (the close button hides to the tray); the kit's own
+  // click handling would close the window behind its back.
+  void OnClick(DuiLib::TNotifyUI&) override {}
+
+ private:
+  CMainWndForwarders m_forwarders{*this};
+  CMainWndRouting m_routing{m_forwarders};
+  CMainWndMessages m_messages{m_forwarders};
+  // ---- language, routing and window messages: end ----
 };

@@ -12,22 +12,14 @@ using namespace DuiLib;
 static_assert(CDeviceOptionUI::kDeviceOnlineMessage == UWM_DEVICE_ONLINE, "the entries report on the window's message");
 
 void CMainWnd::Notify(TNotifyUI& msg) {
-  const CDuiString name = msg.pSender != nullptr ? msg.pSender->GetName() : CDuiString();
-  if (msg.sType == DUI_MSGTYPE_WINDOWINIT) {
-    OnWindowInit();
-  } else if (msg.sType == DUI_MSGTYPE_SELECTCHANGED && name == L"device_select") {
-    OnDeviceOptionSelected();
-  } else if (msg.sType == DUI_MSGTYPE_CLICK && name == L"device_select_prev") {
-    SelectPrevDevice();
-  } else if (msg.sType == DUI_MSGTYPE_CLICK && name == L"device_select_next") {
-    SelectNextDevice();
-  }
+  // The routing tables choose the operation; the kit's pump runs unless the routing ends there.
+  if (!m_routing.Route(msg)) return;
   WindowImplBase::Notify(msg);
 }
 
-void CMainWnd::OnItemActivate(TNotifyUI&) {}
+void CMainWnd::OnItemActivate(TNotifyUI& msg) { m_routing.OnItemActivate(msg); }
 
-void CMainWnd::OnSetFocusNotify(TNotifyUI&) {}
+void CMainWnd::OnSetFocusNotify(TNotifyUI& msg) { m_routing.OnSetFocusNotify(msg); }
 
 LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
   return OnWindowMessage(uMsg, wParam, lParam, bHandled);
@@ -57,18 +49,20 @@ LRESULT CMainWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&
     BringToFront();
     return 0;
   }
-  if (uMsg == WM_TIMER && (wParam == TIMER_SHOW_FALLBACK || wParam == TIMER_STARTUP_LAYOUT)) {
+  if (uMsg == WM_TIMER && wParam == TIMER_SHOW_FALLBACK) {
     OnTimer(wParam);
     return 0;
   }
   if (uMsg == WM_DESTROY) {
+    m_forwarders.SetKeyHook(false);  // the key capture never outlives the window
     Trace(L"退出测试");
     StopWorkerThreads();
     platform::PostQuitMessage(0);
     return 0;
   }
-  bHandled = FALSE;
-  return 0;
+  // Everything else: activation, power, hook and game messages, the private messages, copy-data,
+  // the window's own timers.
+  return m_messages.OnWindowMessage(uMsg, wParam, lParam, bHandled);
 }
 
 void CMainWnd::OnTimer(UINT_PTR id) {

@@ -53,9 +53,10 @@ fs::path Screenshot(const std::string& name) {
   return png;
 }
 
-// The close button of the centred 800 x 572 window on a 1280 x 800 screen.
-constexpr int kCloseX = 240 + 800 - 1 - 8 - 16;
-constexpr int kCloseY = 114 + 1 + 8 + 16;
+// The close button of the window once its start-up layout has made it 1000 x 640 (96 DPI on a
+// 1280 x 800 screen) and centred it.
+constexpr int kCloseX = 140 + 1000 - 1 - 8 - 16;
+constexpr int kCloseY = 80 + 1 + 8 + 16;
 
 TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   testsupport::CXvfbServer xvfb(1280, 800);
@@ -71,18 +72,15 @@ TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u) << "a painted skin, not a blank surface";
 
-  // The close button ends the program cleanly: workers stopped, exit code 0.
+  // The close button keeps the program running: to the tray, or minimised when no tray host
+  // is there (as here). The program is then ended from outside.
   EXPECT_EQ(testsupport::RunAndWait({"xdotool", "mousemove", std::to_string(kCloseX), std::to_string(kCloseY),
                                      "click", "1"}),
             0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   int code = -1;
-  bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
-    ended = program.TryWait(&code);
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(ended) << "the program did not end after its close button";
-  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(program.TryWait(&code)) << "the close button does not end the program";
+  program.Stop();
 }
 
 TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {
