@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Text.h"
+#include "platform/Window.h"
 #include "platform/Trace.h"
 #include "uikit/SdlKeyMap.h"
 #include "uikit/UICursor.h"
@@ -77,6 +78,9 @@ bool CSdlBackend::Init() {
   if (m_ready) return true;
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Closing a window is the window's own business (the main window hides to the tray); the quit
+  // event then comes only from SIGINT and SIGTERM, which end the program as its own exit does.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Trace(L"screen: no display (%s)\n", SDL_GetError());
     return false;
@@ -524,6 +528,12 @@ void CSdlBackend::Dispatch(const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT:
       DispatchText(e);
+      break;
+    case SDL_QUIT:
+      // Asked to end from outside (a signal, the session closing): leave the message loop, after
+      // which the program destroys its windows and stops its threads in the usual order.
+      Trace(L"screen: asked to quit\n");
+      platform::PostQuitMessage(0);
       break;
     default:
       break;  // the wake event and what the kit has no use for

@@ -31,7 +31,7 @@ bool CComboWnd::Open() {
   RECT work{};
   int dpi = 96;
   // A list that would leave the screen at the bottom opens above the box.
-  if (GetUIScreen().GetMonitor(ownerWindow->GetHWND(), full, work, dpi) && origin.y + height > work.bottom) {
+  if (CWindowWnd::ScreenOf(ownerWindow->GetHWND()).GetMonitor(ownerWindow->GetHWND(), full, work, dpi) && origin.y + height > work.bottom) {
     origin.y = ownerWindow->ClientToScreen(POINT{pos.left, pos.top}).y - height;
   }
   if (Create(ownerWindow->GetHWND(), nullptr, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, origin.x, origin.y, width,

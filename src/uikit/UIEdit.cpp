@@ -8,10 +8,15 @@
 #include "uikit/UIManager.h"
 #include "uikit/UIRender.h"
 #include "uikit/UIWindowDefs.h"
+#include "uikit/UIWindow.h"
 #include "uikit/UIWindowScreen.h"
 
 namespace DuiLib {
 namespace {
+
+IUIScreen& ScreenOfManager(CPaintManagerUI* pm) {
+  return CWindowWnd::ScreenOf(pm != nullptr ? pm->GetPaintWindow() : nullptr);
+}
 
 int ToInt(LPCTSTR v) { return v != nullptr ? static_cast<int>(std::wcstol(v, nullptr, 10)) : 0; }
 
@@ -167,7 +172,7 @@ void CEditUI::UpdateTextInput() {
   if (caretX < m_nScrollX) m_nScrollX = caretX;
   if (m_pManager == nullptr || !m_bFocused || m_pManager->GetPaintWindow() == nullptr) return;
   const int x = rc.left + caretX - m_nScrollX;
-  GetUIScreen().StartTextInput(m_pManager->GetPaintWindow(), RECT{x, rc.top, x + 1, rc.bottom});
+  ScreenOfManager(m_pManager).StartTextInput(m_pManager->GetPaintWindow(), RECT{x, rc.top, x + 1, rc.bottom});
 }
 
 void CEditUI::ApplyRange() {
@@ -180,8 +185,8 @@ void CEditUI::ApplyRange() {
 }
 
 bool CEditUI::OnKeyDown(TEventUI& event) {
-  const bool shift = GetUIScreen().IsKeyDown(VK_SHIFT);
-  const bool ctrl = GetUIScreen().IsKeyDown(VK_CONTROL);
+  const bool shift = ScreenOfManager(m_pManager).IsKeyDown(VK_SHIFT);
+  const bool ctrl = ScreenOfManager(m_pManager).IsKeyDown(VK_CONTROL);
   const UINT key = static_cast<UINT>(event.chKey);
   if (ctrl) {
     long from = 0;
@@ -192,15 +197,15 @@ bool CEditUI::OnKeyDown(TEventUI& event) {
         SetSelAll();
         return true;
       case 'C':
-        if (to > from && !m_bPasswordMode) GetUIScreen().SetClipboardText(m_sText.Mid(from, to - from).str());
+        if (to > from && !m_bPasswordMode) ScreenOfManager(m_pManager).SetClipboardText(m_sText.Mid(from, to - from).str());
         return true;
       case 'X':
         if (to <= from || m_bPasswordMode) return true;
-        GetUIScreen().SetClipboardText(m_sText.Mid(from, to - from).str());
+        ScreenOfManager(m_pManager).SetClipboardText(m_sText.Mid(from, to - from).str());
         if (!m_bReadOnly && DeleteSelection()) NotifyChanged();
         return true;
       case 'V':
-        SetReplaceSel(GetUIScreen().GetClipboardText().c_str());
+        SetReplaceSel(ScreenOfManager(m_pManager).GetClipboardText().c_str());
         return true;
       default:
         break;
@@ -256,7 +261,7 @@ void CEditUI::DoEvent(TEventUI& event) {
       m_bFocused = false;
       m_bSelecting = false;
       if (m_pManager != nullptr && m_pManager->GetPaintWindow() != nullptr) {
-        GetUIScreen().StopTextInput(m_pManager->GetPaintWindow());
+        ScreenOfManager(m_pManager).StopTextInput(m_pManager->GetPaintWindow());
       }
       // The range applies before the paint manager announces "killfocus".
       ApplyRange();
@@ -265,7 +270,7 @@ void CEditUI::DoEvent(TEventUI& event) {
     case UIEVENT_BUTTONDOWN:
       if (!IsEnabled()) return;
       if (!m_bFocused) SetFocus();
-      MoveCaret(HitTest(event.ptMouse.x), GetUIScreen().IsKeyDown(VK_SHIFT));
+      MoveCaret(HitTest(event.ptMouse.x), ScreenOfManager(m_pManager).IsKeyDown(VK_SHIFT));
       m_bSelecting = true;
       return;
     case UIEVENT_DBLCLICK:

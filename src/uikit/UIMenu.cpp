@@ -129,7 +129,7 @@ RECT CMenuWnd::Place(SIZE size) const {
   RECT full{};
   RECT work{};
   int dpi = 96;
-  if (GetUIScreen().GetMonitor(GetHWND(), full, work, dpi)) {
+  if (ScreenOf(GetHWND()).GetMonitor(GetHWND(), full, work, dpi)) {
     x = std::max<int>(work.left, std::min<int>(x, work.right - size.cx));
     y = std::max<int>(work.top, std::min<int>(y, work.bottom - size.cy));
   }

@@ -37,9 +37,16 @@ CWindowWnd::~CWindowWnd() {
     m_bDestroying = true;
     Windows().erase(hWnd);
     m_hWnd = nullptr;
-    GetUIScreen().ForgetWindow(hWnd);
+    Screen().ForgetWindow(hWnd);
     platform::DestroyPlatformWindow(hWnd);
   }
+}
+
+IUIScreen& CWindowWnd::Screen() const { return m_pScreen != nullptr ? *m_pScreen : GetUIScreen(); }
+
+IUIScreen& CWindowWnd::ScreenOf(HWND hWnd) {
+  const CWindowWnd* wnd = FromHandle(hWnd);
+  return wnd != nullptr ? wnd->Screen() : GetUIScreen();
 }
 
 CWindowWnd* CWindowWnd::FromHandle(HWND hWnd) {
@@ -85,7 +92,8 @@ HWND CWindowWnd::Create(HWND hwndParent, LPCTSTR pstrName, DWORD dwStyle, DWORD 
   info.rect = m_rcWindow;
   info.style = dwStyle;
   info.exStyle = dwExStyle;
-  m_backend = GetUIScreen().CreateWindowBackend(hWnd, info);
+  m_pScreen = &GetUIScreen();
+  m_backend = m_pScreen->CreateWindowBackend(hWnd, info);
   if (!m_backend) {
     Trace(L"window: no backend for %ls\n", className.c_str());
   } else {
@@ -116,7 +124,7 @@ LRESULT CWindowWnd::Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
   if (uMsg == WM_MOVE || uMsg == WM_SIZE) TrackScreenChange(uMsg, wParam, lParam);
   if (uMsg == WM_DESTROY && m_hWndOwner != nullptr && m_pModalDone != nullptr) {
     // The owner takes input again before the modal window goes, so the focus can return to it.
-    GetUIScreen().EnableInput(m_hWndOwner, true);
+    Screen().EnableInput(m_hWndOwner, true);
   }
   const LRESULT result = HandleMessage(uMsg, wParam, lParam);
   if (uMsg != WM_NCDESTROY) return result;
@@ -125,7 +133,7 @@ LRESULT CWindowWnd::Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
   m_pModalDone = nullptr;
   m_pModalResult = nullptr;
   Windows().erase(hWnd);
-  GetUIScreen().ForgetWindow(hWnd);
+  Screen().ForgetWindow(hWnd);
   // The backend outlives the final message, which may delete the object and its paint manager.
   const std::unique_ptr<IWindowBackend> backend = std::move(m_backend);
   m_hWnd = nullptr;
@@ -193,7 +201,7 @@ void CWindowWnd::ShowWindow(bool bShow, bool bTakeFocus) {
   m_bVisible = bShow;
   if (bShow) m_bMinimized = false;
   if (m_backend) m_backend->SetVisible(bShow);
-  GetUIScreen().ShowWindow(m_hWnd, bShow, bTakeFocus && !(m_dwExStyle & WS_EX_NOACTIVATE));
+  Screen().ShowWindow(m_hWnd, bShow, bTakeFocus && !(m_dwExStyle & WS_EX_NOACTIVATE));
 }
 
 void CWindowWnd::ShowWindowCmd(int nCmdShow) {
@@ -224,7 +232,7 @@ void CWindowWnd::ShowWindowCmd(int nCmdShow) {
 void CWindowWnd::Minimize() {
   if (m_hWnd == nullptr || m_bMinimized) return;
   m_bMinimized = true;
-  GetUIScreen().SetMinimized(m_hWnd, true);
+  Screen().SetMinimized(m_hWnd, true);
   SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
@@ -233,14 +241,14 @@ void CWindowWnd::Maximize() {
   RECT full{};
   RECT work{};
   int dpi = 96;
-  if (!GetUIScreen().GetMonitor(m_hWnd, full, work, dpi)) return;
+  if (!Screen().GetMonitor(m_hWnd, full, work, dpi)) return;
   if (!m_bMaximized) m_rcRestore = m_rcWindow;
   m_bMaximized = true;
   m_bMinimized = false;
   if (!m_bVisible) ShowWindow(true, true);
-  GetUIScreen().SetMaximized(m_hWnd, true);
+  Screen().SetMaximized(m_hWnd, true);
   m_rcWindow = work;
-  GetUIScreen().MoveWindow(m_hWnd, work);
+  Screen().MoveWindow(m_hWnd, work);
   SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELONG(static_cast<WORD>(Width(work)), static_cast<WORD>(Height(work))));
 }
 
@@ -249,12 +257,12 @@ void CWindowWnd::Restore() {
   const bool wasMaximized = m_bMaximized;
   m_bMinimized = false;
   if (!m_bVisible) ShowWindow(true, true);
-  GetUIScreen().SetMinimized(m_hWnd, false);
+  Screen().SetMinimized(m_hWnd, false);
   if (wasMaximized) {
     m_bMaximized = false;
-    GetUIScreen().SetMaximized(m_hWnd, false);
+    Screen().SetMaximized(m_hWnd, false);
     m_rcWindow = m_rcRestore;
-    GetUIScreen().MoveWindow(m_hWnd, m_rcWindow);
+    Screen().MoveWindow(m_hWnd, m_rcWindow);
   }
   SendMessage(WM_SIZE, SIZE_RESTORED,
               MAKELONG(static_cast<WORD>(Width(m_rcWindow)), static_cast<WORD>(Height(m_rcWindow))));
@@ -268,13 +276,14 @@ UINT CWindowWnd::ShowModal() {
   m_pModalDone = &done;
   const HWND owner = m_hWndOwner;
   const HWND self = m_hWnd;
+  IUIScreen& screen = Screen();
   ShowWindow(true, true);
-  if (owner != nullptr) GetUIScreen().EnableInput(owner, false);
+  if (owner != nullptr) screen.EnableInput(owner, false);
   platform::RunModalLoop([&done, self] { return done || !platform::IsWindow(self); });
   // The window may have deleted itself: only locals from here on.
   if (owner != nullptr && platform::IsWindow(owner)) {
-    GetUIScreen().EnableInput(owner, true);
-    GetUIScreen().SetFocus(owner);
+    screen.EnableInput(owner, true);
+    screen.SetFocus(owner);
   }
   if (!done && platform::IsWindow(self)) {
     // The loop ended on a quit: the window stays, but is no longer modal.
@@ -296,7 +305,7 @@ void CWindowWnd::CenterWindow() {
   RECT area{};
   RECT full{};
   int dpi = 96;
-  if (!GetUIScreen().GetMonitor(m_hWnd, full, area, dpi)) return;
+  if (!Screen().GetMonitor(m_hWnd, full, area, dpi)) return;
   if (m_dwStyle & WS_CHILD) return;
   if (m_hWndOwner != nullptr) {
     if (CWindowWnd* owner = FromHandle(m_hWndOwner); owner != nullptr && owner->IsWindowVisible() && !owner->IsIconic()) {
@@ -308,7 +317,7 @@ void CWindowWnd::CenterWindow() {
   int x = (area.left + area.right) / 2 - w / 2;
   int y = (area.top + area.bottom) / 2 - h / 2;
   RECT work{};
-  GetUIScreen().GetMonitor(m_hWnd, full, work, dpi);
+  Screen().GetMonitor(m_hWnd, full, work, dpi);
   x = std::max<int>(work.left, std::min<int>(x, work.right - w));
   y = std::max<int>(work.top, std::min<int>(y, work.bottom - h));
   MoveWindow(RECT{x, y, x + w, y + h});
@@ -330,11 +339,11 @@ void CWindowWnd::SetIcon(UINT nRes) {
     Trace(L"window: icon %u not readable\n", nRes);
     return;
   }
-  GetUIScreen().SetIcon(m_hWnd, picture);
+  Screen().SetIcon(m_hWnd, picture);
 }
 
 void CWindowWnd::SetWindowCursor(const CUICursor* pCursor) {
-  if (m_hWnd != nullptr) GetUIScreen().SetCursor(m_hWnd, pCursor);
+  if (m_hWnd != nullptr) Screen().SetCursor(m_hWnd, pCursor);
 }
 
 LRESULT CWindowWnd::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -348,7 +357,7 @@ LRESULT CWindowWnd::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 void CWindowWnd::ApplyRect(const RECT& rc, bool sizeChanged) {
   m_rcWindow = rc;
   if (!m_bMaximized) m_rcRestore = rc;
-  GetUIScreen().MoveWindow(m_hWnd, rc);
+  Screen().MoveWindow(m_hWnd, rc);
   if (sizeChanged) {
     SendMessage(WM_SIZE, m_bMaximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                 MAKELONG(static_cast<WORD>(Width(rc)), static_cast<WORD>(Height(rc))));
@@ -374,9 +383,9 @@ void CWindowWnd::SetWindowPos(HWND hWndInsertAfter, int x, int y, int cx, int cy
   if (!(uFlags & SWP_NOZORDER)) {
     if (hWndInsertAfter == HWND_TOPMOST || hWndInsertAfter == HWND_NOTOPMOST) {
       m_bTopmost = hWndInsertAfter == HWND_TOPMOST;
-      GetUIScreen().SetTopmost(m_hWnd, m_bTopmost);
+      Screen().SetTopmost(m_hWnd, m_bTopmost);
     }
-    if (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST) GetUIScreen().RaiseWindow(m_hWnd);
+    if (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST) Screen().RaiseWindow(m_hWnd);
   }
   RECT rc = m_rcWindow;
   if (!(uFlags & SWP_NOMOVE)) {
@@ -394,10 +403,10 @@ void CWindowWnd::SetWindowPos(HWND hWndInsertAfter, int x, int y, int cx, int cy
 RECT CWindowWnd::GetClientRect() const { return RECT{0, 0, Width(m_rcWindow), Height(m_rcWindow)}; }
 
 void CWindowWnd::EnableWindow(bool bEnable) {
-  if (m_hWnd != nullptr) GetUIScreen().EnableInput(m_hWnd, bEnable);
+  if (m_hWnd != nullptr) Screen().EnableInput(m_hWnd, bEnable);
 }
 
-bool CWindowWnd::IsWindowEnabled() const { return m_hWnd != nullptr && GetUIScreen().IsInputEnabled(m_hWnd); }
+bool CWindowWnd::IsWindowEnabled() const { return m_hWnd != nullptr && Screen().IsInputEnabled(m_hWnd); }
 
 void CWindowWnd::SetText(LPCTSTR pstrText) {
   if (m_hWnd == nullptr) return;

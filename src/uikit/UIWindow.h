@@ -35,6 +35,9 @@ class CWindowWnd {
   operator HWND() const { return m_hWnd; }
   // The kit window of a handle, or nullptr.
   static CWindowWnd* FromHandle(HWND hWnd);
+  // The screen a window lives on (the one in use when it was made); the current screen for a
+  // handle that is not a kit window.
+  static class IUIScreen& ScreenOf(HWND hWnd);
 
   // Makes the window: WS_CHILD makes a child drawn inside hwndParent, otherwise hwndParent is the
   // owner. CW_USEDEFAULT position or size: the screen's default place or the skin's size.
@@ -117,6 +120,8 @@ class CWindowWnd {
   bool m_bMaximized = false;
   bool m_bTopmost = false;
   std::unique_ptr<IWindowBackend> m_backend;
+  IUIScreen* m_pScreen = nullptr;
+  IUIScreen& Screen() const;
   // Set while ShowModal runs: where the result goes, and whether the window is gone.
   UINT* m_pModalResult = nullptr;
   bool* m_pModalDone = nullptr;

@@ -168,7 +168,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled) {
     const RECT rc = GetWindowRect();
     MoveWindow(RECT{rc.left, rc.top, rc.left + init.cx, rc.top + init.cy});
   }
-  GetUIScreen().SetCaptionArea(GetHWND(), m_pm.GetCaptionRect());
+  ScreenOf(GetHWND()).SetCaptionArea(GetHWND(), m_pm.GetCaptionRect());
   InitWindow();
   return 0;
 }

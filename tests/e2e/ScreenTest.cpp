@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,25 @@ TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {
   const fs::path png = Screenshot("main-window-no-device.png");
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u);
+}
+
+TEST(ScreenTest, TerminateSignalEndsTheProgramCleanly) {
+  testsupport::CXvfbServer xvfb(1280, 800);
+  ASSERT_TRUE(xvfb.Ok());
+  UsePrivateFolders(fs::path(LOMAR_BINARY_DIR) / "e2e-screen" / std::to_string(getpid()));
+  setenv("LOMAR_SIMULATED_DEVICES", "keyboard", 1);
+  testsupport::CChildProcess program;
+  ASSERT_TRUE(program.Start({LOMAR_PROGRAM_EXE}));
+  ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
+  ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+  int code = -1;
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {
+    ended = program.TryWait(&code);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(ended) << "SIGTERM left the program running";
+  EXPECT_EQ(code, 0) << "the program ends through its own shut-down, not by the signal";
 }
 
 }  // namespace

@@ -3,34 +3,41 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 
-extern char** environ;
-
 namespace testsupport {
 
 bool CChildProcess::Start(const std::vector<std::string>& argv, int childFd, int* readFd) {
   if (m_pid > 0 || argv.empty()) return false;
   int fds[2] = {-1, -1};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (readFd != nullptr) {
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_adddup2(&actions, fds[1], childFd);
-  }
+  if (readFd != nullptr && pipe2(fds, O_CLOEXEC) != 0) return false;
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid = -1;
-  const int r = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The helper dies with the test, even when the test crashes: a stray X server or bus
+    // daemon would keep the test runner's output open.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    if (readFd != nullptr) {
+      if (fds[1] == childFd) {
+        fcntl(childFd, F_SETFD, 0);
+      } else if (dup2(fds[1], childFd) < 0) {
+        _exit(127);
+      }
+    }
+    execvp(args[0], args.data());
+    _exit(127);
+  }
   if (readFd != nullptr) close(fds[1]);
-  if (r != 0) {
+  if (pid < 0) {
     if (readFd != nullptr) close(fds[0]);
     return false;
   }
