@@ -80,6 +80,8 @@ void CMainWndForwarders::SetLightControl(int on) {
   for (CMorvantaUSBDevice* page : m_wnd.m_headsetPages) page->SetLightControl(on != 0);
 }
 
+void CMainWndForwarders::SetSystemAwake(bool awake) { g_systemAwake = awake; }
+
 void CMainWndForwarders::ToggleLightControl() {
   const int on = m_wnd.m_messages.GetLightControl() == 0 ? 1 : 0;
   m_wnd.m_messages.SetLightControlState(on);

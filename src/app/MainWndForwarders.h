@@ -43,6 +43,7 @@ class CMainWndForwarders : public CMainWndOperations {
   void ToggleLightControl() override;
   void ShowLightControlState(int on) override;
   void SetLightControl(int on) override;
+  void SetSystemAwake(bool awake) override;
   void SendSysCommand(WPARAM command) override;
   void ShowAboutWindow() override;
   void ShowTrayMenu() override;

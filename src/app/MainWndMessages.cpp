@@ -129,9 +129,11 @@ void CMainWndMessages::OnSetLightControl(WPARAM wParam, LPARAM lParam) {
 void CMainWndMessages::OnPower(WPARAM event) {
   if (event == PBT_APMRESUMEAUTOMATIC) {
     m_systemAwake = true;
+    m_ops.SetSystemAwake(true);
     m_ops.SetLightControl(m_lightControl);
   } else if (event == PBT_APMSUSPEND) {
     m_systemAwake = false;
+    m_ops.SetSystemAwake(false);
     m_ops.SetLightControl(0);
   }
 }

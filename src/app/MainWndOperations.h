@@ -177,6 +177,8 @@ class CMainWndOperations {
   // Window messages and timers.
   virtual void SetWindowActive(bool active) { (void)active; }
   virtual void SetLightControl(int on) { (void)on; }
+  // The machine went to sleep (false) or woke up (true).
+  virtual void SetSystemAwake(bool awake) { (void)awake; }
   virtual void ShowLightControlState(int on) { (void)on; }
   virtual void BringToFront() {}
   virtual void ForwardUpdateProgress(WPARAM wParam, LPARAM lParam) { (void)wParam; (void)lParam; }

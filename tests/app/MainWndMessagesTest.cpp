@@ -28,6 +28,7 @@ class CRecordingOps : public CMainWndOperations {
   void SetWindowActive(bool a) override { Add(a ? "active 1" : "active 0"); }
   void SetKeyHook(bool install) override { Add(install ? "hook on" : "hook off"); }
   void SetLightControl(int on) override { Add("light control " + std::to_string(on)); }
+  void SetSystemAwake(bool awake) override { Add(awake ? "awake" : "asleep"); }
   void ShowLightControlState(int on) override { Add("light text " + std::to_string(on)); }
   void BringToFront() override { Add("front"); }
   void StopWorkerThreads() override { Add("stop workers"); }
@@ -152,7 +153,7 @@ TEST(GameLight, TheModeIsCheckedAndAStartSetsAUsablePreviousMode) {
 TEST_F(MessagesTest, WhileSuspendedOnlyArrivalAndRemovalAreActedOn) {
   Send(WM_POWERBROADCAST, PBT_APMSUSPEND);
   EXPECT_FALSE(m_messages.IsSystemAwake());
-  EXPECT_EQ(m_ops.calls, (std::vector<std::string>{"light control 0"}));
+  EXPECT_EQ(m_ops.calls, (std::vector<std::string>{"asleep", "light control 0"}));
   m_ops.calls.clear();
   Send(WM_GAME_START_MSG, 0, 5);
   Send(UWM_DEVICE_ONLINE, 1, 1);
@@ -165,7 +166,7 @@ TEST_F(MessagesTest, WhileSuspendedOnlyArrivalAndRemovalAreActedOn) {
   Send(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC);
   EXPECT_TRUE(m_messages.IsSystemAwake());
   Send(UWM_DEVICE_ONLINE, 1, 1);
-  EXPECT_EQ(m_ops.calls, (std::vector<std::string>{"light control 1", "online 1 1"}));
+  EXPECT_EQ(m_ops.calls, (std::vector<std::string>{"awake", "light control 1", "online 1 1"}));
   m_ops.calls.clear();
   Send(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND);
   EXPECT_EQ(m_ops.calls, std::vector<std::string>{}) << "other power events change nothing";
