@@ -82,6 +82,13 @@ void CMainWndForwarders::SetLightControl(int on) {
 
 void CMainWndForwarders::SetSystemAwake(bool awake) { g_systemAwake = awake; }
 
+// The pages that light on their own while the window is in use (the headset does not).
+void CMainWndForwarders::SetWindowActive(bool active) {
+  for (CMorvantaUSBDevice* page : m_wnd.m_mousePages) page->SetWindowActive(active);
+  for (CMorvantaUSBDevice* page : m_wnd.m_padPages) page->SetWindowActive(active);
+  for (CMorvantaUSBDevice* page : m_wnd.m_keyboardPages) page->SetWindowActive(active);
+}
+
 void CMainWndForwarders::ToggleLightControl() {
   const int on = m_wnd.m_messages.GetLightControl() == 0 ? 1 : 0;
   m_wnd.m_messages.SetLightControlState(on);

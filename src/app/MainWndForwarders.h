@@ -44,6 +44,7 @@ class CMainWndForwarders : public CMainWndOperations {
   void ShowLightControlState(int on) override;
   void SetLightControl(int on) override;
   void SetSystemAwake(bool awake) override;
+  void SetWindowActive(bool active) override;
   void SendSysCommand(WPARAM command) override;
   void ShowAboutWindow() override;
   void ShowTrayMenu() override;

@@ -131,3 +131,22 @@ TEST_F(ShellTest, TheTrayRightClickOpensTheTrayMenuFromItsTimer) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().Forwarders().TrayMenu() != nullptr; }));
   CMenuWnd::DestroyMenu();
 }
+
+TEST_F(ShellTest, ActivationTellsTheLightingPagesWhetherTheWindowIsInUse) {
+  auto pages = [&] {
+    std::vector<CMorvantaUSBDevice*> all;
+    for (const auto* list : {&Wnd().MousePages(), &Wnd().PadPages(), &Wnd().KeyboardPages()}) {
+      all.insert(all.end(), list->begin(), list->end());
+    }
+    return all;
+  };
+  ASSERT_FALSE(pages().empty());
+  const struct {
+    WPARAM wParam;
+    int active;
+  } steps[] = {{WA_INACTIVE, 0}, {MAKELONG(WA_CLICKACTIVE, 1), 1}, {MAKELONG(WA_INACTIVE, 1), 0}, {WA_ACTIVE, 1}};
+  for (const auto& s : steps) {
+    ::SendMessage(Wnd().GetHWND(), WM_ACTIVATE, s.wParam, 0);
+    for (CMorvantaUSBDevice* page : pages()) EXPECT_EQ(page->IsWindowActive(), s.active) << std::hex << s.wParam;
+  }
+}
