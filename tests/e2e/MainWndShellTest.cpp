@@ -150,3 +150,10 @@ TEST_F(ShellTest, ActivationTellsTheLightingPagesWhetherTheWindowIsInUse) {
     for (CMorvantaUSBDevice* page : pages()) EXPECT_EQ(page->IsWindowActive(), s.active) << std::hex << s.wParam;
   }
 }
+
+TEST_F(ShellTest, EscapeDoesNotCloseTheMainWindow) {
+  ::SendMessage(Wnd().GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
+  apptest::Pump();
+  EXPECT_TRUE(platform::IsWindow(Wnd().GetHWND()));
+  EXPECT_TRUE(Wnd().IsWindowVisible());
+}
