@@ -292,4 +292,85 @@ bool CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint, CControlUI* pStopContro
   return goOn;
 }
 
+namespace {
+
+// One axis of a line layout: the main axis runs along the line, the cross axis across it.
+struct LineAxis {
+  bool alongX;
+  LONG Of(SIZE sz) const { return alongX ? sz.cx : sz.cy; }
+  LONG Across(SIZE sz) const { return alongX ? sz.cy : sz.cx; }
+  int Min(const CControlUI* c) const { return alongX ? c->GetMinWidth() : c->GetMinHeight(); }
+  int Max(const CControlUI* c) const { return std::max(Min(c), alongX ? c->GetMaxWidth() : c->GetMaxHeight()); }
+  int MinAcross(const CControlUI* c) const { return alongX ? c->GetMinHeight() : c->GetMinWidth(); }
+  int MaxAcross(const CControlUI* c) const {
+    return std::max(MinAcross(c), alongX ? c->GetMaxHeight() : c->GetMaxWidth());
+  }
+  LONG Before(const RECT& r) const { return alongX ? r.left : r.top; }
+  LONG After(const RECT& r) const { return alongX ? r.right : r.bottom; }
+  LONG BeforeAcross(const RECT& r) const { return alongX ? r.top : r.left; }
+  LONG AfterAcross(const RECT& r) const { return alongX ? r.bottom : r.right; }
+  // The rectangle of main range [a, a + len) and cross range [b, b + across).
+  RECT Make(int a, int len, int b, int across) const {
+    return alongX ? RECT{a, b, a + len, b + across} : RECT{b, a, b + across, a + len};
+  }
+};
+
+}  // namespace
+
+void CContainerUI::ArrangeInLine(bool alongX, bool bNeedInvalidate) {
+  const LineAxis axis{alongX};
+  const RECT inner = GetInnerRect();
+  const SIZE room{inner.right - inner.left, inner.bottom - inner.top};
+  const int length = axis.Of(room);
+  const int across = axis.Across(room);
+  const int gap = GetChildPadding();
+
+  // First pass: what the fixed children take, and the limits of those that share the rest.
+  int fixedTotal = 0;
+  int flowCount = 0;
+  std::vector<SIZE> minMax;
+  for (CControlUI* item : m_items) {
+    if (!item->IsVisible() || item->IsFloat()) continue;
+    ++flowCount;
+    const RECT pad = item->GetPadding();
+    const int wanted = axis.Of(item->EstimateSize(room));
+    fixedTotal += axis.Before(pad) + axis.After(pad);
+    if (wanted == 0) {
+      fixedTotal += axis.Min(item);
+      minMax.push_back(SIZE{axis.Min(item), axis.Max(item)});
+    } else {
+      fixedTotal += std::clamp(wanted, axis.Min(item), axis.Max(item));
+    }
+  }
+  if (flowCount > 1) fixedTotal += gap * (flowCount - 1);
+  const std::vector<int> shares = ShareSpace(minMax, length - fixedTotal);
+  size_t stretchSeen = 0;
+
+  const UINT crossAlign = alongX ? m_iChildVAlign : m_iChildAlign;
+  const UINT centre = alongX ? DT_VCENTER : DT_CENTER;
+  const UINT end = alongX ? DT_BOTTOM : DT_RIGHT;
+  int pos = axis.Before(inner);
+  for (int i = 0; i < GetCount(); ++i) {
+    CControlUI* item = m_items[static_cast<size_t>(i)];
+    if (!item->IsVisible()) continue;
+    if (item->IsFloat()) {
+      SetFloatPos(i);
+      continue;
+    }
+    const RECT pad = item->GetPadding();
+    const SIZE sz = item->EstimateSize(room);
+    const int len = axis.Of(sz) == 0 ? shares[stretchSeen++] : std::clamp<int>(axis.Of(sz), axis.Min(item), axis.Max(item));
+    const int availAcross = across - axis.BeforeAcross(pad) - axis.AfterAcross(pad);
+    const int wantedAcross = axis.Across(sz) == 0 ? availAcross : static_cast<int>(axis.Across(sz));
+    const int crossLen = std::clamp(wantedAcross, axis.MinAcross(item), axis.MaxAcross(item));
+    int crossPos = axis.BeforeAcross(inner) + axis.BeforeAcross(pad);
+    if (crossLen < availAcross) {
+      if ((crossAlign & centre) != 0) crossPos += (availAcross - crossLen) / 2;
+      else if ((crossAlign & end) != 0) crossPos += availAcross - crossLen;
+    }
+    item->SetPos(axis.Make(pos + axis.Before(pad), len, crossPos, crossLen), bNeedInvalidate);
+    pos += axis.Before(pad) + len + axis.After(pad) + gap;
+  }
+}
+
 }  // namespace DuiLib

@@ -63,6 +63,11 @@ class CContainerUI : public CControlUI {
   // the room left over their minimums: each gets an equal share, a child held at its maximum
   // leaves the rest to the others, and the last takes what rounding leaves.
   static std::vector<int> ShareSpace(const std::vector<SIZE>& minMax, int spare);
+  // Lays the children out in one line inside the inner rectangle, along x (a row) or y (a
+  // column): fixed sizes are kept, stretching children share the rest, and across the line a
+  // child without a fixed size fills the line while one with it is aligned by the child
+  // alignment of that axis. Floating children are placed by their own position.
+  void ArrangeInLine(bool alongX, bool bNeedInvalidate);
   // Places a floating child by its fixed position and size relative to this container.
   virtual void SetFloatPos(int iIndex);
 

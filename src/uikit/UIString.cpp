@@ -118,25 +118,18 @@ std::wstring FormatArgs(const wchar_t* format, va_list args) {
 }  // namespace
 
 int CDuiString::Format(const wchar_t* format, ...) {
-  if (format == nullptr) {
-    m_text.clear();
-    return 0;
-  }
   va_list args;
   va_start(args, format);
-  m_text = FormatArgs(format, args);
+  m_text = format != nullptr ? FormatArgs(format, args) : std::wstring();
   va_end(args);
   return GetLength();
 }
 
+// The same as Format: there is no fixed-size buffer to be small about.
 int CDuiString::SmallFormat(const wchar_t* format, ...) {
-  if (format == nullptr) {
-    m_text.clear();
-    return 0;
-  }
   va_list args;
   va_start(args, format);
-  m_text = FormatArgs(format, args);
+  m_text = format != nullptr ? FormatArgs(format, args) : std::wstring();
   va_end(args);
   return GetLength();
 }
