@@ -45,6 +45,8 @@ class CMainWndForwarders : public CMainWndOperations {
   void SetLightControl(int on) override;
   void SetSystemAwake(bool awake) override;
   void SetWindowActive(bool active) override;
+  void ApplyGameLightMode(WPARAM event, LPARAM mode) override;
+  void RestoreGameLight() override;
   void SendSysCommand(WPARAM command) override;
   void ShowAboutWindow() override;
   void ShowTrayMenu() override;

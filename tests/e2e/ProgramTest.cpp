@@ -7,6 +7,8 @@
 
 #include "ProgramTestSupport.h"
 #include "app/DeviceTables.h"
+#include "app/PrivateMessages.h"
+#include "app/RegisteredMessages.h"
 #include "app/ProgramControls.h"
 #include "uikit/UIControlFactory.h"
 #include "device/HidBus.h"
@@ -150,6 +152,31 @@ TEST_F(ProgramTest, KeyboardPluggedShowsSelectsAndConnectsThenPulledHides) {
   EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 0u);
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   EXPECT_FALSE(RowAttached(0));
+}
+
+TEST_F(ProgramTest, AGameMessageLightsTheSelectedDeviceAndTheRestoreTakesThePreviousMode) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().GetSelectedDevice() == KeyboardPage() && KeyboardPage() != nullptr; }));
+  LightInfoRecord start;
+  start.bytes[0] = 3;   // mode
+  start.bytes[13] = 7;  // previous mode
+  KeyboardPage()->SetLightSettings(start.Word(0), start.Word(1), start.Word(2), start.Word3());
+  KeyboardPage()->m_commandTransport.m_lightSynced = 1;
+  const HWND wnd = Wnd().GetHWND();
+
+  // Refused: an unknown event, a mode that is not a byte.
+  ::SendMessage(wnd, WM_GAME_START_MSG, 3, 5);
+  ::SendMessage(wnd, WM_GAME_START_MSG, 0, 300);
+  EXPECT_EQ(KeyboardPage()->LightInfoSnapshot(), start);
+  EXPECT_EQ(KeyboardPage()->m_commandTransport.m_lightSynced.load(), 1u);
+
+  ::SendMessage(wnd, WM_GAME_START_MSG, 0, 5);
+  EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().Mode(), 5);
+  EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().PreviousMode(), 7);
+  EXPECT_EQ(KeyboardPage()->m_commandTransport.m_lightSynced.load(), 0u) << "no longer follows the synchronised lighting";
+
+  ::SendMessage(wnd, WM_TIMER, TIMER_GAME_LIGHT_RESTORE, 0);
+  EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().Mode(), 7);
 }
 
 TEST_F(ProgramTest, InterfacesNoRowNamesAreNeverOpened) {
