@@ -58,17 +58,7 @@ void CListContainerElementUI::DoEvent(TEventUI& event) {
 }
 
 void CListContainerElementUI::PaintBkColor(HDC hDC) {
-  const TListInfoUI* info = m_pOwner != nullptr ? m_pOwner->GetListInfo() : nullptr;
-  DWORD colour = m_dwBackColor;
-  if (info != nullptr) {
-    if (m_bSelected && info->dwSelectedBkColor != 0) {
-      colour = info->dwSelectedBkColor;
-    } else if (m_bHot && info->dwHotBkColor != 0) {
-      colour = info->dwHotBkColor;
-    } else if (colour == 0) {
-      colour = info->dwBkColor;
-    }
-  }
+  const DWORD colour = ListRowBkColor(m_pOwner, m_dwBackColor, m_bSelected, m_bHot);
   if (colour != 0) CRenderEngine::DrawColor(hDC, m_rcItem, colour);
 }
 

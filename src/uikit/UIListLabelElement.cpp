@@ -7,6 +7,14 @@
 
 namespace DuiLib {
 
+DWORD ListRowBkColor(IListOwnerUI* pOwner, DWORD own, bool selected, bool hot) {
+  const TListInfoUI* info = pOwner != nullptr ? pOwner->GetListInfo() : nullptr;
+  if (info == nullptr) return own;
+  if (selected && info->dwSelectedBkColor != 0) return info->dwSelectedBkColor;
+  if (hot && info->dwHotBkColor != 0) return info->dwHotBkColor;
+  return own != 0 ? own : info->dwBkColor;
+}
+
 bool HandleListRowEvent(CControlUI* pRow, IListItemUI* pItem, IListOwnerUI* pOwner, bool& bHot, TEventUI& event) {
   switch (event.Type) {
     case UIEVENT_BUTTONDOWN:
@@ -96,17 +104,7 @@ void CListLabelElementUI::DoEvent(TEventUI& event) {
 }
 
 void CListLabelElementUI::PaintBkColor(HDC hDC) {
-  const TListInfoUI* info = m_pOwner != nullptr ? m_pOwner->GetListInfo() : nullptr;
-  DWORD colour = m_dwBackColor;
-  if (info != nullptr) {
-    if (m_bSelected && info->dwSelectedBkColor != 0) {
-      colour = info->dwSelectedBkColor;
-    } else if (m_bHot && info->dwHotBkColor != 0) {
-      colour = info->dwHotBkColor;
-    } else if (colour == 0) {
-      colour = info->dwBkColor;
-    }
-  }
+  const DWORD colour = ListRowBkColor(m_pOwner, m_dwBackColor, m_bSelected, m_bHot);
   if (colour != 0) CRenderEngine::DrawColor(hDC, m_rcItem, colour);
 }
 

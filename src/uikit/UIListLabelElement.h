@@ -37,5 +37,8 @@ class CListLabelElementUI : public CControlUI, public IListItemUI {
 // release, activation ("itemactivate") on a double click, hot state, and the wheel and keys
 // handed to the owner.
 bool HandleListRowEvent(CControlUI* pRow, IListItemUI* pItem, IListOwnerUI* pOwner, bool& bHot, TEventUI& event);
+// The background a row paints: the list's selected colour, then its hot colour, then the row's
+// own, then the list's background (0 paints nothing).
+DWORD ListRowBkColor(IListOwnerUI* pOwner, DWORD own, bool selected, bool hot);
 
 }  // namespace DuiLib
