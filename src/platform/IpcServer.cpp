@@ -165,6 +165,12 @@ void CIpcServer::Serve(int client, HWND target) {
   std::vector<unsigned char> data(header.cbData);
   if (!data.empty() && !ReadFully(client, data.data(), data.size(), deadline)) return;
   const auto kind = static_cast<IpcKind>(header.kind);
+  // WM_COPYDATA's lParam points at its record: only a copy-data record, whose bytes came with
+  // it, can give one. From a plain post or send it would be the peer's number used as a pointer.
+  if (kind != IpcKind::CopyData && header.msg == WM_COPYDATA) {
+    Trace(L"IPC: dropped a WM_COPYDATA without its record\n");
+    return;
+  }
   if (!IsRemoteMessageAccepted(kind == IpcKind::CopyData ? static_cast<UINT>(WM_COPYDATA) : header.msg)) {
     Trace(L"IPC: dropped message %u, which only the program itself may send\n", header.msg);
     return;
