@@ -169,8 +169,10 @@ void CParser::LocalItem(std::uint8_t tag, std::uint32_t value, int size) {
 bool CParser::AddFields(HIDP_REPORT_TYPE type, std::uint32_t flags) {
   const auto key = std::make_pair(static_cast<int>(type), m_global.reportId);
   std::uint32_t& bits = m_bits[key];
-  const std::uint32_t total = m_global.reportSize * m_global.reportCount;
-  if (m_global.reportSize > 32 || total > kMaxReportBits || bits + total > kMaxReportBits) return false;
+  // In 64 bits: size and count come from the device, and their product must not wrap round.
+  const std::uint64_t wide = std::uint64_t{m_global.reportSize} * m_global.reportCount;
+  if (m_global.reportSize > 32 || wide > kMaxReportBits || bits + wide > kMaxReportBits) return false;
+  const auto total = static_cast<std::uint32_t>(wide);
   const std::uint32_t offset = bits;
   bits += total;
   if (m_collections.empty() || m_depth == 0) return true;
