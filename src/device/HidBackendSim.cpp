@@ -22,7 +22,8 @@ std::wstring NodeName(int id) { return kNodePrefix + std::to_wstring(id); }
 int NodeId(const std::wstring& path) {
   std::wstring node = PathNode(path);
   for (auto& c : node) c = static_cast<wchar_t>(std::towlower(c));
-  if (node.rfind(kNodePrefix, 0) != 0 || node.size() <= 3) return -1;
+  // Nine digits at most, so that the number always fits an int.
+  if (node.rfind(kNodePrefix, 0) != 0 || node.size() <= 3 || node.size() > 3 + 9) return -1;
   for (std::size_t i = 3; i < node.size(); ++i) {
     if (node[i] < L'0' || node[i] > L'9') return -1;
   }

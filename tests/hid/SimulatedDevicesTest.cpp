@@ -141,4 +141,21 @@ TEST_F(CSimFixture, DeviceOnItsCableAndItsReceiverAtOnce) {
   EXPECT_FALSE(radio.ReadReport(radio.inputReport.data(), radio.caps.InputReportByteLength, &got, 0));
 }
 
+// A path is only text from the caller: one naming no simulated node is simply not found.
+TEST_F(CSimFixture, PathsNamingNoNodeAreNotFound) {
+  auto mouse = std::make_shared<sim::CSimMouse>();
+  m_simBus.Plug(mouse);
+  const std::vector<std::wstring> paths{
+      L"\\\\?\\hid#vid_320f&pid_221d#sim99999999999999999999",
+      L"\\\\?\\hid#vid_320f&pid_221d#sim4294967297",
+      L"\\\\?\\hid#vid_320f&pid_221d#sim",
+  };
+  for (const std::wstring& path : paths) {
+    HidChannel channel(&m_hid);
+    EXPECT_EQ(channel.OpenPath(path.c_str(), TRUE, TRUE, TRUE, FALSE), 0);
+    EXPECT_EQ(channel.LastOpenError(), hid::kHidOpenNotFound);
+    EXPECT_FALSE(channel.IsOpen());
+  }
+}
+
 }  // namespace
