@@ -95,13 +95,16 @@ bool CMessageRegistry::RegisterInFile(const std::string& key, const std::string&
   if (locked) {
     const std::string hexKey = Hex(key);
     UINT highest = 0;
-    value = Lookup(ReadAll(fd), hexKey, &highest);
+    const std::string text = ReadAll(fd);
+    value = Lookup(text, hexKey, &highest);
     if (value == 0) {
       const UINT next = highest == 0 ? kFirst : highest + 1;
       if (next <= kLast) {
         char number[16];
         std::snprintf(number, sizeof number, "%04X ", next);
-        const std::string line = number + hexKey + "\n";
+        // A line cut off by a writer that died is ended first, so that ours stays readable.
+        const std::string torn = !text.empty() && text.back() != '\n' ? "\n" : "";
+        const std::string line = torn + number + hexKey + "\n";
         lseek(fd, 0, SEEK_END);
         if (write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) value = next;
       }

@@ -70,6 +70,31 @@ TEST(RegisteredMessageAcrossProcessesTest, TwoProcessesAgreeWhicheverRegistersFi
   }
 }
 
+// A writer that died half-way through a line leaves the table without its last newline; the
+// next number must still go on a line of its own, where every other process can read it.
+TEST(RegisteredMessageAcrossProcessesTest, NumberAddedAfterACutOffLineIsSeenByOtherProcesses) {
+  TempDir out;
+  {
+    std::ofstream table(platform::ProductRuntimeFolder() + "/messages", std::ios::app | std::ios::binary);
+    table << "C0";  // the start of a line whose writer never finished
+  }
+  const UINT ours = RegisterWindowMessage(L"AfterTheCutOffLine");
+  const std::string file = out.Path() + "/number";
+  struct Case {
+    std::string name;
+    bool sameAsOurs;
+  };
+  const std::vector<Case> cases{{"NextAfterTheCutOffLine", false}, {"AfterTheCutOffLine", true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(RunHelper({"register", c.name, file}), 0);
+    std::ifstream in(file);
+    UINT theirs = 0;
+    in >> theirs;
+    EXPECT_GE(theirs, 0xC000u) << c.name;
+    EXPECT_EQ(theirs == ours, c.sameAsOurs) << c.name << ": theirs " << theirs << ", ours " << ours;
+  }
+}
+
 TEST(SingleInstanceTest, SecondInstancePostsActivationToTheRunningOneAndExitsZero) {
   const UINT activation = RegisterWindowMessage(L"LOMAR TZ40 PRO");
   platform::CNamedMutex mutex;
