@@ -67,9 +67,8 @@ void CHidTransport::SetLinkMode(int type) {
 }
 
 int CHidTransport::SetBlockSize(int n) {
-  const auto size = static_cast<std::uint16_t>(n);
-  if (size > kMaxBlockSize) return 0;
-  blockSize = size;
+  if (n < 0 || n > kMaxBlockSize) return 0;
+  blockSize = static_cast<std::uint16_t>(n);
   return 1;
 }
 

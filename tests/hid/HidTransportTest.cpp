@@ -95,6 +95,16 @@ TEST_F(TransportTest, BlockSizeAboveFiveHundredTwelveIsRefused) {
   EXPECT_EQ(leds[170], 0);
 }
 
+// A size is taken as the number it is, not cut to 16 bits, so no large or negative one slips in.
+TEST_F(TransportTest, BlockSizeOutsideTheRangeIsRefusedWhateverItsLowBits) {
+  OpenWired();
+  ASSERT_EQ(m_transport.SetBlockSize(300), 1);
+  for (const int size : {65536 + 10, 65536 * 3 + 512, -65536 + 100, -1, 513}) {
+    EXPECT_EQ(m_transport.SetBlockSize(size), 0) << size;
+    EXPECT_EQ(m_transport.blockSize, 300) << size;
+  }
+}
+
 TEST_F(TransportTest, KeyTablePageOtherThanZeroSendsNothing) {
   OpenWired();
   std::uint8_t block[512] = {};
