@@ -119,18 +119,24 @@ NTSTATUS GetUsageValue(HIDP_REPORT_TYPE type, USAGE page, USAGE usage, std::uint
 }
 
 NTSTATUS ScaleValue(const HidReportField& f, std::uint32_t raw, std::int32_t* scaled) {
+  // A signed field's top bit is its sign, a 32-bit field's too.
   std::int64_t v = raw;
-  if (f.logicalMin < 0 && f.bitSize > 0 && f.bitSize < 32 && (raw & (1u << (f.bitSize - 1)))) {
+  if (f.logicalMin < 0 && f.bitSize > 0 && f.bitSize <= 32 && (raw & (1u << (f.bitSize - 1)))) {
     v = static_cast<std::int64_t>(raw) - (std::int64_t{1} << f.bitSize);
   }
+  const std::int64_t lmin = f.logicalMin, lmax = f.logicalMax;
   std::int64_t pmin = f.physicalMin, pmax = f.physicalMax;
   if (pmin == 0 && pmax == 0) {  // no physical range: the logical one
-    pmin = f.logicalMin;
-    pmax = f.logicalMax;
+    pmin = lmin;
+    pmax = lmax;
   }
-  if (f.logicalMin >= f.logicalMax || pmin >= pmax) return HIDP_STATUS_BAD_LOG_PHY_VALUES;
-  if (v < f.logicalMin || v > f.logicalMax) return HIDP_STATUS_VALUE_OUT_OF_RANGE;
-  *scaled = static_cast<std::int32_t>(pmin + (v - f.logicalMin) * (pmax - pmin) / (f.logicalMax - f.logicalMin));
+  if (lmin >= lmax || pmin >= pmax) return HIDP_STATUS_BAD_LOG_PHY_VALUES;
+  if (v < lmin || v > lmax) return HIDP_STATUS_VALUE_OUT_OF_RANGE;
+  // Each factor is below 2^32, so the product fits 64 unsigned bits; the quotient is at most
+  // pmax - pmin, so the result stays in the physical range.
+  const std::uint64_t offset = static_cast<std::uint64_t>(v - lmin) * static_cast<std::uint64_t>(pmax - pmin) /
+                               static_cast<std::uint64_t>(lmax - lmin);
+  *scaled = static_cast<std::int32_t>(pmin + static_cast<std::int64_t>(offset));
   return HIDP_STATUS_SUCCESS;
 }
 

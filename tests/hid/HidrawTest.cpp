@@ -312,6 +312,45 @@ TEST_F(HidrawTest, ValueRangeGivesOneItemPerUsageAndDecodes) {
   }
 }
 
+// One signed 32-bit value with report id 6 over the whole int32 range, logical and physical.
+std::vector<std::uint8_t> FullRangeValue() {
+  return {
+      0x05, 0x01, 0x09, 0x04, 0xA1, 0x01, 0x85, 0x06, 0x09, 0x30,
+      0x17, 0x00, 0x00, 0x00, 0x80, 0x27, 0xFF, 0xFF, 0xFF, 0x7F,
+      0x37, 0x00, 0x00, 0x00, 0x80, 0x47, 0xFF, 0xFF, 0xFF, 0x7F,
+      0x75, 0x20, 0x95, 0x01, 0x81, 0x02, 0xC0,
+  };
+}
+
+TEST_F(HidrawTest, ThirtyTwoBitSignedValueDecodesOverItsWholeRange) {
+  m_tree.AddNode(6, 0x1234, 0x0003, 0, 1, FullRangeValue());
+  const auto list = List();
+  HidChannel channel(&m_bus);
+  ASSERT_EQ(channel.OpenPath(list[0].path.c_str(), TRUE, FALSE, TRUE, FALSE), 1);
+  ASSERT_EQ(channel.inputDataCount, 1u);
+  ASSERT_EQ(channel.caps.InputReportByteLength, 5);
+  struct Case {
+    std::uint32_t raw;
+    std::int32_t scaled;
+  };
+  const std::vector<Case> cases{{0, 0},
+                                {1, 1},
+                                {0x7FFFFFFF, 2147483647},
+                                {0xFFFFFFFF, -1},
+                                {0x80000000, -2147483647 - 1},
+                                {0x80000001, -2147483647}};
+  for (const Case& c : cases) {
+    const std::uint8_t report[5] = {6, static_cast<std::uint8_t>(c.raw), static_cast<std::uint8_t>(c.raw >> 8),
+                                    static_cast<std::uint8_t>(c.raw >> 16), static_cast<std::uint8_t>(c.raw >> 24)};
+    ASSERT_TRUE(channel.UnpackReport(report, 5, HidP_Input, channel.inputData.data(), channel.inputDataCount,
+                                     channel.preparsedData));
+    const HidDataItem& item = channel.inputData[0];
+    EXPECT_EQ(item.value, c.raw);
+    EXPECT_EQ(item.status, HIDP_STATUS_SUCCESS) << std::hex << c.raw;
+    EXPECT_EQ(item.scaledValue, c.scaled) << std::hex << c.raw;
+  }
+}
+
 TEST_F(HidrawTest, PresenceProbeNeedsNoAccessRights) {
   m_tree.AddNode(1, 0x320F, 0x5055, 1, 2, VendorAndConsumer());
   m_tree.DenyAccess(1);  // a probe does not open the node for reading or writing
