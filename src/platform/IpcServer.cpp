@@ -73,17 +73,23 @@ bool CIpcServer::Publish(HWND hwnd, const std::wstring& className, const std::ws
   const std::string path = folder + "/" + NameHash(className) + "-" + NameHash(title) + "-" +
                            std::to_string(getpid()) + "-" + std::to_string(++m_counter);
   sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) {
+  int folderFd = -1;
+  if (!MakeSocketAddress(path, &address, &folderFd)) {
     Trace(L"PublishWindow: socket path too long\n");
     return false;
   }
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (folderFd >= 0) close(folderFd);
+    return false;
+  }
   unlink(path.c_str());
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0) {
-    Trace(L"PublishWindow: cannot listen (%d)\n", errno);
+  const bool listening =
+      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 16) == 0;
+  const int error = errno;
+  if (folderFd >= 0) close(folderFd);
+  if (!listening) {
+    Trace(L"PublishWindow: cannot listen (%d)\n", error);
     close(fd);
     return false;
   }

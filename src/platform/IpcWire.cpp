@@ -1,5 +1,6 @@
 #include "platform/IpcWire.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Text.h"
 
@@ -71,6 +73,27 @@ bool ReadFully(int fd, void* data, std::size_t size, std::uint64_t deadlineMs, i
     }
     return false;
   }
+  return true;
+}
+
+bool MakeSocketAddress(const std::string& path, sockaddr_un* address, int* folderFd) {
+  *folderFd = -1;
+  *address = sockaddr_un{};
+  address->sun_family = AF_UNIX;
+  std::string target = path;
+  if (path.size() >= sizeof address->sun_path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    const int folder = open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    target = "/proc/self/fd/" + std::to_string(folder) + path.substr(slash);
+    if (target.size() >= sizeof address->sun_path) {
+      close(folder);
+      return false;
+    }
+    *folderFd = folder;
+  }
+  std::memcpy(address->sun_path, target.c_str(), target.size() + 1);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // a fixed header, then cbData bytes for WM_COPYDATA; sends are answered with the 64-bit result.
 #pragma once
 
+#include <sys/un.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +35,11 @@ bool WriteFully(int fd, const void* data, std::size_t size, std::uint64_t deadli
 bool ReadFully(int fd, void* data, std::size_t size, std::uint64_t deadlineMs, int cancelFd = -1);
 // Milliseconds on the steady clock: socket time-outs are real time even under a test clock.
 std::uint64_t SteadyNowMs();
+
+// The address of the socket at path. A socket address holds at most 107 bytes of path; a longer
+// one is reached through /proc/self/fd/<its folder>/<name>, the folder then held open in
+// *folderFd (else -1), which the caller closes once it has bound or connected.
+bool MakeSocketAddress(const std::string& path, sockaddr_un* address, int* folderFd);
 
 // 64-bit FNV-1a of the UTF-8 text, as 16 hexadecimal digits: how a window's class and title
 // appear in its socket's file name without any of their characters reaching the path.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -196,6 +198,32 @@ TEST_F(CopyDataTest, RecordFromASenderOfAnotherUserIsDropped) {
   platform::SetIpcExpectedUid(getuid());  // and the same sender is heard again
   EXPECT_EQ(SendFromHelper(2, 24), 7);
   EXPECT_EQ(m_received.size(), 1u);
+}
+
+// A socket address holds little more than a hundred bytes of path, less than a runtime folder
+// deep in the file system leaves for a window's socket name.
+TEST(RemoteWindowTest, WindowInALongRuntimeFolderIsReachedByOtherProcesses) {
+  TempDir base;
+  const std::string runtime = base.Path() + "/" + std::string(90, 'r');
+  ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+  platform_test::ScopedEnv env("XDG_RUNTIME_DIR", runtime);
+  std::vector<std::size_t> sizes;
+  TestWindow window(
+      [&](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+        if (msg == WM_COPYDATA) sizes.push_back(reinterpret_cast<const COPYDATASTRUCT*>(l)->cbData);
+        return 7;
+      },
+      L"LongFolderClass", L"LongFolder");
+  ASSERT_TRUE(platform::PublishWindow(window.Handle()));
+  std::atomic<int> exit{-2};
+  std::thread runner([&] {
+    exit = RunHelper({"copydata", "LongFolderClass", "LongFolder", "4", "24"});
+    PostMessage(window.Handle(), WM_GIVE_UP, 0, 0);  // wakes the loop
+  });
+  PumpFor([&] { return exit.load() != -2; }, 30000);
+  runner.join();
+  EXPECT_EQ(exit.load(), 7) << "the helper found the window and got the handler's result";
+  EXPECT_EQ(sizes, std::vector<std::size_t>{24});
 }
 
 TEST(RemoteWindowTest, DestroyedWindowIsNoLongerFoundByOtherProcesses) {
