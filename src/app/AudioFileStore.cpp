@@ -1,5 +1,10 @@
 #include "app/AudioFileStore.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "device/TextUtils.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -12,10 +17,24 @@ Json::Value DeviceMember(const Json::Value& document) {
   return document.get("Device", Json::Value());
 }
 
+// A user's file that holds bytes but no readable document is renamed aside before the default
+// replaces it, so that what the user had can still be recovered by hand.
+void KeepUnreadableAside(CJsonFileHelper& json, const CDuiString& userFile, const Json::Value& userDocument) {
+  if (!userDocument.isNull()) return;
+  const std::string native = WideToUtf8(userFile);
+  struct stat st{};
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
+  const std::string aside = native + ".broken-" + json.MakeTimeStamp();
+  if (std::rename(native.c_str(), aside.c_str()) != 0) {
+    Trace(L"AudioFile.json: the unreadable user file could not be kept aside\n");
+  }
+}
+
 }  // namespace
 
 Json::Value LoadAudioDevice(CJsonFileHelper& json, const CDuiString& userFile, const CDuiString& defaultFile) {
-  Json::Value device = DeviceMember(json.ReadJson(userFile));
+  const Json::Value userDocument = json.ReadJson(userFile);
+  Json::Value device = DeviceMember(userDocument);
   if (!device.isNull()) {
     return device;
   }
@@ -25,6 +44,7 @@ Json::Value LoadAudioDevice(CJsonFileHelper& json, const CDuiString& userFile, c
     Trace(L"AudioFile.json: no \"Device\" in the user's or the default file; nothing written\n");
     return device;
   }
+  KeepUnreadableAside(json, userFile, userDocument);
   if (json.WriteJson(userFile, defaults) != 0) {
     Trace(L"AudioFile.json: the user's copy could not be written\n");
   }

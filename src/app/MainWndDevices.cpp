@@ -338,6 +338,9 @@ void CMainWnd::SwitchDeviceChannel(unsigned index) {
     transport.opened = 0;
     HidChannel& channel = wasReceiver ? transport.wiredChannel : transport.receiverChannel;
     channel.CloseChannel();
+    // Leaving the cable: its channel is closed as well, so that no handle stays on a cable that
+    // has been pulled.
+    if (!wasReceiver) transport.wiredChannel.CloseChannel();
     openedNew = channel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1;
   }
   if (!openedNew) return;

@@ -151,8 +151,12 @@ std::string CJsonFileHelper::MakeTimeStamp() {
 
 std::string CJsonFileHelper::readjsonFile(const CDuiString& path) {
   const std::string native = NativePath(path);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(native.c_str(), "rb"), &std::fclose);
+  // Opened without waiting: opening a pipe or a device node the ordinary way can block for as
+  // long as nobody is at its other end.
+  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr, &std::fclose);
   const int error = file ? 0 : errno;
+  if (fd >= 0 && !file) ::close(fd);
   Trace(L"readjsonFile 错误吗：：%d\n", error);
   if (!file) return std::string();
   // Only regular files of a sane size: a folder or a device node named by mistake reads as empty.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -85,6 +87,44 @@ TEST_F(AudioFileStoreTest, TakesTheUsersDeviceOrSeedsItFromTheDefault) {
     } else {
       EXPECT_EQ(after, c.user);  // untouched, or still absent
     }
+  }
+}
+
+// A user's file that exists but cannot be read as a document is still replaced by the default,
+// and its bytes are kept beside it, so that the user's styles can be recovered by hand.
+TEST_F(AudioFileStoreTest, AnUnreadableUserFileIsKeptAsideBeforeItIsReplaced) {
+  const std::string defaults = R"({"Device":{"AudioLightInfo":{"nAudioStyle":2}}})";
+  const std::string broken = "{\"Device\":{\"AudioLightInfo\":{\"nAudioStyle\":7}";
+  const fs::path user = m_dir / "AudioFile.json";
+  const fs::path def = m_dir / "default.json";
+  Put(user, broken);
+  Put(def, defaults);
+
+  const Json::Value device = LoadAudioDevice(m_json, CDuiString(user.wstring()), CDuiString(def.wstring()));
+  EXPECT_EQ(device["AudioLightInfo"]["nAudioStyle"].asInt(), 2);
+  EXPECT_EQ(CJsonFileHelper::ParseText(Get(user).value_or("")), CJsonFileHelper::ParseText(defaults));
+  std::vector<fs::path> aside;
+  for (const fs::directory_entry& e : fs::directory_iterator(m_dir)) {
+    if (e.path().filename().string().rfind("AudioFile.json.broken-", 0) == 0) aside.push_back(e.path());
+  }
+  ASSERT_EQ(aside.size(), 1u) << "the unreadable file was lost";
+  EXPECT_EQ(Get(aside[0]), broken);
+}
+
+// Files that are readable, or absent, leave nothing beside them.
+TEST_F(AudioFileStoreTest, NothingIsKeptAsideForAReadableOrMissingFile) {
+  const std::string defaults = R"({"Device":{"AudioLightInfo":{"nAudioStyle":2}}})";
+  const std::optional<std::string> users[] = {std::nullopt, std::string(R"({"Other":true})"), std::string("")};
+  for (const std::optional<std::string>& u : users) {
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    Put(m_dir / "AudioFile.json", u);
+    Put(m_dir / "default.json", defaults);
+    LoadAudioDevice(m_json, CDuiString((m_dir / "AudioFile.json").wstring()), CDuiString((m_dir / "default.json").wstring()));
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(m_dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AudioFile.json", "default.json"})) << u.value_or("(none)");
   }
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <set>
 
@@ -180,6 +185,24 @@ TEST(JsonRead, AFolderReadsAsNull) {
   CJsonFileHelper json;
   EXPECT_EQ(json.readjsonFile(dir.Folder()), "");
   EXPECT_TRUE(json.ReadJson(dir.Folder()).isNull());
+}
+
+// A pipe that nobody writes to, named where a document was expected, reads as nothing at once;
+// opening it the ordinary way would wait for a writer forever.
+TEST(JsonRead, APipeWithoutWriterReadsAsNullAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.Native("pipe").c_str(), 0600), 0);
+  CJsonFileHelper json;
+  auto read = std::async(std::launch::async, [&] { return json.readjsonFile(dir.Path("pipe")); });
+  const bool returned = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!returned) {
+    // Lets a reader stuck in its open go on, so that the test can end.
+    const int writer = ::open(dir.Native("pipe").c_str(), O_WRONLY | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_EQ(read.get(), "");
+  ASSERT_TRUE(returned) << "the read waited for a writer";
+  EXPECT_TRUE(json.ReadJson(dir.Path("pipe")).isNull());
 }
 
 }  // namespace

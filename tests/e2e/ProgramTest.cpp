@@ -234,6 +234,30 @@ TEST_F(ProgramTest, CableOnAReceiverKeyboardMovesTheChannelBothWays) {
   EXPECT_GT(keyboard->PacketCount(), 0u);
 }
 
+// Pulling the cable while the receiver is bound closes the cable's channel: no handle stays on a
+// device that is gone.
+TEST_F(ProgramTest, PullingTheCableClosesItsChannel) {
+  auto keyboard = std::make_shared<sim::CSimKeyboard>();
+  auto receiver = sim::CSimReceiver::ForKeyboard(keyboard);
+  m_f.sim.Plug(receiver);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && KeyboardPage()->IsCommandReceiverMode(); }));
+  m_f.sim.Plug(keyboard);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
+  CHidTransport& transport = KeyboardPage()->m_commandTransport;
+  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+
+  m_f.sim.Unplug(keyboard);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
+  EXPECT_TRUE(transport.receiverChannel.IsOpen());
+  EXPECT_FALSE(transport.wiredChannel.IsOpen()) << "the channel of the pulled cable is still open";
+
+  // And back: the cable plugged in again opens a fresh channel.
+  m_f.sim.Plug(keyboard);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
+  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  EXPECT_TRUE(transport.IsOpen() != 0);
+}
+
 // Pulling the cable of a device whose receiver cannot reach it: the channel moves, but nothing is
 // read or begun as if the device answered; the connect timer takes it from there.
 TEST_F(ProgramTest, MoveToAReceiverWithoutLinkReadsNothing) {

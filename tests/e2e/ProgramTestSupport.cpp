@@ -62,10 +62,16 @@ DuiLib::CControlUI* CRecordingMainWnd::CreateControl(LPCTSTR pstrClass) {
 void UsePrivateFolders() {
   const std::filesystem::path root =
       std::filesystem::path(LOMAR_BINARY_DIR) / "e2e-scratch" / std::to_string(getpid());
+  // Window sockets live in the runtime folder, and a socket's path must fit in sun_path (108
+  // bytes): the runtime folder sits under the short temporary folder, not the build tree.
+  const std::filesystem::path run =
+      std::filesystem::temp_directory_path() / ("lomar-e2e-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
-  for (const char* sub : {"run", "data", "config"}) std::filesystem::create_directories(root / sub);
-  std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+  std::filesystem::remove_all(run);
+  for (const char* sub : {"data", "config"}) std::filesystem::create_directories(root / sub);
+  std::filesystem::create_directories(run);
+  std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   setenv("LOMAR_PROGRAM_DIR", LOMAR_PROGRAM_DIR_BUILD, 1);
