@@ -86,11 +86,14 @@ int ConnectTo(const std::string& path) {
   int folderFd = -1;
   if (!MakeSocketAddress(path, &address, &folderFd)) return -1;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  int error = fd < 0 ? errno : 0;
   if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    error = errno;
     close(fd);
     fd = -1;
   }
   if (folderFd >= 0) close(folderFd);
+  errno = error;  // for the caller, when the connection failed
   return fd;
 }
 
@@ -195,6 +198,10 @@ HWND RemoteFind(const std::wstring& className, const std::wstring& title) {
   for (const SocketEntry& entry : ListPeers()) {
     if (!classHash.empty() && entry.classHash != classHash) continue;
     if (!titleHash.empty() && entry.titleHash != titleHash) continue;
+    // A socket nobody listens on was left by a program that ended while its process number
+    // now belongs to another process: it must not hide a window that is really there.
+    CSocket probe(ConnectTo(entry.path));
+    if (probe.Fd() < 0 && errno == ECONNREFUSED) continue;
     return CWindowTable::Instance().ProxyFor(entry.path, className, title);
   }
   return nullptr;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -10,6 +13,8 @@
 
 #include "TestSupport.h"
 #include "platform/Ipc.h"
+#include "platform/IpcServer.h"
+#include "platform/IpcWire.h"
 #include "platform/NamedMutex.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
@@ -224,6 +229,38 @@ TEST(RemoteWindowTest, WindowInALongRuntimeFolderIsReachedByOtherProcesses) {
   runner.join();
   EXPECT_EQ(exit.load(), 7) << "the helper found the window and got the handler's result";
   EXPECT_EQ(sizes, std::vector<std::size_t>{24});
+}
+
+// A program that crashed leaves its socket behind, and its process number may since belong to
+// another, living process (1 always does): FindWindow in other processes passes over a socket
+// that nobody listens on and finds the window that is really there.
+TEST(RemoteWindowTest, SocketLeftByAnEndedProgramDoesNotHideTheLiveWindow) {
+  const std::string folder = platform::CIpcServer::SocketFolder();
+  ASSERT_FALSE(folder.empty());
+  const std::string stale = folder + "/" + platform::NameHash(L"StaleClass") + "-" + platform::NameHash(L"Stale") +
+                            "-1-1";
+  {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(stale.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, stale.c_str(), stale.size() + 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);  // bound but never listening: what a crashed program leaves
+  }
+  TestWindow window([](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_COPYDATA ? 7 : 0; },
+                    L"StaleClass", L"Stale");
+  ASSERT_TRUE(platform::PublishWindow(window.Handle()));
+  std::atomic<int> exit{-2};
+  std::thread runner([&] {
+    exit = RunHelper({"copydata", "StaleClass", "Stale", "4", "8"});
+    PostMessage(window.Handle(), WM_GIVE_UP, 0, 0);  // wakes the loop
+  });
+  PumpFor([&] { return exit.load() != -2; }, 30000);
+  runner.join();
+  unlink(stale.c_str());
+  EXPECT_EQ(exit.load(), 7) << "the helper reached the live window";
 }
 
 TEST(RemoteWindowTest, DestroyedWindowIsNoLongerFoundByOtherProcesses) {
