@@ -178,6 +178,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   bool CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorvantaUSBDevice*>& pages,
                    bool mapReceiverToPartner, bool setPageRow, bool isMouse);
   void AttachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType);
+  void CloseUnusedReceiverChannel(CMorvantaUSBDevice* page);
   void DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType,
                   const wchar_t* lostTrace);
   void DestroyPanel(int mainRow, std::vector<CMorvantaUSBDevice*>& pages);

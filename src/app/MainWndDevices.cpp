@@ -494,7 +494,11 @@ void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
   if (twoLinks) {
     Trace(lostTrace);
     if (IsPartnerOpen(index)) {
-      if (r.deviceType == wiredType) SwitchDeviceChannel(index);
+      if (r.deviceType == wiredType) {
+        SwitchDeviceChannel(index);
+      } else {
+        CloseUnusedReceiverChannel(FindPage(pages, KeyRow(rows, r)));
+      }
       return;
     }
   }
@@ -510,6 +514,17 @@ void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
   }
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
   if (entry != nullptr) HideDeviceOption(entry->GetBoundTabIndex());
+}
+
+// The receiver of a device that works on its cable has gone: its channel, which the device does
+// not use while on the cable, is closed so that no handle stays on it. Moving back to the
+// receiver opens it again.
+void CMainWnd::CloseUnusedReceiverChannel(CMorvantaUSBDevice* page) {
+  if (page == nullptr) return;
+  CHidTransport& transport = page->m_commandTransport;
+  platform::CSingleLock lock(transport.ioLock);
+  if (transport.receiverMode != 0) return;
+  transport.receiverChannel.CloseChannel();
 }
 
 void CMainWnd::DestroyMousePanel(int mainRow) { DestroyPanel(mainRow, m_mousePages); }

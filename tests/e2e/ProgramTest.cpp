@@ -258,6 +258,31 @@ TEST_F(ProgramTest, PullingTheCableClosesItsChannel) {
   EXPECT_TRUE(transport.IsOpen() != 0);
 }
 
+// Pulling the receiver of a device that works on its cable closes the receiver's channel and
+// leaves the cable's; the cable pulled afterwards closes the device.
+TEST_F(ProgramTest, PullingTheReceiverOfACabledDeviceClosesItsChannel) {
+  auto keyboard = std::make_shared<sim::CSimKeyboard>();
+  auto receiver = sim::CSimReceiver::ForKeyboard(keyboard);
+  m_f.sim.Plug(receiver);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && KeyboardPage()->IsCommandReceiverMode(); }));
+  m_f.sim.Plug(keyboard);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
+  CHidTransport& transport = KeyboardPage()->m_commandTransport;
+
+  m_f.sim.Unplug(receiver);
+  // The row is freed before the window hears of it, so the wait is for the channel itself.
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !RowAttached(2) && !transport.receiverChannel.IsOpen(); }))
+      << "the channel of the pulled receiver is still open";
+  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
+  EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
+
+  m_f.sim.Unplug(keyboard);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandOpen(); }));
+  EXPECT_FALSE(transport.wiredChannel.IsOpen());
+  EXPECT_FALSE(transport.receiverChannel.IsOpen());
+}
+
 // Pulling the cable of a device whose receiver cannot reach it: the channel moves, but nothing is
 // read or begun as if the device answered; the connect timer takes it from there.
 TEST_F(ProgramTest, MoveToAReceiverWithoutLinkReadsNothing) {
