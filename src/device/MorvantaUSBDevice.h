@@ -151,6 +151,12 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   CHidTransport m_syncTransport;
 
  protected:
+  // The sync transport's channels, for the kinds' sync interfaces: the cable's (its opened flag
+  // marks it open) or the receiver's (its receiver mode marks it open). Opening an open channel
+  // does nothing.
+  void OpenSyncChannel(const CDuiString& path, bool receiver);
+  void CloseSyncChannel(bool receiver);
+
   // The first page control of the given name inside this page, or null; cached by the callers.
   DuiLib::CControlUI* FindPageControl(const wchar_t* name);
   void BindButtons();

@@ -13,14 +13,6 @@ void* CMorvantaHS6533Device::GetInterface(LPCTSTR pstrName) {
   return CMorvantaUSBDevice::GetInterface(pstrName);
 }
 
-void CMorvantaHS6533Device::OpenSyncInterface(const CDuiString& path) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (m_syncTransport.opened != 0) return;
-  if (m_syncTransport.wiredChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.opened = 1;
-}
+void CMorvantaHS6533Device::OpenSyncInterface(const CDuiString& path) { OpenSyncChannel(path, false); }
 
-void CMorvantaHS6533Device::CloseSyncInterface() {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  m_syncTransport.opened = 0;
-  m_syncTransport.wiredChannel.CloseChannel();
-}
+void CMorvantaHS6533Device::CloseSyncInterface() { CloseSyncChannel(false); }

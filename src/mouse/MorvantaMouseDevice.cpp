@@ -19,27 +19,9 @@ bool IsReceiverKind(int kind) { return kind == kDeviceKindMouseReceiver || kind 
 
 }  // namespace
 
-void CMorvantaMouseDevice::OpenSyncInterface(const CDuiString& path, int kind) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (IsReceiverKind(kind)) {
-    if (m_syncTransport.receiverMode != 0) return;
-    if (m_syncTransport.receiverChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.receiverMode = 1;
-    return;
-  }
-  if (m_syncTransport.opened != 0) return;
-  if (m_syncTransport.wiredChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.opened = 1;
-}
+void CMorvantaMouseDevice::OpenSyncInterface(const CDuiString& path, int kind) { OpenSyncChannel(path, IsReceiverKind(kind)); }
 
-void CMorvantaMouseDevice::CloseSyncInterface(int kind) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (IsReceiverKind(kind)) {
-    m_syncTransport.receiverMode = 0;
-    m_syncTransport.receiverChannel.CloseChannel();
-    return;
-  }
-  m_syncTransport.opened = 0;
-  m_syncTransport.wiredChannel.CloseChannel();
-}
+void CMorvantaMouseDevice::CloseSyncInterface(int kind) { CloseSyncChannel(IsReceiverKind(kind)); }
 
 void CMorvantaMouseDevice::ReopenSyncInterface(const CDuiString& path, int kind) {
   CloseSyncInterface(kind);

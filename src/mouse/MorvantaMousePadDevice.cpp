@@ -13,14 +13,6 @@ void* CMorvantaMousePadDevice::GetInterface(LPCTSTR pstrName) {
   return CMorvantaUSBDevice::GetInterface(pstrName);
 }
 
-void CMorvantaMousePadDevice::OpenSyncInterface(const CDuiString& path) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (m_syncTransport.opened != 0) return;
-  if (m_syncTransport.wiredChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.opened = 1;
-}
+void CMorvantaMousePadDevice::OpenSyncInterface(const CDuiString& path) { OpenSyncChannel(path, false); }
 
-void CMorvantaMousePadDevice::CloseSyncInterface() {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  m_syncTransport.opened = 0;
-  m_syncTransport.wiredChannel.CloseChannel();
-}
+void CMorvantaMousePadDevice::CloseSyncInterface() { CloseSyncChannel(false); }
