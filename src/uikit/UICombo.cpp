@@ -9,13 +9,6 @@
 #include "uikit/UIWindowDefs.h"
 
 namespace DuiLib {
-namespace {
-
-IListItemUI* AsItem(CControlUI* control) {
-  return control != nullptr ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
-}
-
-}  // namespace
 
 CComboUI::CComboUI() { m_ListInfo.rcTextPadding = RECT{4, 0, 4, 0}; }
 
@@ -33,12 +26,7 @@ void* CComboUI::GetInterface(LPCTSTR pstrName) {
 UINT CComboUI::GetControlFlags() const { return IsEnabled() ? UINT{UIFLAG_TABSTOP} : UINT{0}; }
 
 void CComboUI::Reindex() {
-  for (int i = 0; i < GetCount(); ++i) {
-    if (IListItemUI* item = AsItem(GetItemAt(i))) {
-      item->SetIndex(i);
-      item->SetOwner(this);
-    }
-  }
+  ReindexListItems(*this, this);
 }
 
 bool CComboUI::Add(CControlUI* pControl) {
@@ -89,11 +77,11 @@ bool CComboUI::SelectItem(int iIndex, bool bTakeFocus, bool bNotify) { return Se
 bool CComboUI::SelectItem1(int iIndex, bool bTakeFocus, bool bNotify) {
   if (iIndex == m_iCurSel) return true;
   if (iIndex < -1 || iIndex >= GetCount()) return false;
-  IListItemUI* next = iIndex >= 0 ? AsItem(GetItemAt(iIndex)) : nullptr;
+  IListItemUI* next = iIndex >= 0 ? AsListItem(GetItemAt(iIndex)) : nullptr;
   if (iIndex >= 0 && next == nullptr) return false;
   const int old = m_iCurSel;
   if (old >= 0) {
-    if (IListItemUI* prev = AsItem(GetItemAt(old))) prev->Select(false);
+    if (IListItemUI* prev = AsListItem(GetItemAt(old))) prev->Select(false);
   }
   m_iCurSel = iIndex;
   if (next != nullptr) next->Select(true);

@@ -9,10 +9,6 @@
 namespace DuiLib {
 namespace {
 
-IListItemUI* AsItem(CControlUI* control) {
-  return control != nullptr ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
-}
-
 UINT AlignStyle(LPCTSTR value) {
   const CDuiString v(value);
   if (v.CompareNoCase(L"center") == 0) return DT_CENTER;
@@ -48,12 +44,7 @@ UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }
 
 void CListUI::Reindex() {
   if (!m_bOwnsItems) return;
-  for (int i = 0; i < GetCount(); ++i) {
-    if (IListItemUI* item = AsItem(GetItemAt(i))) {
-      item->SetIndex(i);
-      item->SetOwner(this);
-    }
-  }
+  ReindexListItems(*this, this);
 }
 
 bool CListUI::Add(CControlUI* pControl) {
@@ -97,11 +88,11 @@ void CListUI::RemoveAll() {
 bool CListUI::SelectItem(int iIndex, bool bTakeFocus, bool bNotify) {
   if (iIndex == m_iCurSel) return true;
   if (iIndex >= GetCount() || iIndex < -1) return false;
-  IListItemUI* next = iIndex >= 0 ? AsItem(GetItemAt(iIndex)) : nullptr;
+  IListItemUI* next = iIndex >= 0 ? AsListItem(GetItemAt(iIndex)) : nullptr;
   if (iIndex >= 0 && (next == nullptr || !GetItemAt(iIndex)->IsEnabled())) return false;
   const int old = m_iCurSel;
   if (old >= 0) {
-    if (IListItemUI* prev = AsItem(GetItemAt(old))) prev->Select(false);
+    if (IListItemUI* prev = AsListItem(GetItemAt(old))) prev->Select(false);
   }
   m_iCurSel = iIndex;
   if (next == nullptr) return true;

@@ -45,4 +45,11 @@ class IListItemUI {
   virtual bool Select(bool bSelect = true) = 0;
 };
 
+class CContainerUI;
+
+// The control as a row, or null when it is not one.
+IListItemUI* AsListItem(CControlUI* control);
+// Gives every row among the container's items its position and owner (after rows came or went).
+void ReindexListItems(CContainerUI& rows, CControlUI* owner);
+
 }  // namespace DuiLib

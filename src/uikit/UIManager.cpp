@@ -408,19 +408,28 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl) {
 CControlUI* CPaintManagerUI::GetHover() const { return m_pEventHover; }
 CControlUI* CPaintManagerUI::GetCapture() const { return m_pEventClick; }
 
-bool CPaintManagerUI::AddNotifier(INotifyUI* pNotifier) {
-  if (pNotifier == nullptr) return false;
-  if (std::find(m_aNotifiers.begin(), m_aNotifiers.end(), pNotifier) != m_aNotifiers.end()) return false;
-  m_aNotifiers.push_back(pNotifier);
+namespace {
+
+// Listener lists: each listener at most once, in the order added.
+template <class T>
+bool AddOnce(std::vector<T*>& list, T* item) {
+  if (item == nullptr || std::find(list.begin(), list.end(), item) != list.end()) return false;
+  list.push_back(item);
   return true;
 }
 
-bool CPaintManagerUI::RemoveNotifier(INotifyUI* pNotifier) {
-  const auto it = std::find(m_aNotifiers.begin(), m_aNotifiers.end(), pNotifier);
-  if (it == m_aNotifiers.end()) return false;
-  m_aNotifiers.erase(it);
+template <class T>
+bool RemoveOnce(std::vector<T*>& list, T* item) {
+  const auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
   return true;
 }
+
+}  // namespace
+
+bool CPaintManagerUI::AddNotifier(INotifyUI* pNotifier) { return AddOnce(m_aNotifiers, pNotifier); }
+bool CPaintManagerUI::RemoveNotifier(INotifyUI* pNotifier) { return RemoveOnce(m_aNotifiers, pNotifier); }
 
 void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync) {
   Msg.ptMouse = m_ptLastMousePos;
@@ -465,19 +474,8 @@ void CPaintManagerUI::FlushDelayedCleanup() {
   for (CControlUI* pControl : doomed) delete pControl;
 }
 
-bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter) {
-  if (pFilter == nullptr) return false;
-  if (std::find(m_aMessageFilters.begin(), m_aMessageFilters.end(), pFilter) != m_aMessageFilters.end()) return false;
-  m_aMessageFilters.push_back(pFilter);
-  return true;
-}
-
-bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter) {
-  const auto it = std::find(m_aMessageFilters.begin(), m_aMessageFilters.end(), pFilter);
-  if (it == m_aMessageFilters.end()) return false;
-  m_aMessageFilters.erase(it);
-  return true;
-}
+bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter) { return AddOnce(m_aMessageFilters, pFilter); }
+bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter) { return RemoveOnce(m_aMessageFilters, pFilter); }
 
 bool CPaintManagerUI::SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse) {
   if (pControl == nullptr || m_hWndPaint == nullptr) return false;
