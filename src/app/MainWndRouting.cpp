@@ -122,7 +122,7 @@ const NamedRoute kClickNamed[] = {
 const IndexedRoute kSelectIndexed[] = {
     {L"DPI_enable_check_", 0, 4, IOP(OnDpiStageEnabled)},
     {L"DPI_select_check_", 0, 4, IOP(OnDpiStageSelected)},
-    {L"polling_rate_option_", 0, 3, IOP(OnPollingRateSelected)},
+    {L"polling_rate_option_", 0, 4, IOP(OnPollingRateSelected)},  // the mouse has five rates
     {L"repeat_delay_check_", 0, 3, IOP(OnRepeatDelaySelected)},
     {L"mouse_device_seting_option_", 0, 9, IOP(SelectMouseSettingsTab)},
     {L"shoot_gun_op_", 0, 3, IOP(OnGunSelected)},

@@ -113,6 +113,8 @@ TEST_F(RoutingTest, EachNotificationReachesItsOperations) {
       {L"selectchanged", L"DPI_select_check_2", {{"OnDpiStageSelected", 2}}},
       {L"selectchanged", L"DPI_select_check_5", {}},
       {L"selectchanged", L"polling_rate_option_3", {{"OnPollingRateSelected", 3}}},
+      {L"selectchanged", L"polling_rate_option_4", {{"OnPollingRateSelected", 4}}},  // the mouse's fifth rate
+      {L"selectchanged", L"polling_rate_option_5", {}},
       {L"selectchanged", L"magic_option_0", {}},
       {L"selectchanged", L"magic_option_4", {{"OnMagicVoiceSelected", 4}}},
       {L"selectchanged", L"6533_eq_option_13", {{"OnEqPresetSelected", 13}}},
