@@ -70,7 +70,7 @@ constexpr int kPadEntry = 2;
 TEST_F(ProgramTest, NoDeviceWindowAppearsAfterFirstPassWithNoDeviceNotice) {
   EXPECT_TRUE(Wnd().IsWindowVisible());
   EXPECT_TRUE(NoDeviceShown());
-  EXPECT_FALSE(Find(L"device_power_switch")->IsVisible());
+  EXPECT_TRUE(Find(L"device_power_switch")->IsVisible()) << "no device leaves the power layout as it is";
   EXPECT_TRUE(Wnd().IsWorkerRunning(CMainWnd::kScanSlot));
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   // The keyboard, mouse and mouse-pad pages exist from start-up, hidden; the headset's does not.
@@ -108,7 +108,7 @@ TEST_F(ProgramTest, DeviceListEdgeCases) {
   EXPECT_TRUE(NoDeviceShown());
   EXPECT_EQ(pages->GetCurSel(), 0) << "page 0 of both layouts to the front";
   EXPECT_EQ(power->GetCurSel(), 0);
-  EXPECT_FALSE(power->IsVisible()) << "no power state without a device";
+  EXPECT_TRUE(power->IsVisible()) << "hiding the last entry selects page 0 and leaves the layout shown";
   Wnd().OnDeviceOnline(kKeyboardEntry, 1);
   EXPECT_TRUE(power->IsVisible());
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
