@@ -154,6 +154,28 @@ TEST_F(ProgramTest, KeyboardPluggedShowsSelectsAndConnectsThenPulledHides) {
   EXPECT_FALSE(RowAttached(0));
 }
 
+// Hidden to the tray, the pages know the window is not shown; bringing the window back (the
+// activation of a second start, a device arriving) tells them again and settles the notice.
+TEST_F(ProgramTest, BringingTheWindowToTheFrontUnhidesThePagesAndSettlesTheNotice) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "mouse");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kMouseEntry)->IsShown(); }));
+  Wnd().Forwarders().CloseToTray();
+  ASSERT_FALSE(Wnd().IsWindowVisible());
+  ASSERT_EQ(MousePage()->IsWindowHidden(), 1) << "the mouse answers status queries, so it records the hide";
+  Find(L"No_device_Link")->SetVisible(true);  // stale while hidden
+
+  Wnd().BringToFront();
+  EXPECT_TRUE(Wnd().IsWindowVisible());
+  EXPECT_EQ(MousePage()->IsWindowHidden(), 0);
+  EXPECT_FALSE(NoDeviceShown()) << "an entry is shown";
+
+  m_f.sim.Unplug(devices[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(kMouseEntry)->IsShown(); }));
+  Find(L"No_device_Link")->SetVisible(false);
+  Wnd().BringToFront();
+  EXPECT_TRUE(NoDeviceShown()) << "no entry is shown";
+}
+
 TEST_F(ProgramTest, AGameMessageLightsTheSelectedDeviceAndTheRestoreTakesThePreviousMode) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().GetSelectedDevice() == KeyboardPage() && KeyboardPage() != nullptr; }));
