@@ -3,7 +3,10 @@
 // the main window's control factory.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "ProgramTestSupport.h"
 #include "app/DeviceTables.h"
@@ -174,6 +177,56 @@ TEST_F(ProgramTest, BringingTheWindowToTheFrontUnhidesThePagesAndSettlesTheNotic
   Find(L"No_device_Link")->SetVisible(false);
   Wnd().BringToFront();
   EXPECT_TRUE(NoDeviceShown()) << "no entry is shown";
+}
+
+// Opening a sync interface replaces whatever the channel had open, and does it under the lock of
+// that channel: ioLock for the wired one, receiverLock for the receiver's.
+TEST_F(ProgramTest, KeyboardSyncInterfaceReopensItsChannelUnderThatChannelsLock) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] {
+    return Wnd().keyboard != nullptr && KeyboardPage()->m_syncTransport.opened == 1 && KeyboardPage()->IsCommandOpen();
+  }));
+  CMorvantaKeyboardDevice* keyboard = Wnd().keyboard;
+  CHidTransport& sync = keyboard->m_syncTransport;
+  const std::wstring syncPath = sync.wiredChannel.devicePath;
+  const std::wstring otherPath = keyboard->m_commandTransport.wiredChannel.devicePath;
+  ASSERT_NE(syncPath, otherPath);
+
+  struct Case {
+    const char* name;
+    int kind;
+    platform::CCriticalSection& lock;
+    HidChannel& channel;
+    std::atomic<std::uint32_t>& flag;
+  };
+  const Case cases[] = {
+      {"wired", 1, sync.ioLock, sync.wiredChannel, sync.opened},
+      {"receiver", 9, sync.receiverLock, sync.receiverChannel, sync.receiverMode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keyboard->OpenSyncInterface(CDuiString(syncPath.c_str()), c.kind);
+    ASSERT_EQ(c.flag.load(), 1u);
+    ASSERT_EQ(c.channel.devicePath, syncPath);
+
+    std::atomic<bool> done{false};
+    c.lock.Lock();
+    std::thread opener([&] {
+      keyboard->OpenSyncInterface(CDuiString(otherPath.c_str()), c.kind);
+      done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(done.load()) << "opened without the channel's lock";
+    c.lock.Unlock();
+    opener.join();
+    EXPECT_TRUE(done.load());
+    EXPECT_EQ(c.flag.load(), 1u);
+    EXPECT_EQ(c.channel.devicePath, otherPath) << "the open channel was replaced";
+    EXPECT_TRUE(c.channel.IsOpen());
+  }
+  keyboard->CloseSyncInterface(9);
+  EXPECT_FALSE(sync.receiverChannel.IsOpen());
+  EXPECT_EQ(sync.receiverMode.load(), 0u);
 }
 
 TEST_F(ProgramTest, AGameMessageLightsTheSelectedDeviceAndTheRestoreTakesThePreviousMode) {
