@@ -427,24 +427,55 @@ TEST_F(ProgramTest, CreatorsMapReceiverRowsToTheirWiredIdentity) {
   EXPECT_TRUE(Wnd().HeadsetPages().empty());
 }
 
-// A click on an entry's icon selects it: its page and its power widget come to the front.
+// A click anywhere on an entry selects it, its icon as well as its name: its page and its power
+// widget come to the front.
 TEST_F(ProgramTest, ClickingAnEntrySelectsItsPage) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
   ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));
   auto* backend = dynamic_cast<DuiLib::CHeadlessBackend*>(Wnd().GetBackend());
   ASSERT_NE(backend, nullptr);
   DuiLib::CUITestDriver driver(Wnd().GetPaintManager(), *backend);
-  driver.Paint();
-  DuiLib::CControlUI* padIcon = Wnd().GetPaintManager().FindSubControlByName(Entry(kPadEntry), L"device_select");
-  ASSERT_NE(padIcon, nullptr);
-  const RECT rc = padIcon->GetPos();
-  driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kPadEntry)->IsSelected(); }));
-  EXPECT_FALSE(Entry(kKeyboardEntry)->IsSelected());
-  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
-  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
-  EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
-  EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
+  const auto clickOn = [&](int entry, const wchar_t* part) {
+    driver.Paint();
+    DuiLib::CControlUI* control = Wnd().GetPaintManager().FindSubControlByName(Entry(entry), part);
+    if (control == nullptr) return false;
+    const RECT rc = control->GetPos();
+    driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    return true;
+  };
+  for (const wchar_t* part : {L"device_select", L"device_select_name"}) {
+    SCOPED_TRACE(platform::WideToUtf8(part));
+    ASSERT_TRUE(clickOn(kKeyboardEntry, L"device_select"));
+    ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsSelected(); }));
+    ASSERT_TRUE(clickOn(kPadEntry, part));
+    ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kPadEntry)->IsSelected(); }));
+    EXPECT_FALSE(Entry(kKeyboardEntry)->IsSelected());
+    EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
+    EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
+    EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
+    EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
+  }
+}
+
+// The no-device notice covers the whole page area, at the start size and when the window grows.
+TEST_F(ProgramTest, TheNoDeviceNoticeCoversThePageArea) {
+  auto* backend = dynamic_cast<DuiLib::CHeadlessBackend*>(Wnd().GetBackend());
+  ASSERT_NE(backend, nullptr);
+  DuiLib::CUITestDriver driver(Wnd().GetPaintManager(), *backend);
+  ASSERT_TRUE(NoDeviceShown());
+  for (const SIZE size : {SIZE{800, 572}, SIZE{1200, 800}, SIZE{960, 640}}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    Wnd().ResizeClient(size.cx, size.cy);
+    driver.PumpMessages();
+    driver.Paint();
+    const RECT area = Find(L"page_area")->GetPos();
+    const RECT notice = Find(L"No_device_Link")->GetPos();
+    EXPECT_EQ(area.right - area.left, size.cx - 2) << "the page area spans the window inside its border";
+    EXPECT_EQ(notice.left, area.left);
+    EXPECT_EQ(notice.top, area.top);
+    EXPECT_EQ(notice.right, area.right);
+    EXPECT_EQ(notice.bottom, area.bottom);
+  }
 }
 
 TEST_F(ProgramTest, PrevAndNextDoNotWrap) {
