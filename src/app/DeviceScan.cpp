@@ -17,15 +17,16 @@ HidInterfaceRow CDeviceScan::CandidateFromPath(const std::wstring& path) {
   return candidate;
 }
 
-ScanPassResult CDeviceScan::RunPass() {
+ScanPassResult CDeviceScan::RunPass(const ScanArrivalSink& onArrived) {
   m_present.clear();
   if (!m_source.Enumerate(m_present)) {
     return ScanPassResult{};
   }
-  return RunPass(m_present);
+  return RunPass(m_present, onArrived);
 }
 
-ScanPassResult CDeviceScan::RunPass(const std::vector<hid::HidInterfaceInfo>& present) {
+ScanPassResult CDeviceScan::RunPass(const std::vector<hid::HidInterfaceInfo>& present,
+                                    const ScanArrivalSink& onArrived) {
   ScanPassResult result;
   result.enumerated = true;
 
@@ -41,11 +42,19 @@ ScanPassResult CDeviceScan::RunPass(const std::vector<hid::HidInterfaceInfo>& pr
     candidate.usagePage = info.usagePage;
     candidate.usage = info.usage;
     const int index = m_rows.ClaimDeviceEntry(candidate);
-    if (index >= 0) {
-      result.arrived.push_back(index);
+    if (index < 0) {
+      continue;
+    }
+    result.arrived.push_back(index);
+    if (onArrived && !onArrived(index)) {
+      result.stopped = true;
+      break;
     }
   }
   std::sort(result.arrived.begin(), result.arrived.end());
+  if (result.stopped) {
+    return result;
+  }
 
   // Removals: a bound row whose path is no longer listed. Presence is decided by the listing,
   // never by opening the node: node numbers are reused by the next device plugged in.

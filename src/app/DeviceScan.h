@@ -6,6 +6,7 @@
 // DeviceScanThreadProc runs the passes on a worker slot and reports them to the owner window.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "device/DeviceInterfaceRow.h"
@@ -17,7 +18,12 @@ struct ScanPassResult {
   bool enumerated = false;     // false: the list could not be taken, nothing changed
   std::vector<int> arrived;    // rows bound in this pass, in index order
   std::vector<int> removed;    // rows freed in this pass, in index order
+  bool stopped = false;        // the arrival sink asked to stop: the rest was not matched
 };
+
+// Told of each row as soon as it is bound, before the next interface is matched; false stops
+// the pass.
+using ScanArrivalSink = std::function<bool(int row)>;
 
 class CDeviceScan {
  public:
@@ -25,10 +31,12 @@ class CDeviceScan {
 
   // Lists the interfaces present and matches them. A failed listing changes nothing: attached
   // rows stay attached until a listing that succeeds shows their interface gone.
-  ScanPassResult RunPass();
+  ScanPassResult RunPass(const ScanArrivalSink& onArrived = {});
   // Matches the given interfaces against the rows: binds every wanted interface to its row and
-  // frees every attached row whose path is not among them.
-  ScanPassResult RunPass(const std::vector<hid::HidInterfaceInfo>& present);
+  // frees every attached row whose path is not among them. Interfaces are bound in the order
+  // listed, each one reported to onArrived before the next is matched, so the owner has settled
+  // each arrival (a cable taking over from its receiver) before the next one is bound.
+  ScanPassResult RunPass(const std::vector<hid::HidInterfaceInfo>& present, const ScanArrivalSink& onArrived = {});
 
   // The candidate row of an interface: vendor, product, interface and collection numbers as its
   // path gives them (a missing part reads 0), and its path.

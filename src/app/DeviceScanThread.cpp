@@ -33,13 +33,16 @@ unsigned DeviceScanThreadProc(platform::ThreadParam* param) {
       return 0;
     }
     wait = scan->IntervalMs();
-    const ScanPassResult pass = scan->RunPass();
+    // Each arrival is handled by the window before the next interface is bound.
+    const ScanPassResult pass = scan->RunPass([param](int row) {
+      return SendRows(param->owner, UWM_DEVICE_ARRIVED, std::vector<int>{row});
+    });
+    if (pass.stopped) {
+      return 0;
+    }
     if (!pass.enumerated) {
       // Discovery goes on: the next pass lists again.
       Trace(L"枚举HID设备失败，下次重试\n");
-    }
-    if (!SendRows(param->owner, UWM_DEVICE_ARRIVED, pass.arrived)) {
-      return 0;
     }
     if (firstPass) {
       // Shown even when the first listing failed, so the window always appears.

@@ -286,6 +286,13 @@ LRESULT CMainWnd::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 }
 
 void CMainWnd::BringToFront() {
+  // The notice and the pages' idea of the window follow it back from the tray.
+  int first = -1;
+  int count = 0;
+  const bool anyShown = FindFirstConnectedOption(first, count);
+  if (CControlUI* notice = m_pm.FindControl(L"No_device_Link")) notice->SetVisible(!anyShown);
+  for (CMorvantaUSBDevice* page : m_mousePages) page->SetWindowHidden(false);
+  for (CMorvantaUSBDevice* page : m_keyboardPages) page->SetWindowHidden(false);
   if (IsIconic()) ShowWindowCmd(SW_RESTORE);
   ShowWindow(true, true);
   GetUIScreen().RaiseWindow(m_hWnd);

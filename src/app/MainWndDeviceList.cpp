@@ -50,12 +50,9 @@ void CMainWnd::ShowDeviceOption(int position, bool show, bool select) {
   CControlUI* noDevice = m_pm.FindControl(L"No_device_Link");
   if (shown == 0) {
     if (noDevice != nullptr) noDevice->SetVisible(true);
-    // Page 0 to the front as for every layout, but hidden: with no device there is no power
-    // state to show. Selecting an entry shows it again.
-    if (CTabLayoutUI* power = TabOf(m_pm, L"device_power_switch")) {
-      power->SelectItem(0);
-      power->SetVisible(false);
-    }
+    // Page 0 to the front of both layouts; the power layout keeps its visibility, which only a
+    // selected entry decides.
+    if (CTabLayoutUI* power = TabOf(m_pm, L"device_power_switch")) power->SelectItem(0);
     if (CTabLayoutUI* pages = TabOf(m_pm, L"device_switch")) pages->SelectItem(0);
   } else if (noDevice != nullptr) {
     noDevice->SetVisible(false);

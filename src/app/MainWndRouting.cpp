@@ -122,7 +122,7 @@ const NamedRoute kClickNamed[] = {
 const IndexedRoute kSelectIndexed[] = {
     {L"DPI_enable_check_", 0, 4, IOP(OnDpiStageEnabled)},
     {L"DPI_select_check_", 0, 4, IOP(OnDpiStageSelected)},
-    {L"polling_rate_option_", 0, 3, IOP(OnPollingRateSelected)},
+    {L"polling_rate_option_", 0, 4, IOP(OnPollingRateSelected)},  // the mouse has five rates
     {L"repeat_delay_check_", 0, 3, IOP(OnRepeatDelaySelected)},
     {L"mouse_device_seting_option_", 0, 9, IOP(SelectMouseSettingsTab)},
     {L"shoot_gun_op_", 0, 3, IOP(OnGunSelected)},
@@ -335,6 +335,13 @@ bool MatchIndexed(const wchar_t* prefix, const CDuiString& name, int& index) {
 }  // namespace mainwnd
 
 void CMainWndRouting::Reached(const char* operation, int index) const {
+  // One line per operation a notification reaches; the many notifications that reach none
+  // (hover, focus, timers) are not traced.
+  if (index >= 0) {
+    Trace(L"routing: %s %d\n", operation, index);
+  } else {
+    Trace(L"routing: %s\n", operation);
+  }
   if (m_observer) m_observer(operation, index);
 }
 
@@ -377,10 +384,6 @@ void CMainWndRouting::RunAll(std::span<const NamedRoute> table, TNotifyUI& msg) 
 }
 
 bool CMainWndRouting::Route(TNotifyUI& msg) {
-  const CDuiString name = SenderName(msg);
-  if (msg.sType.CompareNoCase(L"timer") != 0) {
-    Trace(L"%ls %ls\n", msg.sType.GetData(), name.GetData());
-  }
   if (msg.sType == L"windowinit") {
     Reached("OnWindowInit", -1);
     m_ops.OnWindowInit();

@@ -277,24 +277,20 @@ CDuiString CMorvantaUSBDevice::GetDefaultDataFile() const { return CDeviceFolder
 
 CDuiString CMorvantaUSBDevice::GetDeviceDataDir() const { return CDeviceFolders::GetDeviceDataDir(m_kindName); }
 
-void CMorvantaUSBDevice::OpenSyncChannel(const CDuiString& path, bool receiver) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (receiver) {
-    if (m_syncTransport.receiverMode != 0) return;
-    if (m_syncTransport.receiverChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.receiverMode = 1;
-    return;
-  }
-  if (m_syncTransport.opened != 0) return;
-  if (m_syncTransport.wiredChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.opened = 1;
+void CMorvantaUSBDevice::OpenSyncChannel(const CDuiString& path, bool receiver, bool replace) {
+  HidChannel& channel = receiver ? m_syncTransport.receiverChannel : m_syncTransport.wiredChannel;
+  std::atomic<std::uint32_t>& open = receiver ? m_syncTransport.receiverMode : m_syncTransport.opened;
+  platform::CSingleLock lock(receiver ? m_syncTransport.receiverLock : m_syncTransport.ioLock);
+  if (open != 0 && !replace) return;
+  open = 0;
+  channel.CloseChannel();
+  if (channel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) open = 1;
 }
 
 void CMorvantaUSBDevice::CloseSyncChannel(bool receiver) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (receiver) {
-    m_syncTransport.receiverMode = 0;
-    m_syncTransport.receiverChannel.CloseChannel();
-    return;
-  }
-  m_syncTransport.opened = 0;
-  m_syncTransport.wiredChannel.CloseChannel();
+  HidChannel& channel = receiver ? m_syncTransport.receiverChannel : m_syncTransport.wiredChannel;
+  std::atomic<std::uint32_t>& open = receiver ? m_syncTransport.receiverMode : m_syncTransport.opened;
+  platform::CSingleLock lock(receiver ? m_syncTransport.receiverLock : m_syncTransport.ioLock);
+  open = 0;
+  channel.CloseChannel();
 }

@@ -152,9 +152,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
 
  protected:
   // The sync transport's channels, for the kinds' sync interfaces: the cable's (its opened flag
-  // marks it open) or the receiver's (its receiver mode marks it open). Opening an open channel
-  // does nothing.
-  void OpenSyncChannel(const CDuiString& path, bool receiver);
+  // marks it open, ioLock guards it) or the receiver's (its receiver mode marks it open,
+  // receiverLock guards it). With replace an open channel is closed and opened on the path;
+  // without, opening an open channel does nothing.
+  void OpenSyncChannel(const CDuiString& path, bool receiver, bool replace = false);
   void CloseSyncChannel(bool receiver);
 
   // The first page control of the given name inside this page, or null; cached by the callers.

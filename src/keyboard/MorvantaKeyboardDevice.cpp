@@ -19,7 +19,10 @@ bool IsReceiverKind(int kind) { return kind == kDeviceKindMouseReceiver || kind 
 
 }  // namespace
 
-void CMorvantaKeyboardDevice::OpenSyncInterface(const CDuiString& path, int kind) { OpenSyncChannel(path, IsReceiverKind(kind)); }
+void CMorvantaKeyboardDevice::OpenSyncInterface(const CDuiString& path, int kind) {
+  // The channel of that kind is closed and opened anew on the path.
+  OpenSyncChannel(path, IsReceiverKind(kind), true);
+}
 
 void CMorvantaKeyboardDevice::CloseSyncInterface(int kind) { CloseSyncChannel(IsReceiverKind(kind)); }
 

@@ -196,6 +196,18 @@ bool CDeviceOptionUI::Activate() {
 
 void CDeviceOptionUI::DoEvent(TEventUI& event) {
   if (event.Type == UIEVENT_TIMER) OnDeviceTimer(static_cast<UINT>(event.wParam));
+  // A press and release on the entry outside its options (its name, the space between) selects
+  // it as a click on its icon does: the icon option handles its own clicks, the sync option too.
+  if (event.Type == UIEVENT_BUTTONDOWN || event.Type == UIEVENT_DBLCLICK) {
+    m_pressed = IsEnabled() && PtInRect(m_rcItem, event.ptMouse);
+    return;
+  }
+  if (event.Type == UIEVENT_BUTTONUP) {
+    const bool click = m_pressed && PtInRect(m_rcItem, event.ptMouse);
+    m_pressed = false;
+    if (click && Option() != nullptr && Option()->IsEnabled()) Option()->Activate();
+    return;
+  }
   CHorizontalLayoutUI::DoEvent(event);
 }
 

@@ -99,4 +99,5 @@ class CDeviceOptionUI : public DuiLib::CHorizontalLayoutUI {
   CDuiString m_powerSwitchName;
   bool m_shown = true;
   int m_powerSwitchIndex = -1;
+  bool m_pressed = false;  // a press on the entry outside its options, not yet released
 };

@@ -1,6 +1,7 @@
 #include "uikit/UIContainer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 #include "uikit/UIManager.h"
@@ -238,6 +239,18 @@ void CContainerUI::SetFloatPos(int iIndex) {
   int cy = item->GetFixedHeight();
   cx = std::clamp(cx, item->GetMinWidth(), std::max(item->GetMinWidth(), item->GetMaxWidth()));
   cy = std::clamp(cy, item->GetMinHeight(), std::max(item->GetMinHeight(), item->GetMaxHeight()));
+  if (item->HasFloatFractions()) {
+    const CControlUI::FloatFractions& f = item->GetFloatFractions();
+    const double w = m_rcItem.right - m_rcItem.left;
+    const double h = m_rcItem.bottom - m_rcItem.top;
+    const auto at = [](LONG origin, double length, double fraction) {
+      return origin + static_cast<LONG>(std::lround(length * fraction));
+    };
+    const RECT rc{at(m_rcItem.left, w, f.left) + xy.cx, at(m_rcItem.top, h, f.top) + xy.cy,
+                  at(m_rcItem.left, w, f.right) + xy.cx + cx, at(m_rcItem.top, h, f.bottom) + xy.cy + cy};
+    item->SetPos(rc);
+    return;
+  }
   const RECT rc{m_rcItem.left + xy.cx, m_rcItem.top + xy.cy, m_rcItem.left + xy.cx + cx, m_rcItem.top + xy.cy + cy};
   item->SetPos(rc);
 }

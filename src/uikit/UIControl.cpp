@@ -322,6 +322,36 @@ void CControlUI::SetFloat(bool bFloat) {
   NeedParentUpdate();
 }
 
+void CControlUI::SetFloatFractions(const FloatFractions& fractions) {
+  m_floatFractions = fractions;
+  m_bFloatFractions = true;
+  m_bFloat = true;
+  NeedParentUpdate();
+}
+
+namespace {
+
+// "l,t,r,b": four numbers and nothing else.
+bool ParseFractions(LPCTSTR value, CControlUI::FloatFractions& out) {
+  double parts[4] = {};
+  const wchar_t* p = value;
+  for (int i = 0; i < 4; ++i) {
+    wchar_t* end = nullptr;
+    parts[i] = std::wcstod(p, &end);
+    if (end == p || !std::isfinite(parts[i])) return false;
+    p = end;
+    if (i < 3) {
+      if (*p != L',') return false;
+      ++p;
+    }
+  }
+  if (*p != L'\0') return false;
+  out = CControlUI::FloatFractions{parts[0], parts[1], parts[2], parts[3]};
+  return true;
+}
+
+}  // namespace
+
 CControlUI* CControlUI::FindControl(FINDCONTROLPROC Proc, void* pData, UINT uFlags) {
   if ((uFlags & UIFIND_VISIBLE) != 0 && !IsVisible()) return nullptr;
   if ((uFlags & UIFIND_ENABLED) != 0 && !IsEnabled()) return nullptr;
@@ -456,7 +486,12 @@ void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   } else if (Is(pstrName, L"visible")) {
     SetVisible(ParseBool(pstrValue));
   } else if (Is(pstrName, L"float")) {
-    SetFloat(ParseBool(pstrValue));
+    FloatFractions fractions;
+    if (std::wcschr(pstrValue, L',') != nullptr && ParseFractions(pstrValue, fractions)) {
+      SetFloatFractions(fractions);
+    } else {
+      SetFloat(ParseBool(pstrValue));
+    }
   } else if (Is(pstrName, L"menu")) {
     SetContextMenuUsed(ParseBool(pstrValue));
   } else if (Is(pstrName, L"virtualwnd")) {

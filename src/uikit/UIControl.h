@@ -123,6 +123,18 @@ class CControlUI {
   virtual void SetFocus();
   virtual bool IsFloat() const;
   virtual void SetFloat(bool bFloat = true);
+  // A floating control may be placed by fractions of its parent (the "float" attribute given as
+  // four numbers): each edge sits at that fraction of the parent's width or height, then moves
+  // by the control's fixed position and size. Setting them makes the control float.
+  struct FloatFractions {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+  };
+  void SetFloatFractions(const FloatFractions& fractions);
+  bool HasFloatFractions() const { return m_bFloatFractions; }
+  const FloatFractions& GetFloatFractions() const { return m_floatFractions; }
 
   // Walks the tree; the procedure's first non-null answer is returned.
   virtual CControlUI* FindControl(FINDCONTROLPROC Proc, void* pData, UINT uFlags);
@@ -178,6 +190,8 @@ class CControlUI {
   RECT m_rcItem{};
   RECT m_rcPadding{};
   SIZE m_cXY{};
+  FloatFractions m_floatFractions;
+  bool m_bFloatFractions = false;
   SIZE m_cxyFixed{};
   SIZE m_cxyMin{};
   SIZE m_cxyMax{9999, 9999};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,40 @@ TEST_F(DeviceScanTest, EachKindTakesItsOwnRows) {
       EXPECT_EQ(Row(row).attached, 1);
     }
   }
+}
+
+// The owner hears of each bound row before the next interface is matched: in listing order, with
+// only the rows reported so far attached.
+TEST_F(DeviceScanTest, EachArrivalIsReportedBeforeTheNextInterfaceIsBound) {
+  std::vector<hid::HidInterfaceInfo> present = MouseReceiver(0);
+  Append(present, WiredKeyboard(10));
+  std::vector<int> heard;
+  const ScanPassResult pass = m_scan.RunPass(present, [&](int row) {
+    heard.push_back(row);
+    for (int other : {0, 1, 6, 7}) {
+      const bool reported = std::find(heard.begin(), heard.end(), other) != heard.end();
+      EXPECT_EQ(Row(other).attached != 0, reported) << "row " << other << " when row " << row << " arrives";
+    }
+    return true;
+  });
+  EXPECT_EQ(heard, (std::vector<int>{7, 6, 1, 0})) << "listing order";
+  EXPECT_EQ(pass.arrived, (std::vector<int>{0, 1, 6, 7}));
+  EXPECT_FALSE(pass.stopped);
+}
+
+TEST_F(DeviceScanTest, ASinkThatRefusesStopsThePass) {
+  std::vector<hid::HidInterfaceInfo> present = WiredKeyboard(0);
+  m_source.present = present;
+  ASSERT_EQ(m_scan.RunPass().arrived.size(), 2u);
+  m_source.present = MouseReceiver(20);  // the keyboard has gone, a receiver came
+  int calls = 0;
+  const ScanPassResult pass = m_scan.RunPass([&](int) { return ++calls < 1; });
+  EXPECT_TRUE(pass.stopped);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(pass.arrived, (std::vector<int>{7}));
+  EXPECT_EQ(Row(6).attached, 0) << "nothing bound after the refusal";
+  EXPECT_TRUE(pass.removed.empty()) << "nor anything freed";
+  EXPECT_EQ(Row(0).attached, 1);
 }
 
 TEST_F(DeviceScanTest, WrongUsageIsSkippedAndTriedAgainEveryPass) {

@@ -116,8 +116,9 @@ TEST_F(DeviceScanThreadTest, FirstPassPostsActivationOnceAndPlugAndUnplugReportE
   ASSERT_TRUE(PumpUntil([&] { return m_source.calls >= seen + 3; }));
   const auto arrived = Of(UWM_DEVICE_ARRIVED);
   ASSERT_EQ(arrived.size(), 2u);
-  EXPECT_EQ(arrived[0].wParam, 0u);
-  EXPECT_EQ(arrived[1].wParam, 1u);
+  // In the order the interfaces are listed: interface 0 (row 1) before interface 1 (row 0).
+  EXPECT_EQ(arrived[0].wParam, 1u);
+  EXPECT_EQ(arrived[1].wParam, 0u);
   EXPECT_TRUE(arrived[0].rowAttached);  // bound before the window hears of it
   EXPECT_TRUE(arrived[1].rowAttached);
 

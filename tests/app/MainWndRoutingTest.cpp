@@ -1,6 +1,13 @@
 // The main window's notification routing: which operation each (type, sender name) reaches,
 // with the case rules, prefixes with their index and range, and the names that do nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -113,6 +120,8 @@ TEST_F(RoutingTest, EachNotificationReachesItsOperations) {
       {L"selectchanged", L"DPI_select_check_2", {{"OnDpiStageSelected", 2}}},
       {L"selectchanged", L"DPI_select_check_5", {}},
       {L"selectchanged", L"polling_rate_option_3", {{"OnPollingRateSelected", 3}}},
+      {L"selectchanged", L"polling_rate_option_4", {{"OnPollingRateSelected", 4}}},  // the mouse's fifth rate
+      {L"selectchanged", L"polling_rate_option_5", {}},
       {L"selectchanged", L"magic_option_0", {}},
       {L"selectchanged", L"magic_option_4", {{"OnMagicVoiceSelected", 4}}},
       {L"selectchanged", L"6533_eq_option_13", {{"OnEqPresetSelected", 13}}},
@@ -217,6 +226,43 @@ TEST_F(RoutingTest, RemoveAndEditOfTheWallpaperListEndTheRoutingAndOthersGoOnToT
     Route(c.type, L"x", &goesOn);
     EXPECT_EQ(goesOn, c.goesOn) << std::string(c.type, c.type + wcslen(c.type));
   }
+}
+
+// With tracing on, a notification that reaches an operation writes one line; the many that reach
+// none (hover, focus, the page's own bookkeeping) write nothing. Run in a child process, where
+// tracing can be switched on before its first use.
+TEST_F(RoutingTest, OnlyNotificationsThatReachAnOperationAreTraced) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto traceLines = [this]() {
+    setenv("LOMAR_TRACE", "1", 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "routing-trace-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    const char* path = pattern.c_str();
+    if (fd < 0 || std::freopen(path, "w", stderr) == nullptr) std::_Exit(90);
+    close(fd);
+    const std::pair<const wchar_t*, const wchar_t*> unrouted[] = {
+        {L"mouseenter", L"device_select_name"}, {L"mouseleave", L"device_select_name"},
+        {L"setfocus", L"no_such_control"},      {L"killfocus", L"no_such_control"},
+        {L"click", L"no_such_control"},         {L"itemclick", L"no_such_control"},
+        {L"timer", L"key_1"},
+    };
+    for (const auto& [type, name] : unrouted) Route(type, name);
+    Route(L"click", L"key_3");
+    std::fflush(stderr);
+    std::FILE* in = std::fopen(path, "r");
+    if (in == nullptr) std::_Exit(91);
+    int lines = 0;
+    bool named = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, in) != nullptr) {
+      ++lines;
+      if (std::strstr(line, "OnKeyButtonClick") != nullptr) named = true;
+    }
+    std::fclose(in);
+    std::remove(path);
+    std::_Exit(lines == 1 && named ? 0 : 10 + lines);
+  };
+  EXPECT_EXIT(traceLines(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RoutingTest, FocusAndActivationOfTheNotifyMap) {

@@ -3,7 +3,10 @@
 // the main window's control factory.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "ProgramTestSupport.h"
 #include "app/DeviceTables.h"
@@ -70,7 +73,7 @@ constexpr int kPadEntry = 2;
 TEST_F(ProgramTest, NoDeviceWindowAppearsAfterFirstPassWithNoDeviceNotice) {
   EXPECT_TRUE(Wnd().IsWindowVisible());
   EXPECT_TRUE(NoDeviceShown());
-  EXPECT_FALSE(Find(L"device_power_switch")->IsVisible());
+  EXPECT_TRUE(Find(L"device_power_switch")->IsVisible()) << "no device leaves the power layout as it is";
   EXPECT_TRUE(Wnd().IsWorkerRunning(CMainWnd::kScanSlot));
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   // The keyboard, mouse and mouse-pad pages exist from start-up, hidden; the headset's does not.
@@ -108,7 +111,7 @@ TEST_F(ProgramTest, DeviceListEdgeCases) {
   EXPECT_TRUE(NoDeviceShown());
   EXPECT_EQ(pages->GetCurSel(), 0) << "page 0 of both layouts to the front";
   EXPECT_EQ(power->GetCurSel(), 0);
-  EXPECT_FALSE(power->IsVisible()) << "no power state without a device";
+  EXPECT_TRUE(power->IsVisible()) << "hiding the last entry selects page 0 and leaves the layout shown";
   Wnd().OnDeviceOnline(kKeyboardEntry, 1);
   EXPECT_TRUE(power->IsVisible());
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
@@ -152,6 +155,78 @@ TEST_F(ProgramTest, KeyboardPluggedShowsSelectsAndConnectsThenPulledHides) {
   EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 0u);
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   EXPECT_FALSE(RowAttached(0));
+}
+
+// Hidden to the tray, the pages know the window is not shown; bringing the window back (the
+// activation of a second start, a device arriving) tells them again and settles the notice.
+TEST_F(ProgramTest, BringingTheWindowToTheFrontUnhidesThePagesAndSettlesTheNotice) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "mouse");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kMouseEntry)->IsShown(); }));
+  Wnd().Forwarders().CloseToTray();
+  ASSERT_FALSE(Wnd().IsWindowVisible());
+  ASSERT_EQ(MousePage()->IsWindowHidden(), 1) << "the mouse answers status queries, so it records the hide";
+  Find(L"No_device_Link")->SetVisible(true);  // stale while hidden
+
+  Wnd().BringToFront();
+  EXPECT_TRUE(Wnd().IsWindowVisible());
+  EXPECT_EQ(MousePage()->IsWindowHidden(), 0);
+  EXPECT_FALSE(NoDeviceShown()) << "an entry is shown";
+
+  m_f.sim.Unplug(devices[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(kMouseEntry)->IsShown(); }));
+  Find(L"No_device_Link")->SetVisible(false);
+  Wnd().BringToFront();
+  EXPECT_TRUE(NoDeviceShown()) << "no entry is shown";
+}
+
+// Opening a sync interface replaces whatever the channel had open, and does it under the lock of
+// that channel: ioLock for the wired one, receiverLock for the receiver's.
+TEST_F(ProgramTest, KeyboardSyncInterfaceReopensItsChannelUnderThatChannelsLock) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] {
+    return Wnd().keyboard != nullptr && KeyboardPage()->m_syncTransport.opened == 1 && KeyboardPage()->IsCommandOpen();
+  }));
+  CMorvantaKeyboardDevice* keyboard = Wnd().keyboard;
+  CHidTransport& sync = keyboard->m_syncTransport;
+  const std::wstring syncPath = sync.wiredChannel.devicePath;
+  const std::wstring otherPath = keyboard->m_commandTransport.wiredChannel.devicePath;
+  ASSERT_NE(syncPath, otherPath);
+
+  struct Case {
+    const char* name;
+    int kind;
+    platform::CCriticalSection& lock;
+    HidChannel& channel;
+    std::atomic<std::uint32_t>& flag;
+  };
+  const Case cases[] = {
+      {"wired", 1, sync.ioLock, sync.wiredChannel, sync.opened},
+      {"receiver", 9, sync.receiverLock, sync.receiverChannel, sync.receiverMode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keyboard->OpenSyncInterface(CDuiString(syncPath.c_str()), c.kind);
+    ASSERT_EQ(c.flag.load(), 1u);
+    ASSERT_EQ(c.channel.devicePath, syncPath);
+
+    std::atomic<bool> done{false};
+    c.lock.Lock();
+    std::thread opener([&] {
+      keyboard->OpenSyncInterface(CDuiString(otherPath.c_str()), c.kind);
+      done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(done.load()) << "opened without the channel's lock";
+    c.lock.Unlock();
+    opener.join();
+    EXPECT_TRUE(done.load());
+    EXPECT_EQ(c.flag.load(), 1u);
+    EXPECT_EQ(c.channel.devicePath, otherPath) << "the open channel was replaced";
+    EXPECT_TRUE(c.channel.IsOpen());
+  }
+  keyboard->CloseSyncInterface(9);
+  EXPECT_FALSE(sync.receiverChannel.IsOpen());
+  EXPECT_EQ(sync.receiverMode.load(), 0u);
 }
 
 TEST_F(ProgramTest, AGameMessageLightsTheSelectedDeviceAndTheRestoreTakesThePreviousMode) {
@@ -352,24 +427,55 @@ TEST_F(ProgramTest, CreatorsMapReceiverRowsToTheirWiredIdentity) {
   EXPECT_TRUE(Wnd().HeadsetPages().empty());
 }
 
-// A click on an entry's icon selects it: its page and its power widget come to the front.
+// A click anywhere on an entry selects it, its icon as well as its name: its page and its power
+// widget come to the front.
 TEST_F(ProgramTest, ClickingAnEntrySelectsItsPage) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mousepad");
   ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsShown() && Entry(kPadEntry)->IsShown(); }));
   auto* backend = dynamic_cast<DuiLib::CHeadlessBackend*>(Wnd().GetBackend());
   ASSERT_NE(backend, nullptr);
   DuiLib::CUITestDriver driver(Wnd().GetPaintManager(), *backend);
-  driver.Paint();
-  DuiLib::CControlUI* padIcon = Wnd().GetPaintManager().FindSubControlByName(Entry(kPadEntry), L"device_select");
-  ASSERT_NE(padIcon, nullptr);
-  const RECT rc = padIcon->GetPos();
-  driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-  ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kPadEntry)->IsSelected(); }));
-  EXPECT_FALSE(Entry(kKeyboardEntry)->IsSelected());
-  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
-  EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
-  EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
-  EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
+  const auto clickOn = [&](int entry, const wchar_t* part) {
+    driver.Paint();
+    DuiLib::CControlUI* control = Wnd().GetPaintManager().FindSubControlByName(Entry(entry), part);
+    if (control == nullptr) return false;
+    const RECT rc = control->GetPos();
+    driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    return true;
+  };
+  for (const wchar_t* part : {L"device_select", L"device_select_name"}) {
+    SCOPED_TRACE(platform::WideToUtf8(part));
+    ASSERT_TRUE(clickOn(kKeyboardEntry, L"device_select"));
+    ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kKeyboardEntry)->IsSelected(); }));
+    ASSERT_TRUE(clickOn(kPadEntry, part));
+    ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(kPadEntry)->IsSelected(); }));
+    EXPECT_FALSE(Entry(kKeyboardEntry)->IsSelected());
+    EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
+    EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
+    EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
+    EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
+  }
+}
+
+// The no-device notice covers the whole page area, at the start size and when the window grows.
+TEST_F(ProgramTest, TheNoDeviceNoticeCoversThePageArea) {
+  auto* backend = dynamic_cast<DuiLib::CHeadlessBackend*>(Wnd().GetBackend());
+  ASSERT_NE(backend, nullptr);
+  DuiLib::CUITestDriver driver(Wnd().GetPaintManager(), *backend);
+  ASSERT_TRUE(NoDeviceShown());
+  for (const SIZE size : {SIZE{800, 572}, SIZE{1200, 800}, SIZE{960, 640}}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    Wnd().ResizeClient(size.cx, size.cy);
+    driver.PumpMessages();
+    driver.Paint();
+    const RECT area = Find(L"page_area")->GetPos();
+    const RECT notice = Find(L"No_device_Link")->GetPos();
+    EXPECT_EQ(area.right - area.left, size.cx - 2) << "the page area spans the window inside its border";
+    EXPECT_EQ(notice.left, area.left);
+    EXPECT_EQ(notice.top, area.top);
+    EXPECT_EQ(notice.right, area.right);
+    EXPECT_EQ(notice.bottom, area.bottom);
+  }
 }
 
 TEST_F(ProgramTest, PrevAndNextDoNotWrap) {

@@ -74,6 +74,24 @@ const LayoutCase kCases[] = {
      L"</VerticalLayout></Window>",
      120, 120,
      {{L"top", {8, 8, 112, 38}}, {L"area", {8, 48, 112, 112}}, {L"f", {13, 54, 33, 64}}, {L"fill", {8, 48, 112, 112}}}},
+    {"a float given as four fractions follows the parent's size, moved by its pos",
+     L"<Window><VerticalLayout name='root'>"
+     L"<Control name='top' height='20'/>"
+     L"<VerticalLayout name='area'><Control name='fill'/>"
+     L"<Control name='cover' float='0,0,1,1' pos='0,0,0,0'/>"
+     L"<Control name='quarter' float='0.5,0,1,0.5'/>"
+     L"<Control name='moved' float='0,1,0,1' pos='4,-14,14,-4'/>"
+     L"<Control name='plain' float='true' pos='1,2,3,4'/>"
+     L"</VerticalLayout></VerticalLayout></Window>",
+     200, 120,
+     {{L"area", {0, 20, 200, 120}}, {L"cover", {0, 20, 200, 120}}, {L"quarter", {100, 20, 200, 70}},
+      {L"moved", {4, 106, 14, 116}}, {L"plain", {1, 22, 3, 24}}, {L"fill", {0, 20, 200, 120}}}},
+    {"a float of fewer than four fractions is no float: the control stays in the flow",
+     L"<Window><HorizontalLayout name='root'>"
+     L"<Control name='bad' float='0,0,1' width='10'/><Control name='rest'/>"
+     L"</HorizontalLayout></Window>",
+     100, 40,
+     {{L"bad", {0, 0, 10, 40}}, {L"rest", {10, 0, 100, 40}}}},
     {"minimum and maximum sizes bound the share of stretching children",
      L"<Window><HorizontalLayout name='root'>"
      L"<Control name='a' maxwidth='50'/><Control name='b'/><Control name='c' minwidth='120'/>"
