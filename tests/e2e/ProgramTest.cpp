@@ -463,6 +463,10 @@ TEST_F(ProgramTest, TheNoDeviceNoticeCoversThePageArea) {
   ASSERT_NE(backend, nullptr);
   DuiLib::CUITestDriver driver(Wnd().GetPaintManager(), *backend);
   ASSERT_TRUE(NoDeviceShown());
+  // The start-up layout tick (100 ms after the window opens) sets the window's size for the DPI
+  // layout; let it pass first, or it would undo the sizes this test sets.
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return std::chrono::steady_clock::now() >= settled; }));
   for (const SIZE size : {SIZE{800, 572}, SIZE{1200, 800}, SIZE{960, 640}}) {
     SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
     Wnd().ResizeClient(size.cx, size.cy);
