@@ -129,7 +129,11 @@ bool CUpdateInfoListItemUI::IsChecked() {
 }
 
 void CUpdateInfoListItemUI::SetChecked(bool checked) {
-  if (DuiLib::COptionUI* check = CheckBox()) check->Selected(checked, true);
+  DuiLib::COptionUI* check = CheckBox();
+  if (check == nullptr) return;
+  check->Selected(checked, true);
+  // The hot frame depends on the check box: the whole row shows the change.
+  Invalidate();
 }
 
 void CUpdateInfoListItemUI::SetCheckEnabled(bool enabled) {
