@@ -5,7 +5,9 @@
 #include <string>
 
 #include "panels/ImageButtonEvents.h"
+#include "uikit/UICursor.h"
 #include "uikit/UIManager.h"
+#include "uikit/UIWindow.h"
 
 namespace {
 
@@ -94,6 +96,19 @@ void CHandImgSelectButtonUI::DragStep(POINT pt) {
   Invalidate();
 }
 
+void CHandImgSelectButtonUI::ShowCursor(bool over) {
+  if (m_nCursor == 0 || m_pManager == nullptr) return;
+  DuiLib::CWindowWnd* window = DuiLib::CWindowWnd::FromHandle(m_pManager->GetPaintWindow());
+  if (window == nullptr) return;
+  if (!over) {
+    window->SetWindowCursor(nullptr);
+    return;
+  }
+  DuiLib::CUICursor cursor;
+  cursor.systemId = m_nCursor;
+  window->SetWindowCursor(&cursor);
+}
+
 void CHandImgSelectButtonUI::DoEvent(DuiLib::TEventUI& event) {
   switch (event.Type) {
     case DuiLib::UIEVENT_BUTTONDOWN:
@@ -117,6 +132,7 @@ void CHandImgSelectButtonUI::DoEvent(DuiLib::TEventUI& event) {
       return;
     case DuiLib::UIEVENT_MOUSEENTER:
     case DuiLib::UIEVENT_MOUSELEAVE:
+      ShowCursor(event.Type == DuiLib::UIEVENT_MOUSEENTER && IsEnabled());
       ImageButtonEvents::EnterOrLeave(*this, event);
       break;
     default:

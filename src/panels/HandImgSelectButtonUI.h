@@ -22,7 +22,8 @@ class CHandImgSelectButtonUI : public DuiLib::CButtonUI {
   int GetPictureWidth() const { return m_nPictureWidth; }
   int GetPictureHeight() const { return m_nPictureHeight; }
   bool IsDragging() const { return m_bDragging; }
-  // The system cursor chosen by "cursor" (its Windows id, 32512 the arrow ...), 0 for none.
+  // The system cursor chosen by "cursor" (its Windows id, 32512 the arrow ...), 0 for none. The
+  // window shows it while the pointer is over the enabled button.
   int GetCursor() const { return m_nCursor; }
 
   void DoEvent(DuiLib::TEventUI& event) override;
@@ -31,6 +32,7 @@ class CHandImgSelectButtonUI : public DuiLib::CButtonUI {
 
  private:
   void FitPicture();
+  void ShowCursor(bool over);
   void DragStep(POINT pt);
   void UpdateDrawString();
 

@@ -85,8 +85,15 @@ class DrawingControlsTest : public ::testing::Test {
   CHeadlessHost m_host;
 };
 
-TEST_F(DrawingControlsTest, SavesAPictureOfEveryDrawingControl) {
+TEST_F(DrawingControlsTest, SavesAPictureOfEveryDrawingControlAt96And144Dpi) {
   EXPECT_TRUE(m_host.Driver().SavePng(controlstest::Artifact("panels-drawing-controls.png").c_str()));
+  m_host.Manager().SetDPI(144);
+  EXPECT_TRUE(m_host.Driver().SavePng(controlstest::Artifact("panels-drawing-controls-144.png").c_str()));
+  // The ring grows with the window: 150 pixels across, 15 of them ring.
+  EXPECT_EQ(Pos(L"ring50").right - Pos(L"ring50").left, 150);
+  EXPECT_EQ(RingPixel(L"ring50", 180, 66), Rgb(kAccent));
+  EXPECT_EQ(RingPixel(L"ring50", 0, 66), Rgb(kTrack));
+  EXPECT_EQ(RingPixel(L"ring50", 180, 57), 0xFFFFFFu);
 }
 
 TEST_F(DrawingControlsTest, RingsGrowClockwiseFromTheBottom) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ControlsTestSupport.h"
+#include "uikit/UIWindowHeadless.h"
+#include "uikit/WindowImplBase.h"
 
 using namespace DuiLib;
 using controlstest::Rgb;
@@ -265,6 +267,44 @@ TEST(HandImgSelectButtonCursorTest, NamesTheSystemCursors) {
   }
   CHandImgSelectButtonUI fresh;
   EXPECT_EQ(fresh.GetCursor(), 0);
+}
+
+// A window of the kit, so that the button can change the window's cursor.
+class CCursorWnd : public WindowImplBase {
+ public:
+  CControlUI* CreateControl(LPCTSTR pstrClass) override { return m_tags.CreateControl(pstrClass); }
+
+ protected:
+  CDuiString GetSkinFile() override {
+    return CDuiString(L"<Window size='300,100'><HorizontalLayout>"
+                      L"<HandImgSelectButton name='hand' width='100' cursor='hand'/>"
+                      L"<HandImgSelectButton name='plain' width='100'/>"
+                      L"<HandImgSelectButton name='off' width='100' cursor='sizeall' enabled='false'/>"
+                      L"</HorizontalLayout></Window>");
+  }
+  LPCTSTR GetWindowClassName() const override { return L"CursorTestWnd"; }
+
+ private:
+  controlstest::ControlTags m_tags;
+};
+
+TEST(HandImgSelectButtonCursorTest, TheWindowShowsTheCursorWhileThePointerIsOverTheButton) {
+  CCursorWnd wnd;
+  ASSERT_NE(wnd.Create(nullptr, L"cursor", UI_WNDSTYLE_DIALOG, 0, 0, 0, 300, 100), nullptr);
+  wnd.GetPaintManager().Paint();
+  CHeadlessScreen& screen = GetHeadlessScreen();
+  auto cursor = [&] { return screen.State(wnd.GetHWND())->systemCursor; };
+  screen.MouseMove(wnd.GetHWND(), 50, 50, false);
+  EXPECT_EQ(cursor(), 32649) << "the hand over the button";
+  screen.MouseMove(wnd.GetHWND(), 150, 50, false);
+  EXPECT_EQ(cursor(), 0) << "the arrow again after it, over a button without a cursor of its own";
+  screen.MouseMove(wnd.GetHWND(), 250, 50, false);
+  EXPECT_EQ(cursor(), 0) << "a disabled button shows none";
+  screen.MouseMove(wnd.GetHWND(), 40, 40, false);
+  EXPECT_EQ(cursor(), 32649);
+  screen.MouseLeave(wnd.GetHWND());
+  EXPECT_EQ(cursor(), 0);
+  wnd.DestroyWindow();
 }
 
 TEST(RedioMacroButtonTest, IsAButtonThatKeepsItsRecordImage) {
