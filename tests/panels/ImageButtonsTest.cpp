@@ -269,6 +269,58 @@ TEST(HandImgSelectButtonCursorTest, NamesTheSystemCursors) {
   EXPECT_EQ(fresh.GetCursor(), 0);
 }
 
+// The panning button and the record-mode button in each state, side by side: the panning
+// button's picture is clear but for a stripe at its left, so its state colour shows beside it.
+TEST(PictureButtonStatesTest, PaintsEveryStateAndSavesThem) {
+  controlstest::ScratchSkin skin("buttonstates");
+  skin.WritePng("stripe.png", 128, 64, [](int x, int) { return x < 16 ? kAccent : 0u; });
+  controlstest::ControlTags tags;
+  CHeadlessHost host;
+  const std::wstring look = L"width='64' height='32' bkcolor='#FF2A2E37' hotbkcolor='#FF343945' "
+                            L"pushedbkcolor='#FF0090AD' disabledbkcolor='#FF1D2027'";
+  std::wstring xml = L"<Window><VerticalLayout bkcolor='#FF15171C' inset='8,8,8,8' childpadding='8'>";
+  for (const wchar_t* kind : {L"HandImgSelectButton", L"RedioMacroButton"}) {
+    xml += L"<HorizontalLayout height='32' childpadding='8'>";
+    for (const wchar_t* state : {L"normal", L"hot", L"pushed", L"disabled"}) {
+      xml += std::wstring(L"<") + kind + L" name='" + kind + L"_" + state + L"' " + look +
+             L" handimage='stripe.png' redioimage='stripe.png'" +
+             (std::wstring(state) == L"disabled" ? L" enabled='false'" : L"") + L"/>";
+    }
+    xml += L"</HorizontalLayout>";
+  }
+  xml += L"</VerticalLayout></Window>";
+  ASSERT_NE(host.Load(xml.c_str(), &tags, 304, 88), nullptr);
+  host.Driver().Paint();
+  struct Case {
+    const wchar_t* state;
+    UINT bits;
+    DWORD ground;
+  };
+  const Case cases[] = {{L"normal", 0, kRaised},
+                        {L"hot", UISTATE_HOT, kHover},
+                        {L"pushed", UISTATE_HOT | UISTATE_PUSHED | UISTATE_CAPTURED, kPressed},
+                        {L"disabled", 0, kDisabled}};
+  for (const wchar_t* kind : {L"HandImgSelectButton", L"RedioMacroButton"}) {
+    for (const Case& c : cases) {
+      auto* b = static_cast<CButtonUI*>(host.Manager().FindControl((std::wstring(kind) + L"_" + c.state).c_str()));
+      ASSERT_NE(b, nullptr);
+      if (c.bits != 0) b->SetButtonState(c.bits);
+    }
+  }
+  ASSERT_TRUE(host.Driver().SavePng(controlstest::Artifact("panels-picture-buttons-states.png").c_str()));
+  for (const wchar_t* kind : {L"HandImgSelectButton", L"RedioMacroButton"}) {
+    const bool pan = std::wstring(kind) == L"HandImgSelectButton";
+    for (const Case& c : cases) {
+      const std::wstring name = std::wstring(kind) + L"_" + c.state;
+      const RECT& rc = host.Manager().FindControl(name.c_str())->GetPos();
+      EXPECT_EQ(Rgb(host.Driver().GetPixel(rc.left + 40, rc.top + 16)), Rgb(c.ground)) << platform::WideToUtf8(name);
+      // Only the panning button draws its picture; the record image is kept, not drawn.
+      EXPECT_EQ(Rgb(host.Driver().GetPixel(rc.left + 6, rc.top + 16)), Rgb(pan ? kAccent : c.ground))
+          << platform::WideToUtf8(name);
+    }
+  }
+}
+
 // A window of the kit, so that the button can change the window's cursor.
 class CCursorWnd : public WindowImplBase {
  public:
