@@ -1,14 +1,23 @@
-// CCircleProgressUI: a ring that shows a progress value.
-// For now it is the kit's CControlUI under its own class name, so that skins build it and the
-// pages find it; its own behaviour comes with the panel's operations.
+// CCircleProgressUI: a progress value shown as a ring. The background colour fills the whole
+// ellipse; the fore colour fills the part of it that the value covers, clockwise from straight
+// down; a white ellipse 10 pixels inside covers the middle, so a ring 10 pixels wide remains.
+// The value, its range and the colours are the progress bar's; the text is the label's own.
 #pragma once
 
-#include "uikit/UIControl.h"
+#include "uikit/UIProgress.h"
 
-class CCircleProgressUI : public DuiLib::CControlUI {
+class CCircleProgressUI : public DuiLib::CProgressUI {
  public:
   static DuiLib::CControlUI* CreateCircleProgressUI();
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
+
+  // The arc the value covers, whole degrees from 0 to 360: the value's share of the range from
+  // the minimum to the maximum. An empty range covers nothing.
+  int GetSweepAngle() const;
+
+  void PaintBkColor(HDC hDC) override;
+  void PaintForeColor(HDC hDC) override;
+  void PaintForeImage(HDC hDC) override;
 };

@@ -8,5 +8,12 @@ LPCTSTR CRedioMacroButtonUI::GetClass() const { return L"RedioMacroButton"; }
 
 void* CRedioMacroButtonUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, L"RedioMacroButton") == 0) return this;
-  return DuiLib::COptionUI::GetInterface(pstrName);
+  return DuiLib::CButtonUI::GetInterface(pstrName);
+}
+
+void CRedioMacroButtonUI::DoInit() {}
+
+void CRedioMacroButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+  if (pstrName != nullptr && wcscasecmp(pstrName, L"redioimage") == 0) m_sRedioImage = pstrValue;
+  else DuiLib::CButtonUI::SetAttribute(pstrName, pstrValue);
 }

@@ -409,6 +409,28 @@ bool CSdlBackend::ReadBack(HWND hwnd, std::vector<std::uint32_t>& argb, int& wid
   return true;
 }
 
+namespace {
+
+// The SDL cursor nearest a Windows system cursor id; the arrow for ids SDL has no shape for.
+SDL_SystemCursor SystemCursorOf(int id) {
+  switch (id) {
+    case 32513: return SDL_SYSTEM_CURSOR_IBEAM;
+    case 32514: return SDL_SYSTEM_CURSOR_WAIT;
+    case 32515: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case 32640:
+    case 32646: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 32642: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case 32643: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case 32644: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 32645: return SDL_SYSTEM_CURSOR_SIZENS;
+    case 32648: return SDL_SYSTEM_CURSOR_NO;
+    case 32649: return SDL_SYSTEM_CURSOR_HAND;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+}  // namespace
+
 void CSdlBackend::SetCursor(HWND hwnd, const CUICursor* cursor) {
   Native* n = Find(hwnd);
   if (n == nullptr) return;
@@ -417,7 +439,9 @@ void CSdlBackend::SetCursor(HWND hwnd, const CUICursor* cursor) {
     SDL_FreeCursor(n->cursor);
     n->cursor = nullptr;
   }
-  if (cursor != nullptr && !cursor->Empty()) {
+  if (cursor != nullptr && cursor->systemId != 0) {
+    n->cursor = SDL_CreateSystemCursor(SystemCursorOf(cursor->systemId));
+  } else if (cursor != nullptr && !cursor->Empty()) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(cursor->argb.data()), cursor->width,
                                                         cursor->height, 32, cursor->width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (s != nullptr) {

@@ -21,6 +21,9 @@ class CUICursor {
   int hotX = 0;
   int hotY = 0;
   std::vector<std::uint32_t> argb;  // 0xAARRGGBB, straight alpha, row-major from the top
+  // A cursor of the system by its Windows id (32512 the arrow, 32649 the hand, ...) instead of a
+  // picture; 0 for a picture.
+  int systemId = 0;
 
   bool Empty() const { return width <= 0 || height <= 0; }
   std::uint32_t Pixel(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }

@@ -293,6 +293,8 @@ bool ApplyListInfoAttribute(TListInfoUI& info, LPCTSTR pstrName, LPCTSTR pstrVal
     info.rcTextPadding = ParseRect(pstrValue);
   } else if (name.CompareNoCase(L"itemalign") == 0) {
     info.uTextStyle = (info.uTextStyle & ~(DT_CENTER | DT_RIGHT)) | AlignStyle(pstrValue);
+  } else if (name.CompareNoCase(L"itemhotimage") == 0) {
+    info.sHotImage = pstrValue;
   } else if (name.CompareNoCase(L"itemheight") == 0) {
     info.nItemHeight = std::max(1, static_cast<int>(std::wcstol(pstrValue, nullptr, 10)));
   } else {

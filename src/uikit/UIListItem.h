@@ -19,6 +19,7 @@ struct TListInfoUI {
   DWORD dwHotBkColor = 0xFFE9F5FF;
   DWORD dwDisabledTextColor = 0xFFCCCCCC;
   int nItemHeight = 24;  // rows without a fixed height
+  CDuiString sHotImage;  // "itemhotimage": rows that draw their own hot look test it
 };
 
 class IListOwnerUI {

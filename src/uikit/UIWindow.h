@@ -74,6 +74,8 @@ class CWindowWnd {
   void EnableWindow(bool bEnable);
   bool IsWindowEnabled() const;
   HWND GetOwner() const { return m_hWndOwner; }
+  // The parent of a child window (WS_CHILD), else null.
+  HWND GetParent() const { return m_hWndParent; }
   DWORD GetStyle() const { return m_dwStyle; }
   DWORD GetExStyle() const { return m_dwExStyle; }
   void SetText(LPCTSTR pstrText);

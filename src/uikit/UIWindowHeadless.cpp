@@ -106,7 +106,10 @@ void CHeadlessScreen::SetIcon(HWND hwnd, const CUICursor& picture) {
 }
 
 void CHeadlessScreen::SetCursor(HWND hwnd, const CUICursor* cursor) {
-  if (WindowState* s = Find(hwnd)) s->cursorWidth = cursor == nullptr ? 0 : cursor->width;
+  if (WindowState* s = Find(hwnd)) {
+    s->cursorWidth = cursor == nullptr ? 0 : cursor->width;
+    s->systemCursor = cursor == nullptr ? 0 : cursor->systemId;
+  }
 }
 
 void CHeadlessScreen::SetCaptionArea(HWND hwnd, const RECT& caption) {

@@ -28,6 +28,7 @@ class CHeadlessScreen : public IUIScreen {
     bool textInput = false;
     int iconWidth = 0;
     int cursorWidth = 0;  // 0: the arrow
+    int systemCursor = 0;  // the system cursor's id, 0 for none
     RECT caption{};
   };
 
