@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "device/CommandPacket.h"
-#include "device/HidBackendSim.h"
+#include "hid/HidBackendSim.h"
 #include "device/HidTransport.h"
 #include "sim/SimBus.h"
 #include "sim/SimKinds.h"

@@ -9,7 +9,7 @@
 #include "app/PrivateMessages.h"
 #include "app/RegisteredMessages.h"
 #include "device/DeviceFolders.h"
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 #include "device/MorvantaUSBDevice.h"
 #include "headset/MorvantaHS6533Device.h"
 #include "keyboard/MorvantaKeyboardDevice.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "device/HidChannel.h"
+#include "hid/HidChannel.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
 

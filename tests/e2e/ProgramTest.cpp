@@ -11,7 +11,7 @@
 #include "app/RegisteredMessages.h"
 #include "app/ProgramControls.h"
 #include "uikit/UIControlFactory.h"
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 #include "device/TextUtils.h"
 #include "platform/Text.h"
 #include "device/MorvantaUSBDevice.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "device/HidBackendSim.h"
-#include "device/HidBus.h"
+#include "hid/HidBackendSim.h"
+#include "hid/HidBus.h"
 #include "device/HidTransport.h"
 #include "sim/SimBus.h"
 #include "sim/SimDevice.h"
