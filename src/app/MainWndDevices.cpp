@@ -231,7 +231,7 @@ bool CMainWnd::CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorv
   if (setPageRow) page->SetPageRow(o);
   page->SetHasStatusQuery(pageRow.hasStatusQuery);
   if (isMouse) {
-    if (auto* mouse = dynamic_cast<CMorvantaMouseDevice*>(page)) mouse->SetLogoLedIndex(pageRow.logoLed);
+    page->SetLogoLedIndex(pageRow.logoLed);
   }
   page->SetProfileId(L"");
   page->SetKindName(option.kindName);
@@ -279,19 +279,12 @@ void CMainWnd::AttachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
   const HidInterfaceRow key = twoLinks ? KeyRow(rows, r) : r;
   CMorvantaUSBDevice* page = FindPage(pages, key);
   if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  if (transport.opened != 0) return;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    const bool onReceiver = twoLinks && t == receiverType;
-    HidChannel& channel = onReceiver ? transport.receiverChannel : transport.wiredChannel;
-    if (channel.OpenPath(r.devicePath, TRUE, TRUE, TRUE, FALSE) == 1) {
-      transport.opened = 1;
-      if (twoLinks) transport.SetLinkMode(onReceiver ? 2 : 1);
-      page->SetHidRow(key);
-    } else {
-      Trace(L"main window: %ls could not be opened\n", r.devicePath.GetData());
-    }
+  if (page->IsCommandOpen()) return;
+  const CommandLink link = !twoLinks ? CommandLink::Only : t == receiverType ? CommandLink::Receiver : CommandLink::Cable;
+  if (page->OpenCommandChannel(r.devicePath, link)) {
+    page->SetHidRow(key);
+  } else {
+    Trace(L"main window: %ls could not be opened\n", r.devicePath.GetData());
   }
   const int position = EntryOfDevice(page);
   CDeviceOptionUI* entry = EntryAt(position);
@@ -329,26 +322,12 @@ void CMainWnd::SwitchDeviceChannel(unsigned index) {
     if (page != nullptr && (DeviceIdEquals(page->GetHidRow(), r) || DeviceIdEquals(page->GetHidRow(), p))) device = page;
   }
   if (device == nullptr) return;
-  CHidTransport& transport = device->m_commandTransport;
-  const bool wasReceiver = transport.receiverMode != 0;
+  const bool wasReceiver = device->IsCommandReceiverMode();
   const CDuiString path = wasReceiver ? r.devicePath : p.devicePath;
-  bool openedNew = false;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    transport.opened = 0;
-    HidChannel& channel = wasReceiver ? transport.wiredChannel : transport.receiverChannel;
-    channel.CloseChannel();
-    // Leaving the cable: its channel is closed as well, so that no handle stays on a cable that
-    // has been pulled.
-    if (!wasReceiver) transport.wiredChannel.CloseChannel();
-    openedNew = channel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1;
-  }
-  if (!openedNew) return;
-  transport.opened = 1;
+  if (!device->MoveCommandChannel(path, wasReceiver ? TransportLink::Cable : TransportLink::Receiver)) return;
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(device));
   if (wasReceiver) {
     // Now on the cable.
-    transport.SetLinkMode(1);
     if (entry != nullptr) {
       entry->StartConnectTimer();
       ::SendMessage(m_hWnd, UWM_DEVICE_ONLINE, static_cast<WPARAM>(device->GetPageRow()), 1);
@@ -358,12 +337,11 @@ void CMainWnd::SwitchDeviceChannel(unsigned index) {
     return;
   }
   // Now on the receiver.
-  transport.SetLinkMode(2);
   bool linkUp = true;
   if (device->HasStatusQuery()) {
     linkUp = false;
     for (int attempt = 0; attempt < kLinkPolls && !linkUp; ++attempt) {
-      linkUp = transport.CheckReceiverLink();
+      linkUp = device->CheckReceiverLink();
       if (linkUp || attempt == kLinkPolls - 1) break;
       Trace(L"获取2.4G模式失败");
       Sleep(kLinkPollPauseMs);
@@ -379,7 +357,7 @@ void CMainWnd::SwitchDeviceChannel(unsigned index) {
     device->ReadPowerStatus();
   }
   if (entry != nullptr) {
-    transport.BeginTransfer();
+    device->BeginTransfer();
     entry->ArmWirelessWatchdog(2000);
     device->OnDeviceOpened();
     CloseSettingsWindow();
@@ -398,13 +376,11 @@ void CMainWnd::AttachAuxInterface(unsigned index, int deviceType) {
       auto& pages = deviceType == kWiredMouse ? m_mousePages : m_keyboardPages;
       for (CMorvantaUSBDevice* page : pages) {
         const HidInterfaceRow stored = page->GetHidRow();
-        const bool open = page->m_syncTransport.opened != 0;
+        const bool open = page->IsSyncOpen(TransportLink::Cable);
         if (!open && SameModel(r, stored)) {
-          if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->OpenSyncInterface(path, deviceType);
-          if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->OpenSyncInterface(path, deviceType);
+          page->OpenSyncInterface(path, deviceType);
         } else if (open && stored.hasPartner != 0 && SameModel(r, partnerOrSelf(stored))) {
-          if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->ReopenSyncInterface(path, deviceType);
-          if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->ReopenSyncInterface(path, deviceType);
+          page->ReopenSyncInterface(path, deviceType);
         }
       }
       break;
@@ -413,9 +389,8 @@ void CMainWnd::AttachAuxInterface(unsigned index, int deviceType) {
     case kReceiverKeyboard: {
       auto& pages = deviceType == kReceiverMouse ? m_mousePages : m_keyboardPages;
       for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.receiverMode != 0 || !SameModel(partnerOrSelf(r), page->GetHidRow())) continue;
-        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->OpenSyncInterface(path, deviceType);
-        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->OpenSyncInterface(path, deviceType);
+        if (page->IsSyncOpen(TransportLink::Receiver) || !SameModel(partnerOrSelf(r), page->GetHidRow())) continue;
+        page->OpenSyncInterface(path, deviceType);
       }
       break;
     }
@@ -423,9 +398,8 @@ void CMainWnd::AttachAuxInterface(unsigned index, int deviceType) {
     case kDeviceKindHeadset: {
       auto& pages = deviceType == kDeviceKindMousePad ? m_padPages : m_headsetPages;
       for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.opened != 0 || !SameModel(r, page->GetHidRow())) continue;
-        if (auto* pad = dynamic_cast<CMorvantaMousePadDevice*>(page)) pad->OpenSyncInterface(path);
-        if (auto* hs = dynamic_cast<CMorvantaHS6533Device*>(page)) hs->OpenSyncInterface(path);
+        if (page->IsSyncOpen(TransportLink::Cable) || !SameModel(r, page->GetHidRow())) continue;
+        page->OpenSyncInterface(path, deviceType);
       }
       break;
     }
@@ -443,9 +417,8 @@ void CMainWnd::DetachAuxInterface(unsigned index, int deviceType) {
     case kWiredKeyboard: {
       auto& pages = deviceType == kWiredMouse ? m_mousePages : m_keyboardPages;
       for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.opened == 0 || !SameModel(r, page->GetHidRow())) continue;
-        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->CloseSyncInterface(deviceType);
-        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->CloseSyncInterface(deviceType);
+        if (!page->IsSyncOpen(TransportLink::Cable) || !SameModel(r, page->GetHidRow())) continue;
+        page->CloseSyncInterface(deviceType);
       }
       break;
     }
@@ -453,9 +426,8 @@ void CMainWnd::DetachAuxInterface(unsigned index, int deviceType) {
     case kReceiverKeyboard: {
       auto& pages = deviceType == kReceiverMouse ? m_mousePages : m_keyboardPages;
       for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.receiverMode == 0 || !SameModel(partner, page->GetHidRow())) continue;
-        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->CloseSyncInterface(deviceType);
-        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->CloseSyncInterface(deviceType);
+        if (!page->IsSyncOpen(TransportLink::Receiver) || !SameModel(partner, page->GetHidRow())) continue;
+        page->CloseSyncInterface(deviceType);
       }
       break;
     }
@@ -463,9 +435,8 @@ void CMainWnd::DetachAuxInterface(unsigned index, int deviceType) {
     case kDeviceKindHeadset: {
       auto& pages = deviceType == kDeviceKindMousePad ? m_padPages : m_headsetPages;
       for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.opened == 0 || !SameModel(r, page->GetHidRow())) continue;
-        if (auto* pad = dynamic_cast<CMorvantaMousePadDevice*>(page)) pad->CloseSyncInterface();
-        if (auto* hs = dynamic_cast<CMorvantaHS6533Device*>(page)) hs->CloseSyncInterface();
+        if (!page->IsSyncOpen(TransportLink::Cable) || !SameModel(r, page->GetHidRow())) continue;
+        page->CloseSyncInterface(deviceType);
       }
       break;
     }
@@ -505,13 +476,7 @@ void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
   const HidInterfaceRow key = twoLinks ? KeyRow(rows, r) : r;
   CMorvantaUSBDevice* page = FindPage(pages, key);
   if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    transport.opened = 0;
-    transport.wiredChannel.CloseChannel();
-    if (twoLinks) transport.receiverChannel.CloseChannel();
-  }
+  page->CloseCommandChannels();
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
   if (entry != nullptr) HideDeviceOption(entry->GetBoundTabIndex());
 }
@@ -521,10 +486,7 @@ void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
 // receiver opens it again.
 void CMainWnd::CloseUnusedReceiverChannel(CMorvantaUSBDevice* page) {
   if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  platform::CSingleLock lock(transport.ioLock);
-  if (transport.receiverMode != 0) return;
-  transport.receiverChannel.CloseChannel();
+  page->CloseUnusedReceiverChannel();
 }
 
 void CMainWnd::DestroyMousePanel(int mainRow) { DestroyPanel(mainRow, m_mousePages); }
@@ -542,14 +504,8 @@ void CMainWnd::DestroyPanel(int mainRow, std::vector<CMorvantaUSBDevice*>& pages
     page = FindPage(pages, KeyRow(rows, key));
   }
   if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    transport.opened = 0;
-    transport.wiredChannel.CloseChannel();
-    // The receiver channel is closed too, so that no handle outlives the page.
-    transport.receiverChannel.CloseChannel();
-  }
+  // Both channels are closed, so that no handle outlives the page.
+  page->CloseCommandChannels();
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
   if (entry != nullptr) RemovePowerSwitchPage(entry->GetPowerSwitchIndex(), entry->GetBoundTabIndex());
   std::erase(pages, page);

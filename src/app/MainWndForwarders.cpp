@@ -105,7 +105,7 @@ void CMainWndForwarders::ApplyGameLightMode(WPARAM event, LPARAM mode) {
   if (device == nullptr) return;
   const std::optional<LightInfoRecord> rec = mainwnd::GameLightRecord(device->LightInfoSnapshot(), event, mode, {});
   if (!rec) return;
-  device->m_commandTransport.m_lightSynced = 0;
+  device->SetLightSynced(false);
   ApplyLightRecord(*device, *rec);
 }
 
@@ -113,7 +113,7 @@ void CMainWndForwarders::ApplyGameLightMode(WPARAM event, LPARAM mode) {
 void CMainWndForwarders::RestoreGameLight() {
   CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
   if (device == nullptr) return;
-  device->m_commandTransport.m_lightSynced = 0;
+  device->SetLightSynced(false);
   LightInfoRecord rec = device->LightInfoSnapshot();
   rec.bytes[0] = rec.PreviousMode();
   ApplyLightRecord(*device, rec);

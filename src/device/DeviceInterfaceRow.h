@@ -18,6 +18,11 @@ enum DeviceKind : std::uint16_t {
   kDeviceKindKeyboardReceiver = 9,
 };
 
+// The kinds of the rows of a device's 2.4 GHz receiver.
+inline constexpr bool IsReceiverKind(int kind) {
+  return kind == kDeviceKindMouseReceiver || kind == kDeviceKindKeyboardReceiver;
+}
+
 // Interface roles.
 inline constexpr std::uint16_t kRoleMain = 0;          // the command channel
 inline constexpr std::uint16_t kRoleSecondary = 0xFF;  // the sync channel

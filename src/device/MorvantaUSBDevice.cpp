@@ -277,24 +277,15 @@ CDuiString CMorvantaUSBDevice::GetDefaultDataFile() const { return CDeviceFolder
 
 CDuiString CMorvantaUSBDevice::GetDeviceDataDir() const { return CDeviceFolders::GetDeviceDataDir(m_kindName); }
 
-void CMorvantaUSBDevice::OpenSyncChannel(const CDuiString& path, bool receiver) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (receiver) {
-    if (m_syncTransport.receiverMode != 0) return;
-    if (m_syncTransport.receiverChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.receiverMode = 1;
-    return;
-  }
-  if (m_syncTransport.opened != 0) return;
-  if (m_syncTransport.wiredChannel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) m_syncTransport.opened = 1;
+void CMorvantaUSBDevice::OpenSyncInterface(const CDuiString& path, int kind) {
+  m_syncTransport.OpenSyncLink(path, IsReceiverKind(kind) ? TransportLink::Receiver : TransportLink::Cable);
 }
 
-void CMorvantaUSBDevice::CloseSyncChannel(bool receiver) {
-  platform::CSingleLock lock(m_syncTransport.ioLock);
-  if (receiver) {
-    m_syncTransport.receiverMode = 0;
-    m_syncTransport.receiverChannel.CloseChannel();
-    return;
-  }
-  m_syncTransport.opened = 0;
-  m_syncTransport.wiredChannel.CloseChannel();
+void CMorvantaUSBDevice::CloseSyncInterface(int kind) {
+  m_syncTransport.CloseSyncLink(IsReceiverKind(kind) ? TransportLink::Receiver : TransportLink::Cable);
+}
+
+void CMorvantaUSBDevice::ReopenSyncInterface(const CDuiString& path, int kind) {
+  CloseSyncInterface(kind);
+  OpenSyncInterface(path, kind);
 }

@@ -12,7 +12,3 @@ void* CMorvantaHS6533Device::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, L"MorvantaHS6533Device") == 0) return this;
   return CMorvantaUSBDevice::GetInterface(pstrName);
 }
-
-void CMorvantaHS6533Device::OpenSyncInterface(const CDuiString& path) { OpenSyncChannel(path, false); }
-
-void CMorvantaHS6533Device::CloseSyncInterface() { CloseSyncChannel(false); }

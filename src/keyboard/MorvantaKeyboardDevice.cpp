@@ -12,18 +12,3 @@ void* CMorvantaKeyboardDevice::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, L"MorvantaKeyboardDevice") == 0) return this;
   return CMorvantaUSBDevice::GetInterface(pstrName);
 }
-
-namespace {
-
-bool IsReceiverKind(int kind) { return kind == kDeviceKindMouseReceiver || kind == kDeviceKindKeyboardReceiver; }
-
-}  // namespace
-
-void CMorvantaKeyboardDevice::OpenSyncInterface(const CDuiString& path, int kind) { OpenSyncChannel(path, IsReceiverKind(kind)); }
-
-void CMorvantaKeyboardDevice::CloseSyncInterface(int kind) { CloseSyncChannel(IsReceiverKind(kind)); }
-
-void CMorvantaKeyboardDevice::ReopenSyncInterface(const CDuiString& path, int kind) {
-  CloseSyncInterface(kind);
-  OpenSyncInterface(path, kind);
-}

@@ -12,18 +12,3 @@ void* CMorvantaMouseDevice::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, L"MorvantaMouseDevice") == 0) return this;
   return CMorvantaUSBDevice::GetInterface(pstrName);
 }
-
-namespace {
-
-bool IsReceiverKind(int kind) { return kind == kDeviceKindMouseReceiver || kind == kDeviceKindKeyboardReceiver; }
-
-}  // namespace
-
-void CMorvantaMouseDevice::OpenSyncInterface(const CDuiString& path, int kind) { OpenSyncChannel(path, IsReceiverKind(kind)); }
-
-void CMorvantaMouseDevice::CloseSyncInterface(int kind) { CloseSyncChannel(IsReceiverKind(kind)); }
-
-void CMorvantaMouseDevice::ReopenSyncInterface(const CDuiString& path, int kind) {
-  CloseSyncInterface(kind);
-  OpenSyncInterface(path, kind);
-}

@@ -12,7 +12,3 @@ void* CMorvantaMousePadDevice::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, L"MorvantaMousePadDevice") == 0) return this;
   return CMorvantaUSBDevice::GetInterface(pstrName);
 }
-
-void CMorvantaMousePadDevice::OpenSyncInterface(const CDuiString& path) { OpenSyncChannel(path, false); }
-
-void CMorvantaMousePadDevice::CloseSyncInterface() { CloseSyncChannel(false); }

@@ -275,9 +275,7 @@ TEST(DevicePageLightControl, KeyboardIsToldWhenLightControlComesOn) {
     if (i.usagePage == 0xFF1C && i.usage == 0x92) path = i.path;
   }
   ASSERT_FALSE(path.empty());
-  ASSERT_TRUE(page.m_commandTransport.wiredChannel.OpenPath(path.c_str(), TRUE, TRUE, TRUE, FALSE));
-  page.m_commandTransport.SetLinkMode(1);
-  page.m_commandTransport.opened = 1;
+  ASSERT_TRUE(page.OpenCommandChannel(path.c_str(), CommandLink::Cable));
   page.SetLightControl(false);
   EXPECT_TRUE(keyboard->Packets().empty());
   page.SetLightControl(true);

@@ -142,14 +142,14 @@ TEST_F(ProgramTest, KeyboardPluggedShowsSelectsAndConnectsThenPulledHides) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().keyboard != nullptr && Wnd().keyboard->opened > 0; }))
       << "the entry's connect timer reaches the page";
   EXPECT_EQ(Wnd().keyboard->opened, 1);
-  EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 1u) << "the sync row opened the sync channel";
+  EXPECT_EQ(KeyboardPage()->IsSyncOpen(TransportLink::Cable), true) << "the sync row opened the sync channel";
 
   m_f.sim.Unplug(devices[0]);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(kKeyboardEntry)->IsShown() && !RowAttached(0) && !RowAttached(1); }));
-  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->m_syncTransport.opened == 0; }));
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsSyncOpen(TransportLink::Cable); }));
   EXPECT_TRUE(NoDeviceShown());
   EXPECT_FALSE(KeyboardPage()->IsCommandOpen());
-  EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 0u);
+  EXPECT_EQ(KeyboardPage()->IsSyncOpen(TransportLink::Cable), false);
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   EXPECT_FALSE(RowAttached(0));
 }
@@ -161,19 +161,19 @@ TEST_F(ProgramTest, AGameMessageLightsTheSelectedDeviceAndTheRestoreTakesThePrev
   start.bytes[0] = 3;   // mode
   start.bytes[13] = 7;  // previous mode
   KeyboardPage()->SetLightSettings(start.Word(0), start.Word(1), start.Word(2), start.Word3());
-  KeyboardPage()->m_commandTransport.m_lightSynced = 1;
+  KeyboardPage()->SetLightSynced(true);
   const HWND wnd = Wnd().GetHWND();
 
   // Refused: an unknown event, a mode that is not a byte.
   ::SendMessage(wnd, WM_GAME_START_MSG, 3, 5);
   ::SendMessage(wnd, WM_GAME_START_MSG, 0, 300);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot(), start);
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.m_lightSynced.load(), 1u);
+  EXPECT_EQ(KeyboardPage()->CommandTransport().IsLightSynced(), true);
 
   ::SendMessage(wnd, WM_GAME_START_MSG, 0, 5);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().Mode(), 5);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().PreviousMode(), 7);
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.m_lightSynced.load(), 0u) << "no longer follows the synchronised lighting";
+  EXPECT_EQ(KeyboardPage()->CommandTransport().IsLightSynced(), false) << "no longer follows the synchronised lighting";
 
   ::SendMessage(wnd, WM_TIMER, TIMER_GAME_LIGHT_RESTORE, 0);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().Mode(), 7);
@@ -218,19 +218,19 @@ TEST_F(ProgramTest, CableOnAReceiverKeyboardMovesTheChannelBothWays) {
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 56) << "wired link mode";
+  EXPECT_EQ(KeyboardPage()->CommandTransport().GetChunkSize(), 56) << "wired link mode";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown()) << "the entry stays";
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().keyboard->opened > openedOnReceiver; })) << "reconnected on the cable";
 
   m_f.sim.Unplug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 24) << "receiver link mode";
+  EXPECT_EQ(KeyboardPage()->CommandTransport().GetChunkSize(), 24) << "receiver link mode";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
   // The command channel reaches the same keyboard through the receiver.
   keyboard->ClearLog();
   std::uint8_t info[37];
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.ReadInfoBlock(info), 1);
+  EXPECT_EQ(KeyboardPage()->CommandTransport().ReadInfoBlock(info), 1);
   EXPECT_GT(keyboard->PacketCount(), 0u);
 }
 
@@ -243,18 +243,18 @@ TEST_F(ProgramTest, PullingTheCableClosesItsChannel) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && KeyboardPage()->IsCommandReceiverMode(); }));
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
-  CHidTransport& transport = KeyboardPage()->m_commandTransport;
-  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  CHidTransport& transport = KeyboardPage()->CommandTransport();
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Cable));
 
   m_f.sim.Unplug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
-  EXPECT_TRUE(transport.receiverChannel.IsOpen());
-  EXPECT_FALSE(transport.wiredChannel.IsOpen()) << "the channel of the pulled cable is still open";
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Receiver));
+  EXPECT_FALSE(transport.IsChannelOpen(TransportLink::Cable)) << "the channel of the pulled cable is still open";
 
   // And back: the cable plugged in again opens a fresh channel.
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
-  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Cable));
   EXPECT_TRUE(transport.IsOpen() != 0);
 }
 
@@ -267,20 +267,20 @@ TEST_F(ProgramTest, PullingTheReceiverOfACabledDeviceClosesItsChannel) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && KeyboardPage()->IsCommandReceiverMode(); }));
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
-  CHidTransport& transport = KeyboardPage()->m_commandTransport;
+  CHidTransport& transport = KeyboardPage()->CommandTransport();
 
   m_f.sim.Unplug(receiver);
   // The row is freed before the window hears of it, so the wait is for the channel itself.
-  ASSERT_TRUE(m_f.PumpUntil([&] { return !RowAttached(2) && !transport.receiverChannel.IsOpen(); }))
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !RowAttached(2) && !transport.IsChannelOpen(TransportLink::Receiver); }))
       << "the channel of the pulled receiver is still open";
-  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Cable));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
 
   m_f.sim.Unplug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandOpen(); }));
-  EXPECT_FALSE(transport.wiredChannel.IsOpen());
-  EXPECT_FALSE(transport.receiverChannel.IsOpen());
+  EXPECT_FALSE(transport.IsChannelOpen(TransportLink::Cable));
+  EXPECT_FALSE(transport.IsChannelOpen(TransportLink::Receiver));
 }
 
 // Pulling the cable of a device whose receiver cannot reach it: the channel moves, but nothing is
