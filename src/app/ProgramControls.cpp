@@ -61,16 +61,17 @@ const ControlClass kClasses[] = {
     {L"CMorvantaHS6533Device", &CMorvantaHS6533Device::CreateMorvantaHS6533Device},
 };
 
+static_assert(std::size(kClasses) == kProgramControlCount);
+
 }  // namespace
 
-const std::array<const wchar_t*, 24> kProgramControlClasses = [] {
-  std::array<const wchar_t*, 24> names{};
+const std::array<const wchar_t*, kProgramControlCount> kProgramControlClasses = [] {
+  std::array<const wchar_t*, kProgramControlCount> names{};
   for (size_t i = 0; i < names.size(); ++i) names[i] = kClasses[i].name;
   return names;
 }();
 
 void RegisterProgramControls() {
-  static_assert(std::size(kClasses) == 24);
   for (const ControlClass& c : kClasses) DuiLib::CControlFactory::GetInstance()->RegistControl(c.name, c.create);
   DevicePanelHooks hooks;
   hooks.setKeyColour = [](DuiLib::CControlUI* control, std::uint32_t colour, int level, bool painted) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
-// The 24 class names in registration order.
-extern const std::array<const wchar_t*, 24> kProgramControlClasses;
+inline constexpr std::size_t kProgramControlCount = 24;
+
+// The class names in registration order.
+extern const std::array<const wchar_t*, kProgramControlCount> kProgramControlClasses;
 
 void RegisterProgramControls();

@@ -57,8 +57,8 @@ class ProgramTest : public ::testing::Test {
     HidInterfaceRow row;
     return Wnd().HidRows().GetRow(static_cast<size_t>(index), row) && row.attached != 0;
   }
-  CMorvantaUSBDevice* KeyboardPage() { return Wnd().KeyboardPages().empty() ? nullptr : Wnd().KeyboardPages()[0]; }
-  CMorvantaUSBDevice* MousePage() { return Wnd().MousePages().empty() ? nullptr : Wnd().MousePages()[0]; }
+  CMorvantaUSBDevice* KeyboardPage() { return Wnd().PagesOf(kDeviceKindKeyboard).empty() ? nullptr : Wnd().PagesOf(kDeviceKindKeyboard)[0]; }
+  CMorvantaUSBDevice* MousePage() { return Wnd().PagesOf(kDeviceKindMouse).empty() ? nullptr : Wnd().PagesOf(kDeviceKindMouse)[0]; }
 
   CProgramFixture m_f;
 };
@@ -74,10 +74,10 @@ TEST_F(ProgramTest, NoDeviceWindowAppearsAfterFirstPassWithNoDeviceNotice) {
   EXPECT_TRUE(Wnd().IsWorkerRunning(CMainWnd::kScanSlot));
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   // The keyboard, mouse and mouse-pad pages exist from start-up, hidden; the headset's does not.
-  EXPECT_EQ(Wnd().KeyboardPages().size(), 1u);
-  EXPECT_EQ(Wnd().MousePages().size(), 1u);
-  EXPECT_EQ(Wnd().PadPages().size(), 1u);
-  EXPECT_TRUE(Wnd().HeadsetPages().empty());
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindKeyboard).size(), 1u);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindMouse).size(), 1u);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindMousePad).size(), 1u);
+  EXPECT_TRUE(Wnd().PagesOf(kDeviceKindHeadset).empty());
   for (int i : {kMouseEntry, kKeyboardEntry, kPadEntry}) {
     ASSERT_NE(Entry(i), nullptr);
     EXPECT_FALSE(Entry(i)->IsShown()) << i;
@@ -119,8 +119,8 @@ TEST_F(ProgramTest, DeviceListEdgeCases) {
 TEST_F(ProgramTest, DestroyingAPageRenumbersTheEntriesAfterIt) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard-receiver");
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen(); }));
-  Wnd().DestroyKeyboardPanel(0);
-  EXPECT_TRUE(Wnd().KeyboardPages().empty()) << "found under its wired identity though bound by the receiver";
+  Wnd().DestroyPanel(kDeviceKindKeyboard, 0);
+  EXPECT_TRUE(Wnd().PagesOf(kDeviceKindKeyboard).empty()) << "found under its wired identity though bound by the receiver";
   ASSERT_NE(Entry(1), nullptr);
   EXPECT_EQ(Entry(1)->GetKind(), kDeviceKindMousePad);
   EXPECT_EQ(Entry(1)->GetBoundTabIndex(), 1);
@@ -203,7 +203,7 @@ TEST_F(ProgramTest, MouseThroughItsReceiverBindsToTheWiredRowsPage) {
   ASSERT_TRUE(Wnd().HidRows().GetRow(4, wired));
   EXPECT_TRUE(DeviceIdEquals(MousePage()->GetHidRow(), wired)) << "the page keeps the wired row's identity";
   EXPECT_TRUE(RowAttached(6));
-  EXPECT_EQ(Wnd().MousePages().size(), 1u) << "no second page";
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindMouse).size(), 1u) << "no second page";
 }
 
 // One keyboard, paired with its receiver, gets its cable plugged in and pulled out again.
@@ -315,8 +315,8 @@ TEST_F(ProgramTest, MoveToAReceiverWithoutLinkReadsNothing) {
 
 TEST_F(ProgramTest, HeadsetPageIsMadeOnItsFirstArrivalAndReused) {
   auto devices = sim::PlugNamedDevices(m_f.sim, "headset");
-  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().HeadsetPages().size() == 1 && Entry(3) != nullptr && Entry(3)->IsShown(); }));
-  CMorvantaUSBDevice* page = Wnd().HeadsetPages()[0];
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().PagesOf(kDeviceKindHeadset).size() == 1 && Entry(3) != nullptr && Entry(3)->IsShown(); }));
+  CMorvantaUSBDevice* page = Wnd().PagesOf(kDeviceKindHeadset)[0];
   EXPECT_TRUE(page->IsCommandOpen());
   EXPECT_EQ(page->GetPageRow(), -1) << "the headset page keeps no page row";
   EXPECT_EQ(Entry(3)->GetKind(), kDeviceKindHeadset);
@@ -325,8 +325,8 @@ TEST_F(ProgramTest, HeadsetPageIsMadeOnItsFirstArrivalAndReused) {
   EXPECT_FALSE(page->IsCommandOpen());
   devices = sim::PlugNamedDevices(m_f.sim, "headset");
   ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(3)->IsShown(); }));
-  EXPECT_EQ(Wnd().HeadsetPages().size(), 1u);
-  EXPECT_EQ(Wnd().HeadsetPages()[0], page);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindHeadset).size(), 1u);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindHeadset)[0], page);
   EXPECT_EQ(Entry(4), nullptr);
 }
 
@@ -337,19 +337,19 @@ TEST_F(ProgramTest, CreatorsMapReceiverRowsToTheirWiredIdentity) {
   };
   // Rows 2 (keyboard receiver) and 6 (mouse receiver) stand for their wired partners.
   for (const Case c : {Case{2, true}, Case{6, false}}) {
-    const size_t before = c.keyboard ? Wnd().KeyboardPages().size() : Wnd().MousePages().size();
-    EXPECT_TRUE(c.keyboard ? Wnd().CreateKeyboardPanel(c.row, 0) : Wnd().CreateMousePanel(c.row, 0)) << c.row;
-    const auto& pages = c.keyboard ? Wnd().KeyboardPages() : Wnd().MousePages();
+    const size_t before = c.keyboard ? Wnd().PagesOf(kDeviceKindKeyboard).size() : Wnd().PagesOf(kDeviceKindMouse).size();
+    EXPECT_TRUE(c.keyboard ? Wnd().CreatePanel(kDeviceKindKeyboard, c.row, 0) : Wnd().CreatePanel(kDeviceKindMouse, c.row, 0)) << c.row;
+    const auto& pages = c.keyboard ? Wnd().PagesOf(kDeviceKindKeyboard) : Wnd().PagesOf(kDeviceKindMouse);
     ASSERT_EQ(pages.size(), before + 1);
     EXPECT_EQ(pages.back()->GetKindName(), c.keyboard ? L"keyboard" : L"mouse") << "the wired model's table row";
     HidInterfaceRow row;
     ASSERT_TRUE(Wnd().HidRows().GetRow(static_cast<size_t>(c.row), row));
     EXPECT_TRUE(DeviceIdEquals(pages.back()->GetHidRow(), row)) << "the page keeps the row it was made for";
   }
-  EXPECT_FALSE(Wnd().CreateMousePadPanel(99, 0)) << "no such row";
-  EXPECT_FALSE(Wnd().CreateHeadsetPanel(0, 0)) << "a keyboard row makes no headset page";
-  EXPECT_FALSE(Wnd().CreateMousePanel(0, 0)) << "nor a mouse page";
-  EXPECT_TRUE(Wnd().HeadsetPages().empty());
+  EXPECT_FALSE(Wnd().CreatePanel(kDeviceKindMousePad, 99, 0)) << "no such row";
+  EXPECT_FALSE(Wnd().CreatePanel(kDeviceKindHeadset, 0, 0)) << "a keyboard row makes no headset page";
+  EXPECT_FALSE(Wnd().CreatePanel(kDeviceKindMouse, 0, 0)) << "nor a mouse page";
+  EXPECT_TRUE(Wnd().PagesOf(kDeviceKindHeadset).empty());
 }
 
 // A click on an entry's icon selects it: its page and its power widget come to the front.
@@ -369,7 +369,7 @@ TEST_F(ProgramTest, ClickingAnEntrySelectsItsPage) {
   EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
   EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
   EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
-  EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
+  EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PagesOf(kDeviceKindMousePad)[0]);
 }
 
 TEST_F(ProgramTest, PrevAndNextDoNotWrap) {

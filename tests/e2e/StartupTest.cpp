@@ -70,9 +70,9 @@ TEST_F(StartupTest, APageThatCannotBeBuiltLeavesNothingBehind) {
     CProgramFixture f;
     ASSERT_EQ(f.Start(), kExitOk) << "missing fonts and a missing page do not stop the program";
     ASSERT_TRUE(f.PumpUntil([&] { return f.Wnd().FirstPassSeen(); }));
-    EXPECT_TRUE(f.Wnd().PadPages().empty());
-    EXPECT_EQ(f.Wnd().KeyboardPages().size(), 1u);
-    EXPECT_EQ(f.Wnd().MousePages().size(), 1u);
+    EXPECT_TRUE(f.Wnd().PagesOf(kDeviceKindMousePad).empty());
+    EXPECT_EQ(f.Wnd().PagesOf(kDeviceKindKeyboard).size(), 1u);
+    EXPECT_EQ(f.Wnd().PagesOf(kDeviceKindMouse).size(), 1u);
     auto count = [&](const wchar_t* name) {
       return static_cast<DuiLib::CContainerUI*>(f.Wnd().GetPaintManager().FindControl(name))->GetCount();
     };
