@@ -1,6 +1,5 @@
 #include "app/ProgramControls.h"
 
-#include "device/DevicePanelHooks.h"
 #include "device/MorvantaUSBDevice.h"
 #include "headset/MorvantaHS6533Device.h"
 #include "mouse/MorvantaMousePadDevice.h"
@@ -73,13 +72,4 @@ const std::array<const wchar_t*, kProgramControlCount> kProgramControlClasses = 
 
 void RegisterProgramControls() {
   for (const ControlClass& c : kClasses) DuiLib::CControlFactory::GetInstance()->RegistControl(c.name, c.create);
-  DevicePanelHooks hooks;
-  hooks.setKeyColour = [](DuiLib::CControlUI* control, std::uint32_t colour, int level, bool painted) {
-    auto* button = control != nullptr ? static_cast<CDeviceKeyButtonUI*>(control->GetInterface(L"DeviceKeyButton")) : nullptr;
-    if (button != nullptr) button->SetKeyColour(colour, level, painted);
-  };
-  hooks.showPowerLayout = [](CMpDevicePowerUI* widget, bool show) {
-    if (widget != nullptr) widget->ShowPowerLayout(show);
-  };
-  SetDevicePanelHooks(std::move(hooks));
 }

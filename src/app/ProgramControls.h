@@ -1,5 +1,5 @@
 // The program's own control classes, registered with the kit's control factory under their class
-// names, and the hooks through which the device pages reach the key buttons and power widgets.
+// names.
 #pragma once
 
 #include <array>

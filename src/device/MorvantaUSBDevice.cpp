@@ -1,8 +1,11 @@
 #include "device/MorvantaUSBDevice.h"
 
 #include "device/DeviceFolders.h"
-#include "device/DevicePanelHooks.h"
 #include "device/TextUtils.h"
+#include "panels/AudioLightPanel.h"
+#include "panels/DeviceKeyButtonUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/MpDevicePowerUI.h"
 #include "platform/Trace.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UITabLayout.h"
@@ -29,6 +32,17 @@ CControlUI* FindByName(CControlUI* root, const CDuiString& name) {
 
 bool IsClass(const CControlUI* control, const wchar_t* className) {
   return control != nullptr && control->GetClass() != nullptr && CDuiString(control->GetClass()) == className;
+}
+
+// On a key button (a control of class "DeviceKeyButton"): colour word red | blue << 8 |
+// green << 16, level 0-255, painted flag. Other controls are left alone.
+void SetKeyColour(CControlUI* control, std::uint32_t colour, int level, bool painted) {
+  auto* button = static_cast<CDeviceKeyButtonUI*>(control->GetInterface(L"DeviceKeyButton"));
+  if (button != nullptr) button->SetKeyColour(colour, level, painted);
+}
+
+IAudioLightPanel* AudioLightPanelOf(CLightControlUI* panel) {
+  return panel != nullptr ? static_cast<IAudioLightPanel*>(panel->GetInterface(kAudioLightPanelInterface)) : nullptr;
 }
 
 void SelectTab(CControlUI* tabs, int page) {
@@ -109,14 +123,14 @@ void CMorvantaUSBDevice::BindButtons() {
     const int led = IndexFor(button->GetUserData(), L"light_", m_lightButtons.size());
     if (led < 0) continue;
     m_lightButtons[static_cast<size_t>(led)] = button;
-    if (GetDevicePanelHooks().setKeyColour) GetDevicePanelHooks().setKeyColour(button, kWhite, 255, true);
+    SetKeyColour(button, kWhite, 255, true);
   }
 }
 
 int CMorvantaUSBDevice::ApplyProfileLighting() { return 0; }
 
 void CMorvantaUSBDevice::SendLiveColours() {
-  if (m_lightControl == 0 || !GetDevicePanelHooks().setKeyColour) return;
+  if (m_lightControl == 0) return;
   for (size_t i = 0; i < m_lightButtons.size(); ++i) {
     CControlUI* button = m_lightButtons[i];
     if (button == nullptr || !button->IsVisible()) continue;
@@ -124,7 +138,7 @@ void CMorvantaUSBDevice::SendLiveColours() {
     const std::uint32_t r = word & 0xFF;
     const std::uint32_t g = (word >> 8) & 0xFF;
     const std::uint32_t b = (word >> 16) & 0xFF;
-    GetDevicePanelHooks().setKeyColour(button, r | b << 8 | g << 16, static_cast<int>(word >> 24), true);
+    SetKeyColour(button, r | b << 8 | g << 16, static_cast<int>(word >> 24), true);
   }
 }
 
@@ -196,11 +210,17 @@ void CMorvantaUSBDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, st
 
 void CMorvantaUSBDevice::SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) {
   m_audioLight = AudioLightRecord::FromWords(a, b, c);
-  if (m_lightPanel != nullptr && GetDevicePanelHooks().showAudioLight) GetDevicePanelHooks().showAudioLight(m_lightPanel, m_audioLight);
+  if (IAudioLightPanel* panel = AudioLightPanelOf(m_lightPanel)) panel->SetAudioLightInfo(a, b, c);
 }
 
 AudioLightRecord CMorvantaUSBDevice::GetAudioLightSettings() {
-  if (m_lightPanel != nullptr && GetDevicePanelHooks().readAudioLight) m_audioLight = GetDevicePanelHooks().readAudioLight(m_lightPanel);
+  if (IAudioLightPanel* panel = AudioLightPanelOf(m_lightPanel)) {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint8_t c = 0;
+    panel->GetAudioLightInfo(a, b, c);
+    m_audioLight = AudioLightRecord::FromWords(a, b, c);
+  }
   return m_audioLight;
 }
 
@@ -240,16 +260,12 @@ void CMorvantaUSBDevice::SetLightControl(bool on) {
 
 void CMorvantaUSBDevice::SetPowerWidget(CMpDevicePowerUI* widget) {
   m_powerWidget = widget;
-  if (m_powerWidget != nullptr && GetDevicePanelHooks().showPowerLayout) {
-    GetDevicePanelHooks().showPowerLayout(m_powerWidget, m_hasStatusQuery != 0);
-  }
+  if (m_powerWidget != nullptr) m_powerWidget->ShowPowerLayout(m_hasStatusQuery != 0);
 }
 
 void CMorvantaUSBDevice::SetHasStatusQuery(int has) {
   m_hasStatusQuery = has;
-  if (m_powerWidget != nullptr && GetDevicePanelHooks().showPowerLayout) {
-    GetDevicePanelHooks().showPowerLayout(m_powerWidget, m_hasStatusQuery != 0);
-  }
+  if (m_powerWidget != nullptr) m_powerWidget->ShowPowerLayout(m_hasStatusQuery != 0);
 }
 
 void CMorvantaUSBDevice::SetWindowHidden(bool hidden) {
