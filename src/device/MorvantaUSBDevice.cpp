@@ -78,6 +78,11 @@ void* CMorvantaUSBDevice::GetInterface(LPCTSTR pstrName) {
   return CHorizontalLayoutUI::GetInterface(pstrName);
 }
 
+void* CMorvantaUSBDevice::KindInterface(LPCTSTR pstrName, const wchar_t* kindClass) {
+  if (pstrName != nullptr && CDuiString(pstrName) == kindClass) return this;
+  return CMorvantaUSBDevice::GetInterface(pstrName);
+}
+
 CControlUI* CMorvantaUSBDevice::FindPageControl(const wchar_t* name) {
   if (name == nullptr || name[0] == L'\0') return nullptr;
   return FindByName(this, CDuiString(name));
@@ -108,11 +113,26 @@ int CMorvantaUSBDevice::InitDevice() {
   return 0;
 }
 
-void CMorvantaUSBDevice::BindButtons() {
-  m_selectPanel = nullptr;
-  for (int i = 0; i < GetCount() && m_selectPanel == nullptr; ++i) {
-    if (IsClass(GetItemAt(i), L"SelectPanel")) m_selectPanel = GetItemAt(i);
+// The select panel is the first control of class "SelectPanel" of the page, looked for level by
+// level: a direct child first, then inside the page's layouts, where the page skins put it.
+CControlUI* CMorvantaUSBDevice::FindSelectPanel() {
+  std::vector<CContainerUI*> level{this};
+  while (!level.empty()) {
+    std::vector<CContainerUI*> next;
+    for (CContainerUI* container : level) {
+      for (int i = 0; i < container->GetCount(); ++i) {
+        CControlUI* child = container->GetItemAt(i);
+        if (IsClass(child, L"SelectPanel")) return child;
+        if (auto* inner = dynamic_cast<CContainerUI*>(child)) next.push_back(inner);
+      }
+    }
+    level = std::move(next);
   }
+  return nullptr;
+}
+
+void CMorvantaUSBDevice::BindButtons() {
+  m_selectPanel = FindSelectPanel();
   auto* panel = dynamic_cast<CContainerUI*>(m_selectPanel);
   if (panel == nullptr) return;
   for (int i = 0; i < panel->GetCount(); ++i) {
@@ -171,9 +191,17 @@ void CMorvantaUSBDevice::SetAuxKeyMap(const std::map<int, int>& map) { m_auxKeyM
 
 void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
   m_functionTab = tab;
+  // The page skins name the function layout after the page ("mouse_device_page" holds
+  // "mouse_device_page_function_switch") and have no key-function layout: the function layout
+  // then switches on its own.
   if (m_functionSwitch == nullptr) m_functionSwitch = FindPageControl(L"device_function_switch");
+  if (m_functionSwitch == nullptr && !GetName().IsEmpty()) {
+    CDuiString pageLayout = GetName();
+    pageLayout += L"_function_switch";
+    m_functionSwitch = FindPageControl(pageLayout);
+  }
   if (m_keyFunctionSwitch == nullptr) m_keyFunctionSwitch = FindPageControl(L"device_key_function_switch");
-  if (m_functionSwitch == nullptr || m_keyFunctionSwitch == nullptr) return;
+  if (m_functionSwitch == nullptr) return;
   const bool keyboardOrMouse = m_deviceKind == kDeviceKindKeyboard || m_deviceKind == kDeviceKindMouse;
   // Pages of the two tab layouts for each tab; -1 leaves the key-function layout as it is.
   int functionPage = 0;
@@ -194,7 +222,7 @@ void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
     default: functionPage = 0; keyPage = 0; break;
   }
   SelectTab(m_functionSwitch, functionPage);
-  if (keyPage >= 0) SelectTab(m_keyFunctionSwitch, keyPage);
+  if (keyPage >= 0 && m_keyFunctionSwitch != nullptr) SelectTab(m_keyFunctionSwitch, keyPage);
 }
 
 int CMorvantaUSBDevice::GetFunctionTab() { return m_functionTab; }

@@ -174,12 +174,16 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   const CHidTransport& SyncTransport() const { return m_syncTransport; }
 
  protected:
+  // A kind's GetInterface: the page itself for its kind's class name, else the base page's answer.
+  void* KindInterface(LPCTSTR pstrName, const wchar_t* kindClass);
+
   CHidTransport m_commandTransport;
   CHidTransport m_syncTransport;
 
   // The first page control of the given name inside this page, or null; cached by the callers.
   DuiLib::CControlUI* FindPageControl(const wchar_t* name);
   void BindButtons();
+  DuiLib::CControlUI* FindSelectPanel();
 
   DeviceInfoBlock m_deviceInfo;
   CLightControlUI* m_lightPanel = nullptr;

@@ -361,3 +361,40 @@ TEST(DevicePageFactory, MadeByItsClassName) {
 }
 
 }  // namespace
+
+namespace {
+
+// As the page skins build a page: the select panel inside a layout, and one function layout
+// named after the page with no key-function layout beside it.
+TEST(DevicePageSkinLayout, NestedSelectPanelBindsAndThePagesOwnFunctionLayoutSwitches) {
+  CMorvantaUSBDevice page;
+  page.SetName(L"mouse_device_page");
+  page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
+  page.SetKeyCount(11);
+  page.SetLightCount(15);
+  auto* column = new CContainerUI;
+  auto* decoy = new CContainerUI;  // a deeper select panel comes second
+  auto* deeper = new CTestSelectPanel;
+  decoy->Add(deeper);
+  auto* panel = new CTestSelectPanel;
+  auto* button = new CTestKeyButton(L"key_3", L"light_4");
+  panel->Add(button);
+  auto* function = new CTabLayoutUI;
+  function->SetName(L"mouse_device_page_function_switch");
+  for (int i = 0; i < 4; ++i) function->Add(new CControlUI);
+  column->Add(decoy);
+  column->Add(panel);
+  column->Add(function);
+  page.Add(column);
+  page.InitDevice();
+  EXPECT_EQ(page.GetSelectPanel(), panel);
+  EXPECT_EQ(page.GetKeyButton(3), button);
+  EXPECT_EQ(page.GetLightButton(4), button);
+  page.SetDeviceKind(kDeviceKindMouse, 0);
+  for (const auto& [tab, expected] : {std::pair{3, 1}, std::pair{5, 2}, std::pair{4, 3}, std::pair{1, 0}}) {
+    page.SwitchFunctionTab(tab);
+    EXPECT_EQ(function->GetCurSel(), expected) << tab;
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ProgramTestSupport.h"
+#include "app/DeviceKindTable.h"
 #include "app/DeviceTables.h"
 #include "app/PrivateMessages.h"
 #include "app/RegisteredMessages.h"
@@ -15,6 +16,7 @@
 #include "device/TextUtils.h"
 #include "platform/Text.h"
 #include "device/MorvantaUSBDevice.h"
+#include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceOptionUI.h"
 #include "sim/SimCatalog.h"
 #include "sim/SimKinds.h"
@@ -482,6 +484,68 @@ TEST_F(ProgramTest, EveryProgramClassIsKnownToTheFactoryByItsName) {
   }
   EXPECT_EQ(DuiLib::CControlFactory::GetInstance()->CreateControl(L"CMorvantaKeyboardDevice"), nullptr)
       << "the keyboard and mouse pages come from the window's own tags";
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind's page as its real skin builds it: the operation tabs switch the function layout
+// the skin names after the page, and the select panel, which the skins nest in the page's
+// layout, is found and binds the key and light buttons it holds.
+TEST_F(ProgramTest, EveryKindsPageFromItsSkinFindsItsFunctionSwitchAndButtons) {
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    SCOPED_TRACE(kind.pageTag);
+    if (Wnd().PagesOf(kind.kind).empty()) {
+      int mainRow = -1;
+      for (int i = 0; i < kHidInterfaceTableCount && mainRow < 0; ++i) {
+        const HidInterfaceRow& r = HidInterfaceTable[static_cast<size_t>(i)];
+        if (r.deviceType == kind.kind && r.role == kRoleMain) mainRow = i;
+      }
+      ASSERT_TRUE(Wnd().CreatePanel(kind.kind, mainRow, 0));
+    }
+    ASSERT_EQ(Wnd().PagesOf(kind.kind).size(), 1u);
+    CMorvantaUSBDevice* page = Wnd().PagesOf(kind.kind)[0];
+
+    CDuiString layoutName = page->GetName();
+    layoutName += L"_function_switch";
+    auto* layout = static_cast<DuiLib::CTabLayoutUI*>(
+        Wnd().GetPaintManager().FindSubControlByName(page, layoutName)->GetInterface(L"TabLayout"));
+    ASSERT_NE(layout, nullptr) << layoutName.GetData();
+    if (layout->GetCount() > 1) {  // the pad's layout has its lighting page only
+      page->SwitchFunctionTab(3);  // macros: function page 1
+      EXPECT_EQ(layout->GetCurSel(), 1);
+    }
+    page->SwitchFunctionTab(1);  // lighting: function page 0
+    EXPECT_EQ(layout->GetCurSel(), 0);
+    EXPECT_EQ(page->GetFunctionTab(), 1);
+
+    DuiLib::CControlUI* panel = page->GetSelectPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->GetParent(), static_cast<DuiLib::CControlUI*>(page)) << "the skin nests it in a layout";
+    auto* buttons = static_cast<DuiLib::CContainerUI*>(panel->GetInterface(L"Container"));
+    ASSERT_NE(buttons, nullptr);
+    int skinButtons = 0;
+    for (int i = 0; i < buttons->GetCount(); ++i) {
+      skinButtons += CDuiString(buttons->GetItemAt(i)->GetClass()) == L"DeviceKeyButton";
+    }
+    int bound = 0;
+    for (int i = 0; i < page->GetKeyCount(); ++i) bound += page->GetKeyButton(i) != nullptr;
+    for (int i = 0; i < page->GetLightCount(); ++i) bound += page->GetLightButton(i) != nullptr && page->GetKeyButton(i) != page->GetLightButton(i);
+    EXPECT_LE(bound, skinButtons);
+
+    // A key button added to that nested panel is bound by the next set-up.
+    auto* key = new CDeviceKeyButtonUI;
+    key->SetName(L"key_0");
+    key->SetUserData(L"light_0");
+    buttons->Add(key);
+    page->InitDevice();
+    EXPECT_EQ(page->GetKeyButton(0), page->GetKeyCount() > 0 ? key : nullptr);
+    ASSERT_GT(page->GetLightCount(), 0);
+    EXPECT_EQ(page->GetLightButton(0), key);
+    EXPECT_EQ(key->GetKeyColour(), 0xFFFFFFu);
+    EXPECT_EQ(key->GetKeyLevel(), 255);
+  }
 }
 
 }  // namespace
