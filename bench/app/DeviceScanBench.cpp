@@ -9,8 +9,8 @@
 
 #include "app/DeviceScan.h"
 #include "FakeHidraw.h"
-#include "device/HidBackendHidraw.h"
-#include "device/HidBackendSim.h"
+#include "hid/HidBackendHidraw.h"
+#include "hid/HidBackendSim.h"
 #include "sim/SimDescriptors.h"
 #include "sim/SimBus.h"
 #include "sim/SimCatalog.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "app/ProgramEntry.h"
-#include "device/HidBackendSim.h"
-#include "device/HidBus.h"
+#include "hid/HidBackendSim.h"
+#include "hid/HidBus.h"
 #include "platform/RecordingTray.h"
 #include "platform/Window.h"
 #include "sim/SimBus.h"

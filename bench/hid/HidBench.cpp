@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "device/CommandPacket.h"
-#include "device/HidBackendSim.h"
+#include "hid/HidBackendSim.h"
 #include "device/HidTransport.h"
 #include "sim/SimBus.h"
 #include "sim/SimKinds.h"
@@ -28,9 +28,7 @@ struct Rig {
       }
     }
     transport = std::make_unique<CHidTransport>(&hidBus);
-    transport->wiredChannel.OpenPath(path.c_str(), TRUE, TRUE, TRUE, FALSE);
-    transport->SetLinkMode(1);
-    transport->opened = 1;
+    transport->Open(path.c_str(), CommandLink::Cable);
     transport->SetSleepFunction([](DWORD) {});  // the device's 500 ms pause is left out
   }
   // The simulator keeps every packet; keep its log from growing without end.
@@ -50,8 +48,8 @@ std::vector<CommandPacket> ScreenPackets(const std::vector<std::uint8_t>& frame)
   std::vector<CommandPacket> packets;
   for (int pos = 0; pos < kScreenBytes; pos += 56) {
     const int len = std::min(56, kScreenBytes - pos);
-    packets.push_back(CommandPacket::Build(0x21, static_cast<std::uint8_t>(len), static_cast<std::uint32_t>(pos),
-                                           frame.data() + pos, static_cast<std::size_t>(len), true));
+    packets.push_back(CommandPacket::Build(CommandId::WriteScreenData, static_cast<std::uint8_t>(len), static_cast<std::uint32_t>(pos),
+                                           frame.data() + pos, static_cast<std::size_t>(len), OffsetWidth::Bits24));
   }
   return packets;
 }

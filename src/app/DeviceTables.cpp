@@ -6,23 +6,6 @@ constexpr const wchar_t* kOptionXml = L"XML\\CustomControlXML\\DeviceOption.xml"
 constexpr const wchar_t* kOptionGroup = L"tab_header_device";
 constexpr const wchar_t* kPowerSwitch = L"device_power_switch";
 
-HidInterfaceRow MakeRow(std::uint16_t vid, std::uint16_t pid, std::uint16_t mi, std::uint16_t col,
-                        std::uint16_t deviceType, std::uint16_t role, std::uint16_t usagePage,
-                        std::uint16_t usage, std::uint16_t hasPartner, std::uint16_t partnerRow) {
-  HidInterfaceRow row;
-  row.vid = vid;
-  row.pid = pid;
-  row.mi = mi;
-  row.col = col;
-  row.deviceType = deviceType;
-  row.role = role;
-  row.usagePage = usagePage;
-  row.usage = usage;
-  row.hasPartner = hasPartner;
-  row.partnerRow = partnerRow;
-  return row;
-}
-
 }  // namespace
 
 // The mouse row carries the zero identity of the wired mouse interface rows: a mouse is reached
@@ -52,22 +35,33 @@ const std::array<UpdateTargetRow, kUpdateTargetTableCount> UpdateTargetTable = {
 
 const std::array<HidInterfaceRow, kHidInterfaceTableCount> HidInterfaceTable = {{
     // Keyboard on its cable: command channel and sync channel.
-    MakeRow(0x320F, 0x5055, 1, 4, kDeviceKindKeyboard, kRoleMain, 0xFF1C, 0x92, 1, 2),
-    MakeRow(0x320F, 0x5055, 1, 3, kDeviceKindKeyboard, kRoleSecondary, 0x0C, 1, 1, 3),
+    {.vid = 0x320F, .pid = 0x5055, .mi = 1, .col = 4, .deviceType = kDeviceKindKeyboard, .role = kRoleMain,
+     .usagePage = 0xFF1C, .usage = 0x92, .hasPartner = 1, .partnerRow = 2},
+    {.vid = 0x320F, .pid = 0x5055, .mi = 1, .col = 3, .deviceType = kDeviceKindKeyboard, .role = kRoleSecondary,
+     .usagePage = 0x0C, .usage = 1, .hasPartner = 1, .partnerRow = 3},
     // Keyboard through its 2.4 GHz receiver.
-    MakeRow(0x320F, 0x5088, 1, 4, kDeviceKindKeyboardReceiver, kRoleMain, 0xFF1C, 0x92, 1, 0),
-    MakeRow(0x320F, 0x5088, 1, 3, kDeviceKindKeyboardReceiver, kRoleSecondary, 0x0C, 1, 1, 1),
+    {.vid = 0x320F, .pid = 0x5088, .mi = 1, .col = 4, .deviceType = kDeviceKindKeyboardReceiver, .role = kRoleMain,
+     .usagePage = 0xFF1C, .usage = 0x92, .hasPartner = 1, .partnerRow = 0},
+    {.vid = 0x320F, .pid = 0x5088, .mi = 1, .col = 3, .deviceType = kDeviceKindKeyboardReceiver, .role = kRoleSecondary,
+     .usagePage = 0x0C, .usage = 1, .hasPartner = 1, .partnerRow = 1},
     // Mouse on its cable (an identity no real interface has: the mouse page's own).
-    MakeRow(0, 0, 1, 4, kDeviceKindMouse, kRoleMain, 0xFF1C, 0x92, 1, 6),
-    MakeRow(0, 0, 1, 3, kDeviceKindMouse, kRoleSecondary, 0x0C, 1, 1, 7),
+    {.vid = 0, .pid = 0, .mi = 1, .col = 4, .deviceType = kDeviceKindMouse, .role = kRoleMain,
+     .usagePage = 0xFF1C, .usage = 0x92, .hasPartner = 1, .partnerRow = 6},
+    {.vid = 0, .pid = 0, .mi = 1, .col = 3, .deviceType = kDeviceKindMouse, .role = kRoleSecondary,
+     .usagePage = 0x0C, .usage = 1, .hasPartner = 1, .partnerRow = 7},
     // Mouse through its receiver.
-    MakeRow(0x320F, 0x221D, 1, 4, kDeviceKindMouseReceiver, kRoleMain, 0xFF1C, 0x92, 1, 4),
-    MakeRow(0x320F, 0x221D, 1, 3, kDeviceKindMouseReceiver, kRoleSecondary, 0x0C, 1, 1, 5),
+    {.vid = 0x320F, .pid = 0x221D, .mi = 1, .col = 4, .deviceType = kDeviceKindMouseReceiver, .role = kRoleMain,
+     .usagePage = 0xFF1C, .usage = 0x92, .hasPartner = 1, .partnerRow = 4},
+    {.vid = 0x320F, .pid = 0x221D, .mi = 1, .col = 3, .deviceType = kDeviceKindMouseReceiver, .role = kRoleSecondary,
+     .usagePage = 0x0C, .usage = 1, .hasPartner = 1, .partnerRow = 5},
     // Mouse pad.
-    MakeRow(0x320F, 0x1004, 1, 4, kDeviceKindMousePad, kRoleMain, 0xFF1C, 0x92, 0, 0),
-    MakeRow(0x320F, 0x1004, 1, 3, kDeviceKindMousePad, kRoleSecondary, 0x0C, 1, 0, 0),
+    {.vid = 0x320F, .pid = 0x1004, .mi = 1, .col = 4, .deviceType = kDeviceKindMousePad, .role = kRoleMain,
+     .usagePage = 0xFF1C, .usage = 0x92, .hasPartner = 0, .partnerRow = 0},
+    {.vid = 0x320F, .pid = 0x1004, .mi = 1, .col = 3, .deviceType = kDeviceKindMousePad, .role = kRoleSecondary,
+     .usagePage = 0x0C, .usage = 1, .hasPartner = 0, .partnerRow = 0},
     // Headset: one interface without collections.
-    MakeRow(0x0C76, 0x1630, 3, 0, kDeviceKindHeadset, kRoleMain, 0x0C, 1, 0, 0),
+    {.vid = 0x0C76, .pid = 0x1630, .mi = 3, .col = 0, .deviceType = kDeviceKindHeadset, .role = kRoleMain,
+     .usagePage = 0x0C, .usage = 1, .hasPartner = 0, .partnerRow = 0},
 }};
 
 int FindOptionRow(int vid, int pid, int deviceType, int sub) {

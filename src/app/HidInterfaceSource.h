@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 
 class IHidInterfaceSource {
  public:

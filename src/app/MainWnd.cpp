@@ -5,16 +5,13 @@
 #include <filesystem>
 
 #include "app/AudioFileStore.h"
+#include "app/DeviceKindTable.h"
 #include "app/DeviceTables.h"
 #include "app/PrivateMessages.h"
 #include "app/RegisteredMessages.h"
 #include "device/DeviceFolders.h"
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 #include "device/MorvantaUSBDevice.h"
-#include "headset/MorvantaHS6533Device.h"
-#include "keyboard/MorvantaKeyboardDevice.h"
-#include "mouse/MorvantaMouseDevice.h"
-#include "mouse/MorvantaMousePadDevice.h"
 #include "panels/AudioRecordUI.h"
 #include "panels/CircleProgressUI.h"
 #include "panels/ComboEditContainerElementUI.h"
@@ -76,11 +73,8 @@ CMainWnd::~CMainWnd() {
   // Workers that were late at shut-down end here at the latest; none is killed.
   for (platform::WorkerSlot& slot : m_workers) slot.Join();
   DestroyAllDevicePanels();
-  m_mousePages.clear();
-  m_padPages.clear();
+  for (std::vector<CMorvantaUSBDevice*>& pages : m_pages) pages.clear();
   m_powerWidgets.clear();
-  m_keyboardPages.clear();
-  m_headsetPages.clear();
   if (g_hMainWnd == m_hWnd) g_hMainWnd = nullptr;
 }
 
@@ -132,10 +126,6 @@ CControlUI* CMainWnd::CreateControl(LPCTSTR pstrClass) {
       {L"HandImgSelectButton", [](hid::CHidBus*) -> CControlUI* { return new CHandImgSelectButtonUI; }},
       {L"RedioMacroButton", [](hid::CHidBus*) -> CControlUI* { return new CRedioMacroButtonUI; }},
       {L"ComboEditContainerElement", [](hid::CHidBus*) -> CControlUI* { return new CComboEditContainerElementUI; }},
-      {L"MorvantaMousePadDevice", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaMousePadDevice(b); }},
-      {L"MorvantaHS6533Device", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaHS6533Device(b); }},
-      {L"MorvantaMouseDevice", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaMouseDevice(b); }},
-      {L"MorvantaKeyboardDevice", [](hid::CHidBus* b) -> CControlUI* { return new CMorvantaKeyboardDevice(b); }},
       {L"DeviceProfile", [](hid::CHidBus*) -> CControlUI* { return new CDeviceProfileUI; }},
       {L"LightControl", [](hid::CHidBus*) -> CControlUI* { return new CLightControlUI; }},
       {L"MagicControl", [](hid::CHidBus*) -> CControlUI* { return new CMagicControlUI; }},
@@ -155,6 +145,9 @@ CControlUI* CMainWnd::CreateControl(LPCTSTR pstrClass) {
   };
   for (const Tag& t : kControls) {
     if (wcscasecmp(pstrClass, t.tag) == 0) return t.create(bus);
+  }
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    if (wcscasecmp(pstrClass, kind.pageTag) == 0) return kind.createPage(bus);
   }
   for (const auto& [tag, file] : kTemplates) {
     if (wcscasecmp(pstrClass, tag) == 0) return BuildTemplate(file);
@@ -207,35 +200,22 @@ CDuiString CMainWnd::GetUserDataDir() const {
   return CDuiString(folder.c_str()) + L"/";
 }
 
+// The last option row, the headset's, gets its page when the headset comes.
 void CMainWnd::CreateAllDevicePanels() {
   for (int i = 0; i + 1 < kDeviceOptionTableCount; ++i) {
     const DeviceOptionRow& o = DeviceOptionTable[static_cast<size_t>(i)];
-    const int row = FindHidRow(o.vid, o.pid, o.deviceType, kRoleMain);
-    switch (o.deviceType) {
-      case kDeviceKindKeyboard:
-      case kDeviceKindKeyboardReceiver: CreateKeyboardPanel(row, o.sub); break;
-      case kDeviceKindMouse:
-      case kDeviceKindMouseReceiver: CreateMousePanel(row, o.sub); break;
-      case kDeviceKindMousePad: CreateMousePadPanel(row, o.sub); break;
-      case kDeviceKindHeadset: CreateHeadsetPanel(row, o.sub); break;
-      default: break;
-    }
+    const int slot = KindSlotOfRow(o.deviceType);
+    if (slot < 0) continue;
+    CreatePanel(DeviceKindTable[static_cast<size_t>(slot)].kind, FindHidRow(o.vid, o.pid, o.deviceType, kRoleMain), o.sub);
   }
 }
 
 void CMainWnd::DestroyAllDevicePanels() {
   for (int i = 0; i < kDeviceOptionTableCount; ++i) {
     const DeviceOptionRow& o = DeviceOptionTable[static_cast<size_t>(i)];
-    const int row = FindHidRow(o.vid, o.pid, o.deviceType, kRoleMain);
-    switch (o.deviceType) {
-      case kDeviceKindKeyboard:
-      case kDeviceKindKeyboardReceiver: DestroyKeyboardPanel(row); break;
-      case kDeviceKindMouse:
-      case kDeviceKindMouseReceiver: DestroyMousePanel(row); break;
-      case kDeviceKindMousePad: DestroyMousePadPanel(row); break;
-      case kDeviceKindHeadset: DestroyHeadsetPanel(row); break;
-      default: break;
-    }
+    const int slot = KindSlotOfRow(o.deviceType);
+    if (slot < 0) continue;
+    DestroyPanel(DeviceKindTable[static_cast<size_t>(slot)].kind, FindHidRow(o.vid, o.pid, o.deviceType, kRoleMain));
   }
 }
 
@@ -291,8 +271,8 @@ void CMainWnd::BringToFront() {
   int count = 0;
   const bool anyShown = FindFirstConnectedOption(first, count);
   if (CControlUI* notice = m_pm.FindControl(L"No_device_Link")) notice->SetVisible(!anyShown);
-  for (CMorvantaUSBDevice* page : m_mousePages) page->SetWindowHidden(false);
-  for (CMorvantaUSBDevice* page : m_keyboardPages) page->SetWindowHidden(false);
+  for (const int kind : {kDeviceKindMouse, kDeviceKindKeyboard})
+    for (CMorvantaUSBDevice* page : PagesOf(kind)) page->SetWindowHidden(false);
   if (IsIconic()) ShowWindowCmd(SW_RESTORE);
   ShowWindow(true, true);
   GetUIScreen().RaiseWindow(m_hWnd);

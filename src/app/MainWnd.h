@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/DeviceKindTable.h"
 #include "app/DeviceScan.h"
 #include "app/HidInterfaceSource.h"
 #include "app/HidRowList.h"
@@ -111,22 +112,10 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   void OnDeviceArrived(unsigned index);
   void OnDeviceRemoved(unsigned index);
   bool HasDevicePanel(unsigned index);
-  bool CreateMousePanel(int mainRow, int sub);
-  bool CreateKeyboardPanel(int mainRow, int sub);
-  bool CreateMousePadPanel(int mainRow, int sub);
-  bool CreateHeadsetPanel(int mainRow, int sub);
-  void AttachMouse(unsigned index);
-  void AttachKeyboard(unsigned index);
-  void AttachMousePad(unsigned index);
-  void AttachHeadset(unsigned index);
-  void DetachMouse(unsigned index);
-  void DetachKeyboard(unsigned index);
-  void DetachMousePad(unsigned index);
-  void DetachHeadset(unsigned index);
-  void DestroyMousePanel(int mainRow);
-  void DestroyKeyboardPanel(int mainRow);
-  void DestroyMousePadPanel(int mainRow);
-  void DestroyHeadsetPanel(int mainRow);
+  // The page of a kind (a DeviceKindTable kind) for a main row of m_hidRows; a row of another
+  // kind makes none. Destroying finds the page under the row's identity or its partner's.
+  bool CreatePanel(int pageKind, int mainRow, int sub);
+  void DestroyPanel(int pageKind, int mainRow);
   bool IsPartnerOpen(unsigned index);
   void SwitchDeviceChannel(unsigned index);
   void AttachAuxInterface(unsigned index, int deviceType);
@@ -147,10 +136,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
 
   // For the program entry and its tests.
   CHidRowList& HidRows() { return m_hidRows; }
-  const std::vector<CMorvantaUSBDevice*>& KeyboardPages() const { return m_keyboardPages; }
-  const std::vector<CMorvantaUSBDevice*>& MousePages() const { return m_mousePages; }
-  const std::vector<CMorvantaUSBDevice*>& PadPages() const { return m_padPages; }
-  const std::vector<CMorvantaUSBDevice*>& HeadsetPages() const { return m_headsetPages; }
+  // The pages of a kind, in the order they were made.
+  const std::vector<CMorvantaUSBDevice*>& PagesOf(int kind) const;
   bool IsWorkerRunning(int slot) const;
   int GetSelectedEntry() const { return m_selectedEntry; }
   bool FirstPassSeen() const { return m_firstPassSeen; }
@@ -175,13 +162,9 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   CDeviceOptionUI* EntryAt(int position);
   int EntryCount();
   int EntryOfDevice(CMorvantaUSBDevice* device);
-  bool CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorvantaUSBDevice*>& pages,
-                   bool mapReceiverToPartner, bool setPageRow, bool isMouse);
-  void AttachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType);
-  void CloseUnusedReceiverChannel(CMorvantaUSBDevice* page);
-  void DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType,
-                  const wchar_t* lostTrace);
-  void DestroyPanel(int mainRow, std::vector<CMorvantaUSBDevice*>& pages);
+  std::vector<CMorvantaUSBDevice*>& PagesOfSlot(int slot);
+  void AttachMain(unsigned index, const DeviceKindRow& kind);
+  void DetachMain(unsigned index, const DeviceKindRow& kind);
   CMorvantaUSBDevice* FindPage(const std::vector<CMorvantaUSBDevice*>& pages, const HidInterfaceRow& key);
   bool RowAt(unsigned index, HidInterfaceRow& row) const;
   void CloseSettingsWindow();
@@ -202,10 +185,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   DuiLib::CControlUI* m_setBtn = nullptr;
   DuiLib::CTrayIcon m_trayIcon;
   CMainPage m_mainPage;
-  std::vector<CMorvantaUSBDevice*> m_padPages;
-  std::vector<CMorvantaUSBDevice*> m_mousePages;
-  std::vector<CMorvantaUSBDevice*> m_keyboardPages;
-  std::vector<CMorvantaUSBDevice*> m_headsetPages;
+  // The pages of each kind, by the kind's position in DeviceKindTable.
+  std::array<std::vector<CMorvantaUSBDevice*>, kDeviceKindCount> m_pages;
   std::vector<CMpDevicePowerUI*> m_powerWidgets;
   int m_selectedEntry = 0;
   int m_selectedKind = 0;

@@ -90,10 +90,12 @@ void CMainWnd::OnDeviceOptionSelected() {
     m_selectedSubKind = entry->GetSubKind();
     // The audio link takes its keyboard and mouse pages from these; only positions inside the
     // page lists are kept.
-    const int keyboard = i - static_cast<int>(m_mousePages.size());
-    const int mouse = i - static_cast<int>(m_keyboardPages.size());
-    if (keyboard >= 0 && keyboard < static_cast<int>(m_keyboardPages.size())) m_keyboardPosition = keyboard;
-    if (mouse >= 0 && mouse < static_cast<int>(m_mousePages.size())) m_mousePosition = mouse;
+    const int keyboards = static_cast<int>(PagesOf(kDeviceKindKeyboard).size());
+    const int mice = static_cast<int>(PagesOf(kDeviceKindMouse).size());
+    const int keyboard = i - mice;
+    const int mouse = i - keyboards;
+    if (keyboard >= 0 && keyboard < keyboards) m_keyboardPosition = keyboard;
+    if (mouse >= 0 && mouse < mice) m_mousePosition = mouse;
     CTabLayoutUI* power = TabOf(m_pm, entry->GetPowerSwitchName());
     if (power == nullptr) return;
     if (entry->GetPowerSwitchIndex() < 0) {

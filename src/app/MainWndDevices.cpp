@@ -2,14 +2,11 @@
 // keyboard or mouse between its cable and its receiver, and the pages' entries in the list.
 #include "app/MainWnd.h"
 
+#include "app/DeviceKindTable.h"
 #include "app/DeviceTables.h"
 #include "app/PrivateMessages.h"
 #include "device/MorvantaUSBDevice.h"
 #include "device/TextUtils.h"
-#include "headset/MorvantaHS6533Device.h"
-#include "keyboard/MorvantaKeyboardDevice.h"
-#include "mouse/MorvantaMouseDevice.h"
-#include "mouse/MorvantaMousePadDevice.h"
 #include "panels/DeviceOptionUI.h"
 #include "panels/MpDevicePowerUI.h"
 #include "platform/Tick.h"
@@ -24,15 +21,9 @@ const wchar_t* const kPowerWidgetXml = L"XML\\CustomControlXML\\MpDevicePower.xm
 const wchar_t* const kDeviceList = L"device_select_layout";
 const wchar_t* const kPageSwitch = L"device_switch";
 const wchar_t* const kPowerSwitch = L"device_power_switch";
-constexpr int kWiredMouse = kDeviceKindMouse;
-constexpr int kReceiverMouse = kDeviceKindMouseReceiver;
-constexpr int kWiredKeyboard = kDeviceKindKeyboard;
-constexpr int kReceiverKeyboard = kDeviceKindKeyboardReceiver;
 // Receiver polls while moving a device onto its receiver.
 constexpr int kLinkPolls = 26;
 constexpr DWORD kLinkPollPauseMs = 50;
-
-bool IsReceiverType(int type) { return type == kReceiverMouse || type == kReceiverKeyboard; }
 
 bool SameModel(const HidInterfaceRow& a, const HidInterfaceRow& b) {
   return a.pid == b.pid && a.vid == b.vid && a.deviceType == b.deviceType;
@@ -41,7 +32,7 @@ bool SameModel(const HidInterfaceRow& a, const HidInterfaceRow& b) {
 // The row the device's identity is kept under: a receiver row with a partner stands for its
 // wired partner, which carries the page's identity.
 HidInterfaceRow KeyRow(const std::vector<HidInterfaceRow>& rows, const HidInterfaceRow& r) {
-  if (IsReceiverType(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size()) return rows[r.partnerRow];
+  if (IsReceiverKind(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size()) return rows[r.partnerRow];
   return r;
 }
 
@@ -85,31 +76,13 @@ CMorvantaUSBDevice* CMainWnd::FindPage(const std::vector<CMorvantaUSBDevice*>& p
 void CMainWnd::OnDeviceArrived(unsigned index) {
   HidInterfaceRow row;
   if (!RowAt(index, row)) return;
-  const int mainRow = FindHidRow(row.vid, row.pid, row.deviceType, kRoleMain);
-  const bool hasPage = HasDevicePanel(index);
-  switch (row.deviceType) {
-    case kDeviceKindKeyboard:
-    case kDeviceKindKeyboardReceiver:
-      Trace(L"添加一个键盘设备");
-      if (!hasPage) CreateKeyboardPanel(mainRow, 0);
-      AttachKeyboard(index);
-      break;
-    case kDeviceKindMouse:
-    case kDeviceKindMouseReceiver:
-      Trace(L"添加一个鼠标设备");
-      if (!hasPage) CreateMousePanel(mainRow, 0);
-      AttachMouse(index);
-      break;
-    case kDeviceKindMousePad:
-      Trace(L"添加一个鼠标垫设备");
-      if (!hasPage) CreateMousePadPanel(mainRow, 0);
-      AttachMousePad(index);
-      break;
-    case kDeviceKindHeadset:
-      if (!hasPage) CreateHeadsetPanel(mainRow, 0);
-      AttachHeadset(index);
-      break;
-    default: break;
+  const int slot = KindSlotOfRow(row.deviceType);
+  if (slot >= 0) {
+    const DeviceKindRow& kind = DeviceKindTable[static_cast<size_t>(slot)];
+    if (kind.arrivedTrace != nullptr) Trace(kind.arrivedTrace);
+    const int mainRow = FindHidRow(row.vid, row.pid, row.deviceType, kRoleMain);
+    if (!HasDevicePanel(index)) CreatePanel(kind.kind, mainRow, 0);
+    AttachMain(index, kind);
   }
   BringToFront();
 }
@@ -117,24 +90,11 @@ void CMainWnd::OnDeviceArrived(unsigned index) {
 void CMainWnd::OnDeviceRemoved(unsigned index) {
   HidInterfaceRow row;
   if (!RowAt(index, row)) return;
-  switch (row.deviceType) {
-    case kDeviceKindKeyboard:
-    case kDeviceKindKeyboardReceiver:
-      Trace(L"删除一个键盘设备");
-      DetachKeyboard(index);
-      break;
-    case kDeviceKindMouse:
-    case kDeviceKindMouseReceiver:
-      Trace(L"删除一个鼠标设备");
-      DetachMouse(index);
-      break;
-    case kDeviceKindMousePad:
-      Trace(L"删除一个鼠标垫设备");
-      DetachMousePad(index);
-      break;
-    case kDeviceKindHeadset: DetachHeadset(index); break;
-    default: break;
-  }
+  const int slot = KindSlotOfRow(row.deviceType);
+  if (slot < 0) return;
+  const DeviceKindRow& kind = DeviceKindTable[static_cast<size_t>(slot)];
+  if (kind.removedTrace != nullptr) Trace(kind.removedTrace);
+  DetachMain(index, kind);
 }
 
 bool CMainWnd::HasDevicePanel(unsigned index) {
@@ -145,11 +105,11 @@ bool CMainWnd::HasDevicePanel(unsigned index) {
     for (const HidInterfaceRow& candidate : rows) {
       if (SameModel(candidate, r) && candidate.role == kRoleMain) {
         r = candidate;
-        if (IsReceiverType(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size()) r = rows[r.partnerRow];
+        if (IsReceiverKind(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size()) r = rows[r.partnerRow];
         break;
       }
     }
-  } else if (r.role == kRoleMain && IsReceiverType(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size() &&
+  } else if (r.role == kRoleMain && IsReceiverKind(r.deviceType) && r.hasPartner != 0 && r.partnerRow < rows.size() &&
              rows[r.partnerRow].partnerRow == index) {
     r = rows[r.partnerRow];
   }
@@ -162,35 +122,30 @@ bool CMainWnd::HasDevicePanel(unsigned index) {
   return false;
 }
 
-bool CMainWnd::CreateMousePanel(int mainRow, int sub) {
-  return CreatePanel(mainRow, sub, kWiredMouse, m_mousePages, true, true, true);
+std::vector<CMorvantaUSBDevice*>& CMainWnd::PagesOfSlot(int slot) { return m_pages[static_cast<size_t>(slot)]; }
+
+const std::vector<CMorvantaUSBDevice*>& CMainWnd::PagesOf(int kind) const {
+  static const std::vector<CMorvantaUSBDevice*> kNone;
+  for (int i = 0; i < kDeviceKindCount; ++i) {
+    if (DeviceKindTable[static_cast<size_t>(i)].kind == kind) return m_pages[static_cast<size_t>(i)];
+  }
+  return kNone;
 }
 
-// A keyboard receiver row maps to its wired partner, as the mouse's does, so that the page is
-// found under the keyboard's own identity.
-bool CMainWnd::CreateKeyboardPanel(int mainRow, int sub) {
-  return CreatePanel(mainRow, sub, kWiredKeyboard, m_keyboardPages, true, true, false);
-}
-
-bool CMainWnd::CreateMousePadPanel(int mainRow, int sub) {
-  return CreatePanel(mainRow, sub, kDeviceKindMousePad, m_padPages, false, true, false);
-}
-
-bool CMainWnd::CreateHeadsetPanel(int mainRow, int sub) {
-  return CreatePanel(mainRow, sub, kDeviceKindHeadset, m_headsetPages, false, false, false);
-}
-
-// Each creator makes pages of its own kind only: a row of another kind creates nothing, so that
-// no page of one kind lands in another kind's list.
-bool CMainWnd::CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorvantaUSBDevice*>& pages,
-                           bool mapReceiverToPartner, bool setPageRow, bool isMouse) {
+// A page of the given kind for a main row: a row of another kind creates nothing, so that no
+// page of one kind lands in another kind's list. A receiver row maps to its wired partner, so
+// that the page is found under the device's own identity.
+bool CMainWnd::CreatePanel(int pageKind, int mainRow, int sub) {
+  const int slot = KindSlotOfRow(pageKind);
+  if (slot < 0 || DeviceKindTable[static_cast<size_t>(slot)].kind != pageKind) return false;
+  const DeviceKindRow& kindRow = DeviceKindTable[static_cast<size_t>(slot)];
   const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
   if (mainRow < 0 || static_cast<size_t>(mainRow) >= rows.size()) return false;
   const HidInterfaceRow main = rows[static_cast<size_t>(mainRow)];
   int kind = main.deviceType;
   HidInterfaceRow identity = main;
-  if (mapReceiverToPartner && IsReceiverType(kind)) {
-    kind = kind == kReceiverMouse ? kWiredMouse : kWiredKeyboard;
+  if (kindRow.HasReceiver() && kind == kindRow.receiverKind) {
+    kind = kindRow.kind;
     identity = KeyRow(rows, main);
   }
   if (kind != pageKind) return false;
@@ -228,11 +183,9 @@ bool CMainWnd::CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorv
   page->SetOwnerWindow(m_hWnd);
   page->SetKeyCount(pageRow.keyCount);
   page->SetLightCount(pageRow.lightCount);
-  if (setPageRow) page->SetPageRow(o);
+  if (kindRow.keepsPageRow) page->SetPageRow(o);
   page->SetHasStatusQuery(pageRow.hasStatusQuery);
-  if (isMouse) {
-    if (auto* mouse = dynamic_cast<CMorvantaMouseDevice*>(page)) mouse->SetLogoLedIndex(pageRow.logoLed);
-  }
+  if (kindRow.hasLogoLed) page->SetLogoLedIndex(pageRow.logoLed);
   page->SetProfileId(L"");
   page->SetKindName(option.kindName);
   page->SetPowerWidget(power);
@@ -241,7 +194,7 @@ bool CMainWnd::CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorv
   page->SetLightDocumentName(pageRow.lightName);
   page->InitDevice();
   pageSwitch->Add(page);
-  pages.push_back(page);
+  PagesOfSlot(slot).push_back(page);
 
   list->Add(entry);
   entry->ShowSyncOption(false);
@@ -256,12 +209,7 @@ bool CMainWnd::CreatePanel(int mainRow, int sub, int pageKind, std::vector<CMorv
   return true;
 }
 
-void CMainWnd::AttachMouse(unsigned index) { AttachMain(index, m_mousePages, kWiredMouse, kReceiverMouse); }
-void CMainWnd::AttachKeyboard(unsigned index) { AttachMain(index, m_keyboardPages, kWiredKeyboard, kReceiverKeyboard); }
-void CMainWnd::AttachMousePad(unsigned index) { AttachMain(index, m_padPages, kDeviceKindMousePad, -1); }
-void CMainWnd::AttachHeadset(unsigned index) { AttachMain(index, m_headsetPages, kDeviceKindHeadset, -1); }
-
-void CMainWnd::AttachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType) {
+void CMainWnd::AttachMain(unsigned index, const DeviceKindRow& kind) {
   const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
   if (index >= rows.size()) return;
   const HidInterfaceRow r = rows[index];
@@ -271,27 +219,21 @@ void CMainWnd::AttachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
     return;
   }
   if (r.role != kRoleMain) return;
-  const bool twoLinks = receiverType > 0;
+  const bool twoLinks = kind.HasReceiver();
+  const int receiverType = kind.receiverKind;
   if (twoLinks && IsPartnerOpen(index)) {
-    if (t == wiredType) SwitchDeviceChannel(index);
+    if (t == kind.kind) SwitchDeviceChannel(index);
     return;
   }
   const HidInterfaceRow key = twoLinks ? KeyRow(rows, r) : r;
-  CMorvantaUSBDevice* page = FindPage(pages, key);
+  CMorvantaUSBDevice* page = FindPage(PagesOfSlot(KindSlotOfRow(kind.kind)), key);
   if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  if (transport.opened != 0) return;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    const bool onReceiver = twoLinks && t == receiverType;
-    HidChannel& channel = onReceiver ? transport.receiverChannel : transport.wiredChannel;
-    if (channel.OpenPath(r.devicePath, TRUE, TRUE, TRUE, FALSE) == 1) {
-      transport.opened = 1;
-      if (twoLinks) transport.SetLinkMode(onReceiver ? 2 : 1);
-      page->SetHidRow(key);
-    } else {
-      Trace(L"main window: %ls could not be opened\n", r.devicePath.GetData());
-    }
+  if (page->IsCommandOpen()) return;
+  const CommandLink link = !twoLinks ? CommandLink::Only : t == receiverType ? CommandLink::Receiver : CommandLink::Cable;
+  if (page->OpenCommandChannel(r.devicePath, link)) {
+    page->SetHidRow(key);
+  } else {
+    Trace(L"main window: %ls could not be opened\n", r.devicePath.GetData());
   }
   const int position = EntryOfDevice(page);
   CDeviceOptionUI* entry = EntryAt(position);
@@ -329,26 +271,12 @@ void CMainWnd::SwitchDeviceChannel(unsigned index) {
     if (page != nullptr && (DeviceIdEquals(page->GetHidRow(), r) || DeviceIdEquals(page->GetHidRow(), p))) device = page;
   }
   if (device == nullptr) return;
-  CHidTransport& transport = device->m_commandTransport;
-  const bool wasReceiver = transport.receiverMode != 0;
+  const bool wasReceiver = device->IsCommandReceiverMode();
   const CDuiString path = wasReceiver ? r.devicePath : p.devicePath;
-  bool openedNew = false;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    transport.opened = 0;
-    HidChannel& channel = wasReceiver ? transport.wiredChannel : transport.receiverChannel;
-    channel.CloseChannel();
-    // Leaving the cable: its channel is closed as well, so that no handle stays on a cable that
-    // has been pulled.
-    if (!wasReceiver) transport.wiredChannel.CloseChannel();
-    openedNew = channel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1;
-  }
-  if (!openedNew) return;
-  transport.opened = 1;
+  if (!device->MoveCommandChannel(path, wasReceiver ? TransportLink::Cable : TransportLink::Receiver)) return;
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(device));
   if (wasReceiver) {
     // Now on the cable.
-    transport.SetLinkMode(1);
     if (entry != nullptr) {
       entry->StartConnectTimer();
       ::SendMessage(m_hWnd, UWM_DEVICE_ONLINE, static_cast<WPARAM>(device->GetPageRow()), 1);
@@ -358,12 +286,11 @@ void CMainWnd::SwitchDeviceChannel(unsigned index) {
     return;
   }
   // Now on the receiver.
-  transport.SetLinkMode(2);
   bool linkUp = true;
   if (device->HasStatusQuery()) {
     linkUp = false;
     for (int attempt = 0; attempt < kLinkPolls && !linkUp; ++attempt) {
-      linkUp = transport.CheckReceiverLink();
+      linkUp = device->CheckReceiverLink();
       if (linkUp || attempt == kLinkPolls - 1) break;
       Trace(L"获取2.4G模式失败");
       Sleep(kLinkPollPauseMs);
@@ -379,109 +306,56 @@ void CMainWnd::SwitchDeviceChannel(unsigned index) {
     device->ReadPowerStatus();
   }
   if (entry != nullptr) {
-    transport.BeginTransfer();
+    device->BeginTransfer();
     entry->ArmWirelessWatchdog(2000);
     device->OnDeviceOpened();
     CloseSettingsWindow();
   }
 }
 
+// A sync row has come: the pages of its model open their sync interface. A receiver's row opens
+// the receiver link of the page of its wired partner; a cable's row opens the cable link, or
+// moves it to this path when it is open already on the partner of a two-connection device.
 void CMainWnd::AttachAuxInterface(unsigned index, int deviceType) {
   const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
   if (index >= rows.size()) return;
+  const int slot = KindSlotOfRow(deviceType);
+  if (slot < 0) return;
   const HidInterfaceRow& r = rows[index];
   const CDuiString path = r.devicePath;
   auto partnerOrSelf = [&](const HidInterfaceRow& row) { return row.hasPartner != 0 && row.partnerRow < rows.size() ? rows[row.partnerRow] : row; };
-  switch (deviceType) {
-    case kWiredMouse:
-    case kWiredKeyboard: {
-      auto& pages = deviceType == kWiredMouse ? m_mousePages : m_keyboardPages;
-      for (CMorvantaUSBDevice* page : pages) {
-        const HidInterfaceRow stored = page->GetHidRow();
-        const bool open = page->m_syncTransport.opened != 0;
-        if (!open && SameModel(r, stored)) {
-          if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->OpenSyncInterface(path, deviceType);
-          if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->OpenSyncInterface(path, deviceType);
-        } else if (open && stored.hasPartner != 0 && SameModel(r, partnerOrSelf(stored))) {
-          if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->ReopenSyncInterface(path, deviceType);
-          if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->ReopenSyncInterface(path, deviceType);
-        }
-      }
-      break;
+  for (CMorvantaUSBDevice* page : PagesOfSlot(slot)) {
+    const HidInterfaceRow stored = page->GetHidRow();
+    if (IsReceiverKind(deviceType)) {
+      if (page->IsSyncOpen(TransportLink::Receiver) || !SameModel(partnerOrSelf(r), stored)) continue;
+      page->OpenSyncInterface(path, deviceType);
+      continue;
     }
-    case kReceiverMouse:
-    case kReceiverKeyboard: {
-      auto& pages = deviceType == kReceiverMouse ? m_mousePages : m_keyboardPages;
-      for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.receiverMode != 0 || !SameModel(partnerOrSelf(r), page->GetHidRow())) continue;
-        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->OpenSyncInterface(path, deviceType);
-        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->OpenSyncInterface(path, deviceType);
-      }
-      break;
+    const bool open = page->IsSyncOpen(TransportLink::Cable);
+    if (!open && SameModel(r, stored)) {
+      page->OpenSyncInterface(path, deviceType);
+    } else if (open && stored.hasPartner != 0 && SameModel(r, partnerOrSelf(stored))) {
+      page->ReopenSyncInterface(path, deviceType);
     }
-    case kDeviceKindMousePad:
-    case kDeviceKindHeadset: {
-      auto& pages = deviceType == kDeviceKindMousePad ? m_padPages : m_headsetPages;
-      for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.opened != 0 || !SameModel(r, page->GetHidRow())) continue;
-        if (auto* pad = dynamic_cast<CMorvantaMousePadDevice*>(page)) pad->OpenSyncInterface(path);
-        if (auto* hs = dynamic_cast<CMorvantaHS6533Device*>(page)) hs->OpenSyncInterface(path);
-      }
-      break;
-    }
-    default: break;
   }
 }
 
 void CMainWnd::DetachAuxInterface(unsigned index, int deviceType) {
   const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
   if (index >= rows.size()) return;
+  const int slot = KindSlotOfRow(deviceType);
+  if (slot < 0) return;
   const HidInterfaceRow& r = rows[index];
   const HidInterfaceRow partner = r.hasPartner != 0 && r.partnerRow < rows.size() ? rows[r.partnerRow] : r;
-  switch (deviceType) {
-    case kWiredMouse:
-    case kWiredKeyboard: {
-      auto& pages = deviceType == kWiredMouse ? m_mousePages : m_keyboardPages;
-      for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.opened == 0 || !SameModel(r, page->GetHidRow())) continue;
-        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->CloseSyncInterface(deviceType);
-        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->CloseSyncInterface(deviceType);
-      }
-      break;
-    }
-    case kReceiverMouse:
-    case kReceiverKeyboard: {
-      auto& pages = deviceType == kReceiverMouse ? m_mousePages : m_keyboardPages;
-      for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.receiverMode == 0 || !SameModel(partner, page->GetHidRow())) continue;
-        if (auto* m = dynamic_cast<CMorvantaMouseDevice*>(page)) m->CloseSyncInterface(deviceType);
-        if (auto* k = dynamic_cast<CMorvantaKeyboardDevice*>(page)) k->CloseSyncInterface(deviceType);
-      }
-      break;
-    }
-    case kDeviceKindMousePad:
-    case kDeviceKindHeadset: {
-      auto& pages = deviceType == kDeviceKindMousePad ? m_padPages : m_headsetPages;
-      for (CMorvantaUSBDevice* page : pages) {
-        if (page->m_syncTransport.opened == 0 || !SameModel(r, page->GetHidRow())) continue;
-        if (auto* pad = dynamic_cast<CMorvantaMousePadDevice*>(page)) pad->CloseSyncInterface();
-        if (auto* hs = dynamic_cast<CMorvantaHS6533Device*>(page)) hs->CloseSyncInterface();
-      }
-      break;
-    }
-    default: break;
+  const bool receiver = IsReceiverKind(deviceType);
+  const TransportLink link = receiver ? TransportLink::Receiver : TransportLink::Cable;
+  for (CMorvantaUSBDevice* page : PagesOfSlot(slot)) {
+    if (!page->IsSyncOpen(link) || !SameModel(receiver ? partner : r, page->GetHidRow())) continue;
+    page->CloseSyncInterface(deviceType);
   }
 }
 
-void CMainWnd::DetachMouse(unsigned index) { DetachMain(index, m_mousePages, kWiredMouse, kReceiverMouse, L"鼠标设备丢失"); }
-void CMainWnd::DetachKeyboard(unsigned index) {
-  DetachMain(index, m_keyboardPages, kWiredKeyboard, kReceiverKeyboard, L"键盘设备丢失");
-}
-void CMainWnd::DetachMousePad(unsigned index) { DetachMain(index, m_padPages, kDeviceKindMousePad, -1, nullptr); }
-void CMainWnd::DetachHeadset(unsigned index) { DetachMain(index, m_headsetPages, kDeviceKindHeadset, -1, nullptr); }
-
-void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& pages, int wiredType, int receiverType,
-                          const wchar_t* lostTrace) {
+void CMainWnd::DetachMain(unsigned index, const DeviceKindRow& kind) {
   const std::vector<HidInterfaceRow> rows = m_hidRows.Snapshot();
   if (index >= rows.size()) return;
   const HidInterfaceRow r = rows[index];
@@ -490,14 +364,15 @@ void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
     return;
   }
   if (r.role != kRoleMain) return;
-  const bool twoLinks = receiverType > 0;
+  const bool twoLinks = kind.HasReceiver();
+  std::vector<CMorvantaUSBDevice*>& pages = PagesOfSlot(KindSlotOfRow(kind.kind));
   if (twoLinks) {
-    Trace(lostTrace);
+    if (kind.lostTrace != nullptr) Trace(kind.lostTrace);
     if (IsPartnerOpen(index)) {
-      if (r.deviceType == wiredType) {
+      if (r.deviceType == kind.kind) {
         SwitchDeviceChannel(index);
       } else {
-        CloseUnusedReceiverChannel(FindPage(pages, KeyRow(rows, r)));
+        if (CMorvantaUSBDevice* page = FindPage(pages, KeyRow(rows, r))) page->CloseUnusedReceiverChannel();
       }
       return;
     }
@@ -505,34 +380,15 @@ void CMainWnd::DetachMain(unsigned index, std::vector<CMorvantaUSBDevice*>& page
   const HidInterfaceRow key = twoLinks ? KeyRow(rows, r) : r;
   CMorvantaUSBDevice* page = FindPage(pages, key);
   if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    transport.opened = 0;
-    transport.wiredChannel.CloseChannel();
-    if (twoLinks) transport.receiverChannel.CloseChannel();
-  }
+  page->CloseCommandChannels();
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
   if (entry != nullptr) HideDeviceOption(entry->GetBoundTabIndex());
 }
 
-// The receiver of a device that works on its cable has gone: its channel, which the device does
-// not use while on the cable, is closed so that no handle stays on it. Moving back to the
-// receiver opens it again.
-void CMainWnd::CloseUnusedReceiverChannel(CMorvantaUSBDevice* page) {
-  if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  platform::CSingleLock lock(transport.ioLock);
-  if (transport.receiverMode != 0) return;
-  transport.receiverChannel.CloseChannel();
-}
-
-void CMainWnd::DestroyMousePanel(int mainRow) { DestroyPanel(mainRow, m_mousePages); }
-void CMainWnd::DestroyKeyboardPanel(int mainRow) { DestroyPanel(mainRow, m_keyboardPages); }
-void CMainWnd::DestroyMousePadPanel(int mainRow) { DestroyPanel(mainRow, m_padPages); }
-void CMainWnd::DestroyHeadsetPanel(int mainRow) { DestroyPanel(mainRow, m_headsetPages); }
-
-void CMainWnd::DestroyPanel(int mainRow, std::vector<CMorvantaUSBDevice*>& pages) {
+void CMainWnd::DestroyPanel(int pageKind, int mainRow) {
+  const int slot = KindSlotOfRow(pageKind);
+  if (slot < 0) return;
+  std::vector<CMorvantaUSBDevice*>& pages = PagesOfSlot(slot);
   if (mainRow < 0 || mainRow >= kHidInterfaceTableCount) return;
   const HidInterfaceRow key = HidInterfaceTable[static_cast<size_t>(mainRow)];
   CMorvantaUSBDevice* page = FindPage(pages, key);
@@ -542,14 +398,8 @@ void CMainWnd::DestroyPanel(int mainRow, std::vector<CMorvantaUSBDevice*>& pages
     page = FindPage(pages, KeyRow(rows, key));
   }
   if (page == nullptr) return;
-  CHidTransport& transport = page->m_commandTransport;
-  {
-    platform::CSingleLock lock(transport.ioLock);
-    transport.opened = 0;
-    transport.wiredChannel.CloseChannel();
-    // The receiver channel is closed too, so that no handle outlives the page.
-    transport.receiverChannel.CloseChannel();
-  }
+  // Both channels are closed, so that no handle outlives the page.
+  page->CloseCommandChannels();
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
   if (entry != nullptr) RemovePowerSwitchPage(entry->GetPowerSwitchIndex(), entry->GetBoundTabIndex());
   std::erase(pages, page);

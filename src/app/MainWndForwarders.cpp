@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/AboutWnd.h"
+#include "app/DeviceKindTable.h"
 #include "app/DeviceTables.h"
 #include "app/MainWnd.h"
 #include "app/MainWndMessages.h"
@@ -45,8 +46,10 @@ void CMainWndForwarders::BringToFront() { m_wnd.BringToFront(); }
 void CMainWndForwarders::StopWorkerThreads() { m_wnd.StopWorkerThreads(); }
 
 void CMainWndForwarders::SetPagesHidden(bool hidden) {
-  for (CMorvantaUSBDevice* page : m_wnd.m_mousePages) page->SetWindowHidden(hidden);
-  for (CMorvantaUSBDevice* page : m_wnd.m_keyboardPages) page->SetWindowHidden(hidden);
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    if (!kind.followsWindowHidden) continue;
+    for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kind.kind)) page->SetWindowHidden(hidden);
+  }
 }
 
 void CMainWndForwarders::SettleNoDeviceNotice() {
@@ -76,10 +79,9 @@ void CMainWndForwarders::ShowLightControlState(int on) {
 
 void CMainWndForwarders::SetLightControl(int on) {
   m_wnd.m_lightControl = on;
-  for (CMorvantaUSBDevice* page : m_wnd.m_mousePages) page->SetLightControl(on != 0);
-  for (CMorvantaUSBDevice* page : m_wnd.m_keyboardPages) page->SetLightControl(on != 0);
-  for (CMorvantaUSBDevice* page : m_wnd.m_padPages) page->SetLightControl(on != 0);
-  for (CMorvantaUSBDevice* page : m_wnd.m_headsetPages) page->SetLightControl(on != 0);
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kind.kind)) page->SetLightControl(on != 0);
+  }
 }
 
 void CMainWndForwarders::SetSystemAwake(bool awake) { g_systemAwake = awake; }
@@ -105,7 +107,7 @@ void CMainWndForwarders::ApplyGameLightMode(WPARAM event, LPARAM mode) {
   if (device == nullptr) return;
   const std::optional<LightInfoRecord> rec = mainwnd::GameLightRecord(device->LightInfoSnapshot(), event, mode, {});
   if (!rec) return;
-  device->m_commandTransport.m_lightSynced = 0;
+  device->SetLightSynced(false);
   ApplyLightRecord(*device, *rec);
 }
 
@@ -113,7 +115,7 @@ void CMainWndForwarders::ApplyGameLightMode(WPARAM event, LPARAM mode) {
 void CMainWndForwarders::RestoreGameLight() {
   CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
   if (device == nullptr) return;
-  device->m_commandTransport.m_lightSynced = 0;
+  device->SetLightSynced(false);
   LightInfoRecord rec = device->LightInfoSnapshot();
   rec.bytes[0] = rec.PreviousMode();
   ApplyLightRecord(*device, rec);
@@ -121,9 +123,10 @@ void CMainWndForwarders::RestoreGameLight() {
 
 // The pages that light on their own while the window is in use (the headset does not).
 void CMainWndForwarders::SetWindowActive(bool active) {
-  for (CMorvantaUSBDevice* page : m_wnd.m_mousePages) page->SetWindowActive(active);
-  for (CMorvantaUSBDevice* page : m_wnd.m_padPages) page->SetWindowActive(active);
-  for (CMorvantaUSBDevice* page : m_wnd.m_keyboardPages) page->SetWindowActive(active);
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    if (!kind.followsWindowActive) continue;
+    for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kind.kind)) page->SetWindowActive(active);
+  }
 }
 
 void CMainWndForwarders::ToggleLightControl() {

@@ -1,6 +1,5 @@
 #include "app/ProgramControls.h"
 
-#include "device/DevicePanelHooks.h"
 #include "device/MorvantaUSBDevice.h"
 #include "headset/MorvantaHS6533Device.h"
 #include "mouse/MorvantaMousePadDevice.h"
@@ -61,24 +60,16 @@ const ControlClass kClasses[] = {
     {L"CMorvantaHS6533Device", &CMorvantaHS6533Device::CreateMorvantaHS6533Device},
 };
 
+static_assert(std::size(kClasses) == kProgramControlCount);
+
 }  // namespace
 
-const std::array<const wchar_t*, 24> kProgramControlClasses = [] {
-  std::array<const wchar_t*, 24> names{};
+const std::array<const wchar_t*, kProgramControlCount> kProgramControlClasses = [] {
+  std::array<const wchar_t*, kProgramControlCount> names{};
   for (size_t i = 0; i < names.size(); ++i) names[i] = kClasses[i].name;
   return names;
 }();
 
 void RegisterProgramControls() {
-  static_assert(std::size(kClasses) == 24);
   for (const ControlClass& c : kClasses) DuiLib::CControlFactory::GetInstance()->RegistControl(c.name, c.create);
-  DevicePanelHooks hooks;
-  hooks.setKeyColour = [](DuiLib::CControlUI* control, std::uint32_t colour, int level, bool painted) {
-    auto* button = control != nullptr ? static_cast<CDeviceKeyButtonUI*>(control->GetInterface(L"DeviceKeyButton")) : nullptr;
-    if (button != nullptr) button->SetKeyColour(colour, level, painted);
-  };
-  hooks.showPowerLayout = [](CMpDevicePowerUI* widget, bool show) {
-    if (widget != nullptr) widget->ShowPowerLayout(show);
-  };
-  SetDevicePanelHooks(std::move(hooks));
 }

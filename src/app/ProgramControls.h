@@ -1,10 +1,13 @@
 // The program's own control classes, registered with the kit's control factory under their class
-// names, and the hooks through which the device pages reach the key buttons and power widgets.
+// names.
 #pragma once
 
 #include <array>
+#include <cstddef>
 
-// The 24 class names in registration order.
-extern const std::array<const wchar_t*, 24> kProgramControlClasses;
+inline constexpr std::size_t kProgramControlCount = 24;
+
+// The class names in registration order.
+extern const std::array<const wchar_t*, kProgramControlCount> kProgramControlClasses;
 
 void RegisterProgramControls();

@@ -4,14 +4,14 @@
 #include <cstring>
 
 CommandPacket CommandPacket::Build(std::uint8_t command, std::uint8_t chunkLength, std::uint32_t offset,
-                                   const std::uint8_t* data, std::size_t dataLength, bool offset24) {
+                                   const std::uint8_t* data, std::size_t dataLength, OffsetWidth width) {
   CommandPacket p;
   p.bytes[0] = kReportId;
   p.bytes[3] = command;
   p.bytes[4] = chunkLength;
   p.bytes[5] = static_cast<std::uint8_t>(offset & 0xFF);
   p.bytes[6] = static_cast<std::uint8_t>((offset >> 8) & 0xFF);
-  if (offset24) p.bytes[7] = static_cast<std::uint8_t>((offset >> 16) & 0xFF);
+  if (width == OffsetWidth::Bits24) p.bytes[7] = static_cast<std::uint8_t>((offset >> 16) & 0xFF);
   if (data != nullptr && dataLength != 0) {
     std::memcpy(p.Data(), data, std::min(dataLength, kMaxData));
   }

@@ -13,6 +13,33 @@
 #include <cstddef>
 #include <cstdint>
 
+// The command ids of the protocol.
+enum class CommandId : std::uint8_t {
+  BeginTransfer = 0x01,
+  EndTransfer = 0x02,
+  ReadInfoBlock = 0x03,
+  ReadConfigData = 0x05,
+  WriteConfigData = 0x06,
+  ReadKeyCodeTable = 0x07,
+  WriteKeyAssignmentBlock = 0x09,
+  ReadCustomColourBlock = 0x0A,
+  WriteCustomColourBlock = 0x0B,
+  StreamLiveColours = 0x12,
+  WriteMacroData = 0x15,
+  WriteShootData = 0x17,
+  ReadPowerData = 0x1A,
+  ReadKeyLedTable = 0x1B,
+  LightControl = 0x1C,
+  WriteScreenData = 0x21,
+  PrepareScreenUpload = 0x23,
+  WriteSecondKeyBlock = 0x27,
+  CheckReceiverLink = 0xAA,
+};
+
+// How many bits of the chunk offset a request carries: 16 in bytes 5-6, or 24 with bits 16-23
+// in byte 7 (the screen upload).
+enum class OffsetWidth { Bits16, Bits24 };
+
 struct CommandPacket {
   static constexpr std::size_t kSize = 64;
   static constexpr std::uint8_t kReportId = 0x04;
@@ -27,7 +54,13 @@ struct CommandPacket {
   // A request: the chunk (at most kMaxData bytes, zero-filled after), the offset in bytes 5-6,
   // and for the 24-bit form bits 16-23 of the offset in byte 7; the checksum is set last.
   static CommandPacket Build(std::uint8_t command, std::uint8_t chunkLength, std::uint32_t offset,
-                             const std::uint8_t* data, std::size_t dataLength, bool offset24 = false);
+                             const std::uint8_t* data, std::size_t dataLength,
+                             OffsetWidth width = OffsetWidth::Bits16);
+  static CommandPacket Build(CommandId command, std::uint8_t chunkLength, std::uint32_t offset,
+                             const std::uint8_t* data, std::size_t dataLength,
+                             OffsetWidth width = OffsetWidth::Bits16) {
+    return Build(static_cast<std::uint8_t>(command), chunkLength, offset, data, dataLength, width);
+  }
   static std::uint16_t Checksum(const std::uint8_t* packet);
   void UpdateChecksum();
 

@@ -1,22 +1,12 @@
-// Device kinds and one row of the supported-interface table: which model an interface belongs
+// One row of the supported-interface table: which model an interface belongs
 // to, which interface and top-level collection it is, and whether an interface path is bound.
 // The device pages keep a copy of their row; the main window keeps the table.
 #pragma once
 
 #include <cstdint>
 
+#include "panels/DeviceKind.h"
 #include "uikit/UIString.h"
-
-// Device kinds.
-enum DeviceKind : std::uint16_t {
-  kDeviceKindNone = 0,
-  kDeviceKindKeyboard = 1,
-  kDeviceKindMouse = 2,
-  kDeviceKindMousePad = 3,
-  kDeviceKindMouseReceiver = 6,
-  kDeviceKindHeadset = 7,
-  kDeviceKindKeyboardReceiver = 9,
-};
 
 // Interface roles.
 inline constexpr std::uint16_t kRoleMain = 0;          // the command channel

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "device/CommandPacket.h"
 #include "platform/Tick.h"
 #include "platform/Trace.h"
 
@@ -48,31 +47,98 @@ class CBusyMark {
 }  // namespace
 
 CHidTransport::CHidTransport(hid::CHidBus* bus)
-    : wiredChannel(bus), receiverChannel(bus), m_sleep([](DWORD ms) { Sleep(ms); }) {}
+    : m_wiredChannel(bus), m_receiverChannel(bus), m_sleep([](DWORD ms) { Sleep(ms); }) {}
 
 CHidTransport::~CHidTransport() {
-  opened = 0;
-  receiverChannel.CloseChannel();
-  wiredChannel.CloseChannel();
+  m_opened = 0;
+  m_receiverChannel.CloseChannel();
+  m_wiredChannel.CloseChannel();
 }
 
 void CHidTransport::SetLinkMode(int type) {
   if (type == 2) {
-    receiverMode = 1;
-    chunkSize = 24;
+    m_receiverMode = 1;
+    m_chunkSize = 24;
   } else {
-    receiverMode = 0;
-    chunkSize = 56;
+    m_receiverMode = 0;
+    m_chunkSize = 56;
   }
 }
 
 int CHidTransport::SetBlockSize(int n) {
   if (n < 0 || n > kMaxBlockSize) return 0;
-  blockSize = static_cast<std::uint16_t>(n);
+  m_blockSize = static_cast<std::uint16_t>(n);
   return 1;
 }
 
-void CHidTransport::SetExtraReadTimeout(int units) { extraReadTimeoutUnits = static_cast<std::uint32_t>(units); }
+bool CHidTransport::IsChannelOpen(TransportLink link) const {
+  return link == TransportLink::Receiver ? m_receiverChannel.IsOpen() : m_wiredChannel.IsOpen();
+}
+
+bool CHidTransport::Open(const wchar_t* path, CommandLink link) {
+  if (m_opened != 0) return false;
+  platform::CSingleLock lock(m_ioLock);
+  const TransportLink channel = link == CommandLink::Receiver ? TransportLink::Receiver : TransportLink::Cable;
+  if (ChannelOf(channel).OpenPath(path, TRUE, TRUE, TRUE, FALSE) != 1) return false;
+  m_opened = 1;
+  if (link != CommandLink::Only) SetLinkMode(link == CommandLink::Receiver ? 2 : 1);
+  return true;
+}
+
+bool CHidTransport::MoveTo(const wchar_t* path, TransportLink link) {
+  bool opened = false;
+  {
+    platform::CSingleLock lock(m_ioLock);
+    m_opened = 0;
+    HidChannel& channel = ChannelOf(link);
+    channel.CloseChannel();
+    if (link == TransportLink::Receiver) m_wiredChannel.CloseChannel();
+    opened = channel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1;
+  }
+  if (!opened) return false;
+  m_opened = 1;
+  SetLinkMode(link == TransportLink::Receiver ? 2 : 1);
+  return true;
+}
+
+void CHidTransport::Close() {
+  platform::CSingleLock lock(m_ioLock);
+  m_opened = 0;
+  m_wiredChannel.CloseChannel();
+  m_receiverChannel.CloseChannel();
+}
+
+void CHidTransport::CloseUnusedReceiver() {
+  platform::CSingleLock lock(m_ioLock);
+  if (m_receiverMode != 0) return;
+  m_receiverChannel.CloseChannel();
+}
+
+bool CHidTransport::ReadPendingReport(TransportLink link, std::uint8_t* buffer, DWORD length) {
+  return ChannelOf(link).ReadReport(buffer, length, nullptr, 0);
+}
+
+void CHidTransport::OpenSyncLink(const wchar_t* path, TransportLink link, SyncOpen how) {
+  platform::CSingleLock lock(ChannelLock(link));
+  std::atomic<std::uint32_t>& flag = link == TransportLink::Receiver ? m_receiverMode : m_opened;
+  if (flag != 0 && how == SyncOpen::IfClosed) return;
+  flag = 0;
+  ChannelOf(link).CloseChannel();
+  if (ChannelOf(link).OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) flag = 1;
+}
+
+void CHidTransport::CloseSyncLink(TransportLink link) {
+  platform::CSingleLock lock(ChannelLock(link));
+  std::atomic<std::uint32_t>& flag = link == TransportLink::Receiver ? m_receiverMode : m_opened;
+  flag = 0;
+  ChannelOf(link).CloseChannel();
+}
+
+bool CHidTransport::IsSyncLinkOpen(TransportLink link) const {
+  return (link == TransportLink::Receiver ? m_receiverMode : m_opened) != 0;
+}
+
+void CHidTransport::SetExtraReadTimeout(int units) { m_extraReadTimeoutUnits = static_cast<std::uint32_t>(units); }
 
 void CHidTransport::SetSleepFunction(std::function<void(DWORD)> sleep) {
   m_sleep = sleep ? std::move(sleep) : [](DWORD ms) { Sleep(ms); };
@@ -82,17 +148,17 @@ void CHidTransport::Pause(DWORD ms) { m_sleep(ms); }
 
 int CHidTransport::Exchange(const std::uint8_t* request, DWORD requestLength, std::uint8_t* reply, DWORD replyLength,
                             DWORD* bytesRead) {
-  return RunExchange(request, requestLength, reply, replyLength, bytesRead, ReadWait::Normal, true);
+  return RunExchange(request, requestLength, reply, replyLength, bytesRead, ReadWait::Normal, Tracing::On);
 }
 
 int CHidTransport::ExchangeLongWait(const std::uint8_t* request, DWORD requestLength, std::uint8_t* reply,
                                     DWORD replyLength, DWORD* bytesRead) {
-  return RunExchange(request, requestLength, reply, replyLength, bytesRead, ReadWait::Long, true);
+  return RunExchange(request, requestLength, reply, replyLength, bytesRead, ReadWait::Long, Tracing::On);
 }
 
 int CHidTransport::ExchangeQuiet(const std::uint8_t* request, DWORD requestLength, std::uint8_t* reply,
                                  DWORD replyLength, DWORD* bytesRead) {
-  return RunExchange(request, requestLength, reply, replyLength, bytesRead, ReadWait::Normal, false);
+  return RunExchange(request, requestLength, reply, replyLength, bytesRead, ReadWait::Normal, Tracing::Off);
 }
 
 // One request and its reply. The I/O lock covers the write and the reads together, so no
@@ -100,25 +166,26 @@ int CHidTransport::ExchangeQuiet(const std::uint8_t* request, DWORD requestLengt
 // it is whole and echoes the command; anything else is read past (at most two reads), and a
 // failed write ends the exchange at once with -1.
 int CHidTransport::RunExchange(const std::uint8_t* request, DWORD requestLength, std::uint8_t* reply,
-                               DWORD replyLength, DWORD* bytesRead, ReadWait wait, bool trace) {
-  CBusyMark mark(busy);
+                               DWORD replyLength, DWORD* bytesRead, ReadWait wait, Tracing tracing) {
+  const bool trace = tracing == Tracing::On;
+  CBusyMark mark(m_busy);
   if (bytesRead != nullptr) *bytesRead = 0;
-  if (!opened || request == nullptr || reply == nullptr) return CMD_CLOSED;
+  if (!m_opened || request == nullptr || reply == nullptr) return CMD_CLOSED;
 
   std::uint8_t packet[CommandPacket::kSize] = {};
   std::memcpy(packet, request, std::min<DWORD>(requestLength, CommandPacket::kSize));
   if (trace) TraceBytes(L"命令", packet);
 
-  const bool viaReceiver = receiverMode != 0;
+  const bool viaReceiver = m_receiverMode != 0;
   const DWORD ioTimeout = viaReceiver ? kReceiverTimeoutMs : kWiredTimeoutMs;
   const DWORD readTimeout =
-      (!viaReceiver && wait == ReadWait::Long) ? extraReadTimeoutUnits * kLongWaitUnitMs + kWiredTimeoutMs : ioTimeout;
+      (!viaReceiver && wait == ReadWait::Long) ? m_extraReadTimeoutUnits * kLongWaitUnitMs + kWiredTimeoutMs : ioTimeout;
   const DWORD replySize = std::min<DWORD>(replyLength, CommandPacket::kSize);
   int result = CMD_CLOSED;
   DWORD got = 0;
   {
-    std::lock_guard<platform::CCriticalSection> lock(ioLock);
-    HidChannel& channel = viaReceiver ? receiverChannel : wiredChannel;
+    std::lock_guard<platform::CCriticalSection> lock(m_ioLock);
+    HidChannel& channel = viaReceiver ? m_receiverChannel : m_wiredChannel;
     std::uint8_t stale[CommandPacket::kSize];
     for (int i = 0; i < kMaxStaleReplies && channel.ReadReport(stale, sizeof stale, nullptr, 0); ++i) {
     }
@@ -161,11 +228,10 @@ int CHidTransport::RunExchange(const std::uint8_t* request, DWORD requestLength,
   return result;
 }
 
-int CHidTransport::SendPacket(platform::CCriticalSection* outer, std::uint8_t command, std::uint8_t chunkLength,
-                              std::uint32_t offset, const std::uint8_t* data, std::uint8_t* destination,
-                              bool offset24, ReadWait wait, bool trace, std::uint8_t* replyOut) {
-  const std::size_t dataLength = destination == nullptr ? chunkLength : 0;
-  const CommandPacket request = CommandPacket::Build(command, chunkLength, offset, data, dataLength, offset24);
+int CHidTransport::SendPacket(platform::CCriticalSection* outer, const Packet& packet, std::uint8_t* replyOut) {
+  const std::size_t dataLength = packet.destination == nullptr ? packet.chunkLength : 0;
+  const CommandPacket request =
+      CommandPacket::Build(packet.command, packet.chunkLength, packet.offset, packet.data, dataLength, packet.width);
   CommandPacket reply;
   DWORD got = 0;
   int result = CMD_CLOSED;
@@ -173,138 +239,151 @@ int CHidTransport::SendPacket(platform::CCriticalSection* outer, std::uint8_t co
     std::unique_lock<platform::CCriticalSection> lock;
     if (outer != nullptr) lock = std::unique_lock<platform::CCriticalSection>(*outer);
     result = RunExchange(request.bytes.data(), CommandPacket::kSize, reply.bytes.data(), CommandPacket::kSize, &got,
-                         wait, trace);
+                         packet.wait, packet.tracing);
   }
   if (result != CMD_OK) return result;
   if (reply.Status() == CommandPacket::kStatusError) return CMD_STATUS_FF;
   if (reply.Status() == CommandPacket::kStatusBusy) return CMD_STATUS_FE;
-  if (destination != nullptr) std::memcpy(destination, reply.Data(), chunkLength);
+  if (packet.destination != nullptr) std::memcpy(packet.destination, reply.Data(), packet.chunkLength);
   if (replyOut != nullptr) std::memcpy(replyOut, reply.bytes.data(), CommandPacket::kSize);
   return CMD_OK;
 }
 
-int CHidTransport::ReadChunked(platform::CCriticalSection* outer, std::uint8_t command, std::uint8_t* destination,
+int CHidTransport::ReadChunked(platform::CCriticalSection* outer, CommandId command, std::uint8_t* destination,
                                int n, std::uint32_t base, int chunk) {
-  if (!opened) return CMD_CLOSED;
+  if (!m_opened) return CMD_CLOSED;
   if (destination == nullptr || n < 0 || chunk <= 0) return CMD_CLOSED;
   for (int pos = 0; pos < n; pos += chunk) {
     const int len = std::min(chunk, n - pos);
-    const int r = SendPacket(outer, command, static_cast<std::uint8_t>(len), base + static_cast<std::uint32_t>(pos),
-                             nullptr, destination + pos, false, ReadWait::Normal, true);
+    const int r = SendPacket(outer, {.command = command,
+                                     .chunkLength = static_cast<std::uint8_t>(len),
+                                     .offset = base + static_cast<std::uint32_t>(pos),
+                                     .destination = destination + pos});
     if (r != CMD_OK) return r;
   }
   return CMD_OK;
 }
 
-int CHidTransport::WriteChunked(platform::CCriticalSection* outer, std::uint8_t command, const std::uint8_t* source,
-                                int n, std::uint32_t base, int chunk, bool offset24) {
-  if (!opened) return CMD_CLOSED;
+int CHidTransport::WriteChunked(platform::CCriticalSection* outer, CommandId command, const std::uint8_t* source,
+                                int n, std::uint32_t base, int chunk, OffsetWidth width) {
+  if (!m_opened) return CMD_CLOSED;
   if ((source == nullptr && n > 0) || n < 0 || chunk <= 0) return CMD_CLOSED;
   for (int pos = 0; pos < n; pos += chunk) {
     const int len = std::min(chunk, n - pos);
-    const int r = SendPacket(outer, command, static_cast<std::uint8_t>(len), base + static_cast<std::uint32_t>(pos),
-                             source + pos, nullptr, offset24, ReadWait::Normal, true);
+    const int r = SendPacket(outer, {.command = command,
+                                     .chunkLength = static_cast<std::uint8_t>(len),
+                                     .offset = base + static_cast<std::uint32_t>(pos),
+                                     .data = source + pos,
+                                     .width = width});
     if (r != CMD_OK) return r;
   }
   return CMD_OK;
 }
 
 int CHidTransport::BeginTransfer() {
-  if (!opened) return CMD_CLOSED;
-  return SendPacket(&commandLock, 0x01, 0, 0, nullptr, nullptr, false, ReadWait::Normal, true);
+  if (!m_opened) return CMD_CLOSED;
+  return SendPacket(&m_commandLock, {.command = CommandId::BeginTransfer});
 }
 
 int CHidTransport::EndTransfer() {
-  if (!opened) return CMD_CLOSED;
+  if (!m_opened) return CMD_CLOSED;
   Pause(kEndTransferPauseMs);
-  return SendPacket(&commandLock, 0x02, 0, 0, nullptr, nullptr, false, ReadWait::Normal, true);
+  return SendPacket(&m_commandLock, {.command = CommandId::EndTransfer});
 }
 
 int CHidTransport::ReadInfoBlock(std::uint8_t* destination) {
-  if (!opened) return CMD_CLOSED;
+  if (!m_opened) return CMD_CLOSED;
   if (destination == nullptr) return CMD_CLOSED;
   std::uint8_t block[37] = {};
-  const int r = ReadChunked(&commandLock, 0x03, block, sizeof block, 0, chunkSize);
+  const int r = ReadChunked(&m_commandLock, CommandId::ReadInfoBlock, block, sizeof block, 0, m_chunkSize);
   if (r == CMD_OK) std::memcpy(destination, block, sizeof block);
   return r;
 }
 
 int CHidTransport::ReadConfigData(std::uint8_t* destination, int n, int base) {
-  return ReadChunked(&commandLock, 0x05, destination, n, static_cast<std::uint32_t>(base), chunkSize);
+  return ReadChunked(&m_commandLock, CommandId::ReadConfigData, destination, n, static_cast<std::uint32_t>(base), m_chunkSize);
 }
 
 int CHidTransport::WriteConfigData(const std::uint8_t* source, int n, int base) {
-  return WriteChunked(&commandLock, 0x06, source, n, static_cast<std::uint32_t>(base), chunkSize, false);
+  return WriteChunked(&m_commandLock, CommandId::WriteConfigData, source, n, static_cast<std::uint32_t>(base), m_chunkSize);
 }
 
 int CHidTransport::ReadKeyCodeTable(std::uint8_t* destination) {
-  return ReadChunked(&commandLock, 0x07, destination, blockSize, 0, chunkSize);
+  return ReadChunked(&m_commandLock, CommandId::ReadKeyCodeTable, destination, m_blockSize, 0, m_chunkSize);
 }
 
 int CHidTransport::WriteKeyAssignmentBlock(const std::uint8_t* source, int page) {
   if (page != 0) return CMD_BAD_PAGE;
-  return WriteChunked(&commandLock, 0x09, source, blockSize, 0, chunkSize, false);
+  return WriteChunked(&m_commandLock, CommandId::WriteKeyAssignmentBlock, source, m_blockSize, 0, m_chunkSize);
 }
 
 int CHidTransport::ReadCustomColourBlock(std::uint8_t* destination, int n, int index, int stride) {
-  return ReadChunked(&commandLock, 0x0A, destination, n, static_cast<std::uint32_t>(index * stride), chunkSize);
+  return ReadChunked(&m_commandLock, CommandId::ReadCustomColourBlock, destination, n, static_cast<std::uint32_t>(index * stride), m_chunkSize);
 }
 
 int CHidTransport::WriteCustomColourBlock(const std::uint8_t* source, int n, int index, int stride) {
-  return WriteChunked(&lightLock, 0x0B, source, n, static_cast<std::uint32_t>(index * stride), chunkSize, false);
+  return WriteChunked(&m_lightLock, CommandId::WriteCustomColourBlock, source, n, static_cast<std::uint32_t>(index * stride), m_chunkSize);
 }
 
 // Live colour frames are never queued: a chunk that meets another exchange on this transport
 // is dropped and the light thread sends a whole new frame on its next step.
 int CHidTransport::StreamLiveColours(const std::uint8_t* source, int n) {
-  if (!opened) return CMD_CLOSED;
+  if (!m_opened) return CMD_CLOSED;
   if ((source == nullptr && n > 0) || n < 0) return CMD_CLOSED;
-  const int chunk = chunkSize;
+  const int chunk = m_chunkSize;
   for (int pos = 0; pos < n; pos += chunk) {
-    if (busy != 0) {
+    if (m_busy != 0) {
       Trace(L"放弃灯光数据\n");
       continue;
     }
     const int len = std::min(chunk, n - pos);
-    const int r = SendPacket(&lightLock, 0x12, static_cast<std::uint8_t>(len), static_cast<std::uint32_t>(pos),
-                             source + pos, nullptr, false, ReadWait::Normal, false);
+    const int r = SendPacket(&m_lightLock, {.command = CommandId::StreamLiveColours,
+                                            .chunkLength = static_cast<std::uint8_t>(len),
+                                            .offset = static_cast<std::uint32_t>(pos),
+                                            .data = source + pos,
+                                            .tracing = Tracing::Off});
     if (r != CMD_OK) return r;
   }
   return CMD_OK;
 }
 
 int CHidTransport::WriteMacroData(const std::uint8_t* source, int n) {
-  return WriteChunked(&commandLock, 0x15, source, n, 0, chunkSize, false);
+  return WriteChunked(&m_commandLock, CommandId::WriteMacroData, source, n, 0, m_chunkSize);
 }
 
 int CHidTransport::WriteShootData(const std::uint8_t* source, int n) {
-  return WriteChunked(nullptr, 0x17, source, n, 0, kShootChunk, false);
+  return WriteChunked(nullptr, CommandId::WriteShootData, source, n, 0, kShootChunk);
 }
 
 int CHidTransport::ReadPowerData(std::uint8_t* destination, int n, int offset) {
-  if (!opened) return CMD_CLOSED;
+  if (!m_opened) return CMD_CLOSED;
   if (destination == nullptr || n < 0 || n > static_cast<int>(CommandPacket::kMaxData)) return CMD_CLOSED;
-  return SendPacket(&commandLock, 0x1A, static_cast<std::uint8_t>(n), static_cast<std::uint32_t>(offset), nullptr,
-                    destination, false, ReadWait::Normal, true);
+  return SendPacket(&m_commandLock, {.command = CommandId::ReadPowerData,
+                                     .chunkLength = static_cast<std::uint8_t>(n),
+                                     .offset = static_cast<std::uint32_t>(offset),
+                                     .destination = destination});
 }
 
 int CHidTransport::ReadKeyLedTable(std::uint8_t* destination) {
-  return ReadChunked(&commandLock, 0x1B, destination, blockSize / 3, 0, chunkSize);
+  return ReadChunked(&m_commandLock, CommandId::ReadKeyLedTable, destination, m_blockSize / 3, 0, m_chunkSize);
 }
 
 int CHidTransport::SendCommand1C() {
-  if (!opened) return CMD_CLOSED;
-  return SendPacket(&commandLock, 0x1C, 0, 0, nullptr, nullptr, false, ReadWait::Normal, true);
+  if (!m_opened) return CMD_CLOSED;
+  return SendPacket(&m_commandLock, {.command = CommandId::LightControl});
 }
 
 int CHidTransport::WriteScreenData(const std::uint8_t* source, int n) {
-  if (!opened) return CMD_CLOSED;
+  if (!m_opened) return CMD_CLOSED;
   if ((source == nullptr && n > 0) || n < 0) return CMD_CLOSED;
-  const int chunk = chunkSize;
+  const int chunk = m_chunkSize;
   for (int pos = 0; pos < n; pos += chunk) {
     const int len = std::min(chunk, n - pos);
-    const int r = SendPacket(&commandLock, 0x21, static_cast<std::uint8_t>(len), static_cast<std::uint32_t>(pos),
-                             source + pos, nullptr, true, ReadWait::Normal, true);
+    const int r = SendPacket(&m_commandLock, {.command = CommandId::WriteScreenData,
+                                              .chunkLength = static_cast<std::uint8_t>(len),
+                                              .offset = static_cast<std::uint32_t>(pos),
+                                              .data = source + pos,
+                                              .width = OffsetWidth::Bits24});
     if (r != CMD_OK) return r;
     if (pos == 0) Pause(kScreenFirstChunkPauseMs);  // the device prepares its frame memory
   }
@@ -312,19 +391,19 @@ int CHidTransport::WriteScreenData(const std::uint8_t* source, int n) {
 }
 
 int CHidTransport::PrepareScreenUpload() {
-  if (!opened) return CMD_CLOSED;
-  return SendPacket(&commandLock, 0x23, 0, 0, nullptr, nullptr, false, ReadWait::Long, true);
+  if (!m_opened) return CMD_CLOSED;
+  return SendPacket(&m_commandLock, {.command = CommandId::PrepareScreenUpload, .wait = ReadWait::Long});
 }
 
 int CHidTransport::WriteSecondKeyBlock(const std::uint8_t* source, int page) {
   if (page != 0) return CMD_BAD_PAGE;
-  return WriteChunked(&commandLock, 0x27, source, blockSize, 0, chunkSize, false);
+  return WriteChunked(&m_commandLock, CommandId::WriteSecondKeyBlock, source, m_blockSize, 0, m_chunkSize);
 }
 
 bool CHidTransport::CheckReceiverLink() {
-  if (!receiverMode) return true;
-  if (!opened) return false;
+  if (!m_receiverMode) return true;
+  if (!m_opened) return false;
   std::uint8_t reply[CommandPacket::kSize] = {};
-  const int r = SendPacket(&commandLock, 0xAA, 0, 0, nullptr, nullptr, false, ReadWait::Normal, true, reply);
+  const int r = SendPacket(&m_commandLock, {.command = CommandId::CheckReceiverLink}, reply);
   return r == CMD_OK && reply[CommandPacket::kDataOffset] == 0xFF;
 }

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "device/HidChannel.h"
+#include "device/CommandPacket.h"
+#include "hid/HidChannel.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
 
@@ -25,6 +26,13 @@ enum CommandResult : int {
   CMD_BAD_PAGE = -201,
 };
 
+// Which of a transport's two channels: the cable's or the receiver's.
+enum class TransportLink { Cable, Receiver };
+
+// How a command transport is reached: a device with one connection only, or a device that
+// works on its cable or through its receiver (the link mode follows the link).
+enum class CommandLink { Only, Cable, Receiver };
+
 class CHidTransport {
  public:
   // bus: where the two channels open their paths; nullptr means the program's bus.
@@ -33,10 +41,51 @@ class CHidTransport {
   CHidTransport(const CHidTransport&) = delete;
   CHidTransport& operator=(const CHidTransport&) = delete;
 
-  int IsOpen() const { return opened ? 1 : 0; }
+  int IsOpen() const { return m_opened ? 1 : 0; }
+  bool IsReceiverMode() const { return m_receiverMode != 0; }
   void SetLinkMode(int type);
   int SetBlockSize(int n);
+  std::uint16_t GetBlockSize() const { return m_blockSize; }
+  int GetChunkSize() const { return m_chunkSize; }
   void SetExtraReadTimeout(int units);
+  // Exchanges running on this transport; non-zero means busy.
+  std::uint32_t BusyCount() const { return m_busy; }
+  // The device follows the synchronised lighting; the transport never reads it.
+  void SetLightSynced(bool synced) { m_lightSynced = synced ? 1 : 0; }
+  bool IsLightSynced() const { return m_lightSynced != 0; }
+  bool IsChannelOpen(TransportLink link) const;
+
+  // The command channel. Open opens the link's channel and marks the transport open (a
+  // transport that is open already stays as it is and answers false); on a cable-or-receiver
+  // device it also sets the link mode.
+  bool Open(const wchar_t* path, CommandLink link);
+  // Moves an open device to the other link: the transport closes, the channel of the new link is
+  // opened on path (leaving the cable closes the cable's channel too, so that no handle stays on
+  // a pulled cable) and, when that worked, the transport is open again in the new link mode.
+  bool MoveTo(const wchar_t* path, TransportLink link);
+  // Closes both channels; the transport is closed.
+  void Close();
+  // Closes the receiver's channel while the device works on its cable.
+  void CloseUnusedReceiver();
+  // Reads one report that is waiting on the link's channel already, without waiting.
+  bool ReadPendingReport(TransportLink link, std::uint8_t* buffer, DWORD length);
+
+  // A sync transport listens on the cable's and the receiver's channel independently: each link
+  // is open or closed on its own, under that channel's own lock (the cable's ioLock, the
+  // receiver's receiverLock). Opening an open link does nothing, unless asked to replace it: then
+  // its channel is closed and opened anew on the path.
+  enum class SyncOpen { IfClosed, Replace };
+  void OpenSyncLink(const wchar_t* path, TransportLink link, SyncOpen how = SyncOpen::IfClosed);
+  void CloseSyncLink(TransportLink link);
+  bool IsSyncLinkOpen(TransportLink link) const;
+  // The link's channel as it stands (its path, whether it is open), and the lock that guards its
+  // opening and closing: for tests and traces, never to change the channel from outside.
+  const HidChannel& Channel(TransportLink link) const {
+    return link == TransportLink::Receiver ? m_receiverChannel : m_wiredChannel;
+  }
+  platform::CCriticalSection& ChannelLock(TransportLink link) {
+    return link == TransportLink::Receiver ? m_receiverLock : m_ioLock;
+  }
 
   int Exchange(const std::uint8_t* request, DWORD requestLength, std::uint8_t* reply, DWORD replyLength,
                DWORD* bytesRead);
@@ -69,38 +118,51 @@ class CHidTransport {
   // go through this function; tests replace it to count them instead of waiting.
   void SetSleepFunction(std::function<void(DWORD)> sleep);
 
-  // Key-table block size in bytes (commands 0x07, 0x09, 0x1B, 0x27), never above 512.
-  std::uint16_t blockSize = 512;
-  // Number of exchanges running on this transport; non-zero means busy.
-  std::atomic<std::uint32_t> busy{0};
-  // A channel of this transport is open; set and cleared by whoever opens the channel.
-  std::atomic<std::uint32_t> opened{0};
-  // The device follows the synchronised lighting; the transport never reads it.
-  std::atomic<std::uint32_t> m_lightSynced{0};
-  HidChannel wiredChannel;
-  HidChannel receiverChannel;
-  platform::CCriticalSection ioLock;
-  platform::CCriticalSection receiverLock;
-  platform::CCriticalSection commandLock;
-  platform::CCriticalSection lightLock;
-  std::atomic<std::uint32_t> receiverMode{0};
-  std::atomic<std::uint32_t> extraReadTimeoutUnits{0};
-  std::atomic<std::uint8_t> chunkSize{24};
-
  private:
   enum class ReadWait { Normal, Long };
-  int RunExchange(const std::uint8_t* request, DWORD requestLength, std::uint8_t* reply, DWORD replyLength,
-                  DWORD* bytesRead, ReadWait wait, bool trace);
-  // One packet of a command operation under the given outer lock: the exchange, then the
-  // status check; a read's data is copied to destination when given.
-  int SendPacket(platform::CCriticalSection* outer, std::uint8_t command, std::uint8_t chunkLength,
-                 std::uint32_t offset, const std::uint8_t* data, std::uint8_t* destination, bool offset24,
-                 ReadWait wait, bool trace, std::uint8_t* replyOut = nullptr);
-  int ReadChunked(platform::CCriticalSection* outer, std::uint8_t command, std::uint8_t* destination, int n,
-                  std::uint32_t base, int chunk);
-  int WriteChunked(platform::CCriticalSection* outer, std::uint8_t command, const std::uint8_t* source, int n,
-                   std::uint32_t base, int chunk, bool offset24);
-  void Pause(DWORD ms);
+  enum class Tracing { On, Off };
+  // One packet of a command operation: a read's data lands in destination when given, a
+  // write's comes from data.
+  struct Packet {
+    CommandId command = CommandId::BeginTransfer;
+    std::uint8_t chunkLength = 0;
+    std::uint32_t offset = 0;
+    const std::uint8_t* data = nullptr;
+    std::uint8_t* destination = nullptr;
+    OffsetWidth width = OffsetWidth::Bits16;
+    ReadWait wait = ReadWait::Normal;
+    Tracing tracing = Tracing::On;
+  };
 
+  int RunExchange(const std::uint8_t* request, DWORD requestLength, std::uint8_t* reply, DWORD replyLength,
+                  DWORD* bytesRead, ReadWait wait, Tracing tracing);
+  // One packet under the given outer lock: the exchange, then the status check; the whole
+  // reply is copied to replyOut when given.
+  int SendPacket(platform::CCriticalSection* outer, const Packet& packet, std::uint8_t* replyOut = nullptr);
+  int ReadChunked(platform::CCriticalSection* outer, CommandId command, std::uint8_t* destination, int n,
+                  std::uint32_t base, int chunk);
+  int WriteChunked(platform::CCriticalSection* outer, CommandId command, const std::uint8_t* source, int n,
+                   std::uint32_t base, int chunk, OffsetWidth width = OffsetWidth::Bits16);
+  void Pause(DWORD ms);
+  HidChannel& ChannelOf(TransportLink link) { return link == TransportLink::Receiver ? m_receiverChannel : m_wiredChannel; }
+
+  // Key-table block size in bytes (commands 0x07, 0x09, 0x1B, 0x27), never above 512.
+  std::uint16_t m_blockSize = 512;
+  std::atomic<std::uint32_t> m_busy{0};
+  // A command transport: a channel is open. A sync transport: the cable's channel is open.
+  std::atomic<std::uint32_t> m_opened{0};
+  std::atomic<std::uint32_t> m_lightSynced{0};
+  HidChannel m_wiredChannel;
+  HidChannel m_receiverChannel;
+  platform::CCriticalSection m_ioLock;
+  // Guards the receiver's channel of a sync transport while it is opened or closed.
+  platform::CCriticalSection m_receiverLock;
+  platform::CCriticalSection m_commandLock;
+  platform::CCriticalSection m_lightLock;
+  // A command transport: commands go through the receiver. A sync transport: the receiver's
+  // channel is open.
+  std::atomic<std::uint32_t> m_receiverMode{0};
+  std::atomic<std::uint32_t> m_extraReadTimeoutUnits{0};
+  std::atomic<std::uint8_t> m_chunkSize{24};
   std::function<void(DWORD)> m_sleep;
 };

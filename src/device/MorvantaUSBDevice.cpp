@@ -1,8 +1,11 @@
 #include "device/MorvantaUSBDevice.h"
 
 #include "device/DeviceFolders.h"
-#include "device/DevicePanelHooks.h"
 #include "device/TextUtils.h"
+#include "panels/AudioLightPanel.h"
+#include "panels/DeviceKeyButtonUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/MpDevicePowerUI.h"
 #include "platform/Trace.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UITabLayout.h"
@@ -29,6 +32,17 @@ CControlUI* FindByName(CControlUI* root, const CDuiString& name) {
 
 bool IsClass(const CControlUI* control, const wchar_t* className) {
   return control != nullptr && control->GetClass() != nullptr && CDuiString(control->GetClass()) == className;
+}
+
+// On a key button (a control of class "DeviceKeyButton"): colour word red | blue << 8 |
+// green << 16, level 0-255, painted flag. Other controls are left alone.
+void SetKeyColour(CControlUI* control, std::uint32_t colour, int level, bool painted) {
+  auto* button = static_cast<CDeviceKeyButtonUI*>(control->GetInterface(L"DeviceKeyButton"));
+  if (button != nullptr) button->SetKeyColour(colour, level, painted);
+}
+
+IAudioLightPanel* AudioLightPanelOf(CLightControlUI* panel) {
+  return panel != nullptr ? static_cast<IAudioLightPanel*>(panel->GetInterface(kAudioLightPanelInterface)) : nullptr;
 }
 
 void SelectTab(CControlUI* tabs, int page) {
@@ -64,6 +78,11 @@ void* CMorvantaUSBDevice::GetInterface(LPCTSTR pstrName) {
   return CHorizontalLayoutUI::GetInterface(pstrName);
 }
 
+void* CMorvantaUSBDevice::KindInterface(LPCTSTR pstrName, const wchar_t* kindClass) {
+  if (pstrName != nullptr && CDuiString(pstrName) == kindClass) return this;
+  return CMorvantaUSBDevice::GetInterface(pstrName);
+}
+
 CControlUI* CMorvantaUSBDevice::FindPageControl(const wchar_t* name) {
   if (name == nullptr || name[0] == L'\0') return nullptr;
   return FindByName(this, CDuiString(name));
@@ -94,11 +113,26 @@ int CMorvantaUSBDevice::InitDevice() {
   return 0;
 }
 
-void CMorvantaUSBDevice::BindButtons() {
-  m_selectPanel = nullptr;
-  for (int i = 0; i < GetCount() && m_selectPanel == nullptr; ++i) {
-    if (IsClass(GetItemAt(i), L"SelectPanel")) m_selectPanel = GetItemAt(i);
+// The select panel is the first control of class "SelectPanel" of the page, looked for level by
+// level: a direct child first, then inside the page's layouts, where the page skins put it.
+CControlUI* CMorvantaUSBDevice::FindSelectPanel() {
+  std::vector<CContainerUI*> level{this};
+  while (!level.empty()) {
+    std::vector<CContainerUI*> next;
+    for (CContainerUI* container : level) {
+      for (int i = 0; i < container->GetCount(); ++i) {
+        CControlUI* child = container->GetItemAt(i);
+        if (IsClass(child, L"SelectPanel")) return child;
+        if (auto* inner = dynamic_cast<CContainerUI*>(child)) next.push_back(inner);
+      }
+    }
+    level = std::move(next);
   }
+  return nullptr;
+}
+
+void CMorvantaUSBDevice::BindButtons() {
+  m_selectPanel = FindSelectPanel();
   auto* panel = dynamic_cast<CContainerUI*>(m_selectPanel);
   if (panel == nullptr) return;
   for (int i = 0; i < panel->GetCount(); ++i) {
@@ -109,14 +143,14 @@ void CMorvantaUSBDevice::BindButtons() {
     const int led = IndexFor(button->GetUserData(), L"light_", m_lightButtons.size());
     if (led < 0) continue;
     m_lightButtons[static_cast<size_t>(led)] = button;
-    if (GetDevicePanelHooks().setKeyColour) GetDevicePanelHooks().setKeyColour(button, kWhite, 255, true);
+    SetKeyColour(button, kWhite, 255, true);
   }
 }
 
 int CMorvantaUSBDevice::ApplyProfileLighting() { return 0; }
 
 void CMorvantaUSBDevice::SendLiveColours() {
-  if (m_lightControl == 0 || !GetDevicePanelHooks().setKeyColour) return;
+  if (m_lightControl == 0) return;
   for (size_t i = 0; i < m_lightButtons.size(); ++i) {
     CControlUI* button = m_lightButtons[i];
     if (button == nullptr || !button->IsVisible()) continue;
@@ -124,7 +158,7 @@ void CMorvantaUSBDevice::SendLiveColours() {
     const std::uint32_t r = word & 0xFF;
     const std::uint32_t g = (word >> 8) & 0xFF;
     const std::uint32_t b = (word >> 16) & 0xFF;
-    GetDevicePanelHooks().setKeyColour(button, r | b << 8 | g << 16, static_cast<int>(word >> 24), true);
+    SetKeyColour(button, r | b << 8 | g << 16, static_cast<int>(word >> 24), true);
   }
 }
 
@@ -157,9 +191,17 @@ void CMorvantaUSBDevice::SetAuxKeyMap(const std::map<int, int>& map) { m_auxKeyM
 
 void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
   m_functionTab = tab;
+  // The page skins name the function layout after the page ("mouse_device_page" holds
+  // "mouse_device_page_function_switch") and have no key-function layout: the function layout
+  // then switches on its own.
   if (m_functionSwitch == nullptr) m_functionSwitch = FindPageControl(L"device_function_switch");
+  if (m_functionSwitch == nullptr && !GetName().IsEmpty()) {
+    CDuiString pageLayout = GetName();
+    pageLayout += L"_function_switch";
+    m_functionSwitch = FindPageControl(pageLayout);
+  }
   if (m_keyFunctionSwitch == nullptr) m_keyFunctionSwitch = FindPageControl(L"device_key_function_switch");
-  if (m_functionSwitch == nullptr || m_keyFunctionSwitch == nullptr) return;
+  if (m_functionSwitch == nullptr) return;
   const bool keyboardOrMouse = m_deviceKind == kDeviceKindKeyboard || m_deviceKind == kDeviceKindMouse;
   // Pages of the two tab layouts for each tab; -1 leaves the key-function layout as it is.
   int functionPage = 0;
@@ -180,7 +222,7 @@ void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
     default: functionPage = 0; keyPage = 0; break;
   }
   SelectTab(m_functionSwitch, functionPage);
-  if (keyPage >= 0) SelectTab(m_keyFunctionSwitch, keyPage);
+  if (keyPage >= 0 && m_keyFunctionSwitch != nullptr) SelectTab(m_keyFunctionSwitch, keyPage);
 }
 
 int CMorvantaUSBDevice::GetFunctionTab() { return m_functionTab; }
@@ -196,11 +238,17 @@ void CMorvantaUSBDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, st
 
 void CMorvantaUSBDevice::SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) {
   m_audioLight = AudioLightRecord::FromWords(a, b, c);
-  if (m_lightPanel != nullptr && GetDevicePanelHooks().showAudioLight) GetDevicePanelHooks().showAudioLight(m_lightPanel, m_audioLight);
+  if (IAudioLightPanel* panel = AudioLightPanelOf(m_lightPanel)) panel->SetAudioLightInfo(a, b, c);
 }
 
 AudioLightRecord CMorvantaUSBDevice::GetAudioLightSettings() {
-  if (m_lightPanel != nullptr && GetDevicePanelHooks().readAudioLight) m_audioLight = GetDevicePanelHooks().readAudioLight(m_lightPanel);
+  if (IAudioLightPanel* panel = AudioLightPanelOf(m_lightPanel)) {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint8_t c = 0;
+    panel->GetAudioLightInfo(a, b, c);
+    m_audioLight = AudioLightRecord::FromWords(a, b, c);
+  }
   return m_audioLight;
 }
 
@@ -240,16 +288,12 @@ void CMorvantaUSBDevice::SetLightControl(bool on) {
 
 void CMorvantaUSBDevice::SetPowerWidget(CMpDevicePowerUI* widget) {
   m_powerWidget = widget;
-  if (m_powerWidget != nullptr && GetDevicePanelHooks().showPowerLayout) {
-    GetDevicePanelHooks().showPowerLayout(m_powerWidget, m_hasStatusQuery != 0);
-  }
+  if (m_powerWidget != nullptr) m_powerWidget->ShowPowerLayout(m_hasStatusQuery != 0);
 }
 
 void CMorvantaUSBDevice::SetHasStatusQuery(int has) {
   m_hasStatusQuery = has;
-  if (m_powerWidget != nullptr && GetDevicePanelHooks().showPowerLayout) {
-    GetDevicePanelHooks().showPowerLayout(m_powerWidget, m_hasStatusQuery != 0);
-  }
+  if (m_powerWidget != nullptr) m_powerWidget->ShowPowerLayout(m_hasStatusQuery != 0);
 }
 
 void CMorvantaUSBDevice::SetWindowHidden(bool hidden) {
@@ -277,20 +321,17 @@ CDuiString CMorvantaUSBDevice::GetDefaultDataFile() const { return CDeviceFolder
 
 CDuiString CMorvantaUSBDevice::GetDeviceDataDir() const { return CDeviceFolders::GetDeviceDataDir(m_kindName); }
 
-void CMorvantaUSBDevice::OpenSyncChannel(const CDuiString& path, bool receiver, bool replace) {
-  HidChannel& channel = receiver ? m_syncTransport.receiverChannel : m_syncTransport.wiredChannel;
-  std::atomic<std::uint32_t>& open = receiver ? m_syncTransport.receiverMode : m_syncTransport.opened;
-  platform::CSingleLock lock(receiver ? m_syncTransport.receiverLock : m_syncTransport.ioLock);
-  if (open != 0 && !replace) return;
-  open = 0;
-  channel.CloseChannel();
-  if (channel.OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) open = 1;
+void CMorvantaUSBDevice::OpenSyncInterface(const CDuiString& path, int kind) {
+  m_syncTransport.OpenSyncLink(path, IsReceiverKind(kind) ? TransportLink::Receiver : TransportLink::Cable,
+                               ReplacesOpenSyncChannel() ? CHidTransport::SyncOpen::Replace
+                                                         : CHidTransport::SyncOpen::IfClosed);
 }
 
-void CMorvantaUSBDevice::CloseSyncChannel(bool receiver) {
-  HidChannel& channel = receiver ? m_syncTransport.receiverChannel : m_syncTransport.wiredChannel;
-  std::atomic<std::uint32_t>& open = receiver ? m_syncTransport.receiverMode : m_syncTransport.opened;
-  platform::CSingleLock lock(receiver ? m_syncTransport.receiverLock : m_syncTransport.ioLock);
-  open = 0;
-  channel.CloseChannel();
+void CMorvantaUSBDevice::CloseSyncInterface(int kind) {
+  m_syncTransport.CloseSyncLink(IsReceiverKind(kind) ? TransportLink::Receiver : TransportLink::Cable);
+}
+
+void CMorvantaUSBDevice::ReopenSyncInterface(const CDuiString& path, int kind) {
+  CloseSyncInterface(kind);
+  OpenSyncInterface(path, kind);
 }

@@ -92,7 +92,7 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   bool IsEntryWindowActive() const override { return m_windowActive.load() != 0; }
   bool EntryHasStatusQuery() const override { return m_hasStatusQuery != 0; }
   bool IsCommandOpen() const override { return m_commandTransport.IsOpen() != 0; }
-  bool IsCommandReceiverMode() const override { return m_commandTransport.receiverMode.load() != 0; }
+  bool IsCommandReceiverMode() const override { return m_commandTransport.IsReceiverMode(); }
   HWND GetEntryOwnerWindow() const override { return m_ownerWindow; }
   int GetEntryPageRow() const override { return m_pageRow; }
   void SetEntry(CDeviceOptionUI* option) override { SetDeviceOption(option); }
@@ -118,6 +118,9 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   void SetSubKind(int subKind) { m_subKind = subKind; }
   int GetSubKind() const { return m_subKind; }
   DuiLib::CControlUI* GetSelectPanel() const { return m_selectPanel; }
+  // The LED shown on the page's "logo" button, -1 for none.
+  void SetLogoLedIndex(int led) { m_logoLed = led; }
+  int GetLogoLedIndex() const { return m_logoLed; }
   // Switching host light control on for a keyboard tells the keyboard (command 0x1C).
   void SetLightControl(bool on);
   int IsLightControl() const { return static_cast<int>(m_lightControl.load()); }
@@ -146,21 +149,46 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
 
   using CLightSteps::WrapStep;
 
-  // The two transports. Public: the main window attaches and detaches their channels.
-  CHidTransport m_commandTransport;
-  CHidTransport m_syncTransport;
+  // The command channel. Opening a page that is open already does nothing and answers false.
+  bool OpenCommandChannel(const CDuiString& path, CommandLink link) { return m_commandTransport.Open(path, link); }
+  // Moves the device to its cable or its receiver; false when the new link's channel did not open.
+  bool MoveCommandChannel(const CDuiString& path, TransportLink link) { return m_commandTransport.MoveTo(path, link); }
+  void CloseCommandChannels() { m_commandTransport.Close(); }
+  // The receiver is gone while the device works on its cable: its unused channel is closed.
+  void CloseUnusedReceiverChannel() { m_commandTransport.CloseUnusedReceiver(); }
+  // Through the receiver: whether it reaches the device (command 0xAA). On the cable: true.
+  bool CheckReceiverLink() { return m_commandTransport.CheckReceiverLink(); }
+  int BeginTransfer() { return m_commandTransport.BeginTransfer(); }
+  void SetLightSynced(bool synced) { m_commandTransport.SetLightSynced(synced); }
+
+  // The sync interfaces, opened and closed as their rows come and go: a row of a receiver kind
+  // is the receiver's sync channel, any other the cable's. Opening an open channel does nothing.
+  void OpenSyncInterface(const CDuiString& path, int kind);
+  void CloseSyncInterface(int kind);
+  void ReopenSyncInterface(const CDuiString& path, int kind);
+  bool IsSyncOpen(TransportLink link) const { return m_syncTransport.IsSyncLinkOpen(link); }
+
+  // The transports themselves, for their commands and state.
+  CHidTransport& CommandTransport() { return m_commandTransport; }
+  const CHidTransport& CommandTransport() const { return m_commandTransport; }
+  CHidTransport& SyncTransport() { return m_syncTransport; }
+  const CHidTransport& SyncTransport() const { return m_syncTransport; }
 
  protected:
-  // The sync transport's channels, for the kinds' sync interfaces: the cable's (its opened flag
-  // marks it open, ioLock guards it) or the receiver's (its receiver mode marks it open,
-  // receiverLock guards it). With replace an open channel is closed and opened on the path;
-  // without, opening an open channel does nothing.
-  void OpenSyncChannel(const CDuiString& path, bool receiver, bool replace = false);
-  void CloseSyncChannel(bool receiver);
+  // Whether opening a sync interface that is open already closes its channel and opens it anew
+  // on the path (the keyboard and the mouse), or leaves it as it is (every other kind).
+  virtual bool ReplacesOpenSyncChannel() const { return false; }
+
+  // A kind's GetInterface: the page itself for its kind's class name, else the base page's answer.
+  void* KindInterface(LPCTSTR pstrName, const wchar_t* kindClass);
+
+  CHidTransport m_commandTransport;
+  CHidTransport m_syncTransport;
 
   // The first page control of the given name inside this page, or null; cached by the callers.
   DuiLib::CControlUI* FindPageControl(const wchar_t* name);
   void BindButtons();
+  DuiLib::CControlUI* FindSelectPanel();
 
   DeviceInfoBlock m_deviceInfo;
   CLightControlUI* m_lightPanel = nullptr;
@@ -180,6 +208,7 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   int m_keyCount = 0;
   int m_lightCount = 0;
   int m_pageRow = -1;
+  int m_logoLed = -1;
   int m_selectedKey = -1;
   int m_selectedSecondKey = -1;
   int m_functionTab = 1;

@@ -1,18 +1,9 @@
 #include "headset/MorvantaHS6533Device.h"
 
-#include <cwchar>
-
 CMorvantaHS6533Device::CMorvantaHS6533Device(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {}
 
 DuiLib::CControlUI* CMorvantaHS6533Device::CreateMorvantaHS6533Device() { return new CMorvantaHS6533Device; }
 
 LPCTSTR CMorvantaHS6533Device::GetClass() const { return L"MorvantaHS6533Device"; }
 
-void* CMorvantaHS6533Device::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"MorvantaHS6533Device") == 0) return this;
-  return CMorvantaUSBDevice::GetInterface(pstrName);
-}
-
-void CMorvantaHS6533Device::OpenSyncInterface(const CDuiString& path) { OpenSyncChannel(path, false); }
-
-void CMorvantaHS6533Device::CloseSyncInterface() { CloseSyncChannel(false); }
+void* CMorvantaHS6533Device::GetInterface(LPCTSTR pstrName) { return KindInterface(pstrName, L"MorvantaHS6533Device"); }

@@ -12,8 +12,4 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice {
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
-
-  // The page's one sync channel.
-  void OpenSyncInterface(const CDuiString& path);
-  void CloseSyncInterface();
 };

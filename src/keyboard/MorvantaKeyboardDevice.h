@@ -12,10 +12,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
-
-  // The sync channels: kind 1 or 2 the cable's, 6 or 9 the receiver's. The sync transport's
-  // opened flag marks the cable's channel open, its receiver mode the receiver's.
-  void OpenSyncInterface(const CDuiString& path, int kind);
-  void CloseSyncInterface(int kind);
-  void ReopenSyncInterface(const CDuiString& path, int kind);
+  // A sync interface that arrives again replaces the open channel of its link.
+  bool ReplacesOpenSyncChannel() const override { return true; }
 };

@@ -12,17 +12,6 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
-
-  // The sync channels: kind 1 or 2 the cable's, 6 or 9 the receiver's. The sync transport's
-  // opened flag marks the cable's channel open, its receiver mode the receiver's.
-  void OpenSyncInterface(const CDuiString& path, int kind);
-  void CloseSyncInterface(int kind);
-  void ReopenSyncInterface(const CDuiString& path, int kind);
-
-  // The LED shown on the page's "logo" button, -1 for none.
-  void SetLogoLedIndex(int led) { m_logoLed = led; }
-  int GetLogoLedIndex() const { return m_logoLed; }
-
- private:
-  int m_logoLed = -1;
+  // A sync interface that arrives again replaces the open channel of its link.
+  bool ReplacesOpenSyncChannel() const override { return true; }
 };

@@ -12,8 +12,4 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
-
-  // The page's one sync channel.
-  void OpenSyncInterface(const CDuiString& path);
-  void CloseSyncInterface();
 };

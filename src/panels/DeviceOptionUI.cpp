@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "panels/DeviceKind.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
 #include "uikit/UIManager.h"
@@ -21,15 +22,15 @@ struct KindIcons {
 // The icons and tooltip of an entry by device kind; a mouse pad's differ by its sub-kind.
 KindIcons IconsOfKind(int kind, int subKind) {
   switch (kind) {
-    case 1: return {L"kb", L"kb_device_name_text"};
-    case 2: return {L"ms", L"ms_device_name_text"};
-    case 3:
+    case kDeviceKindKeyboard: return {L"kb", L"kb_device_name_text"};
+    case kDeviceKindMouse: return {L"ms", L"ms_device_name_text"};
+    case kDeviceKindMousePad:
       if (subKind == 0) return {L"hard_mp", L"hard_mp_device_name_text"};
       if (subKind == 1) return {L"soft_mp", L"soft_mp_device_name_text"};
       return {nullptr, nullptr};
-    case 4:
-    case 7: return {L"hd", L"hd_device_name_text"};
-    case 5: return {L"hub", L"hub_device_name_text"};
+    case kDeviceKindHeadsetOther:
+    case kDeviceKindHeadset: return {L"hd", L"hd_device_name_text"};
+    case kDeviceKindHub: return {L"hub", L"hub_device_name_text"};
     default: return {L"unknow", L"unknow_device_name_text"};
   }
 }

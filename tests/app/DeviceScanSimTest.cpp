@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/DeviceScan.h"
-#include "device/HidBackendSim.h"
+#include "hid/HidBackendSim.h"
 #include "sim/SimBus.h"
 #include "sim/SimCatalog.h"
 

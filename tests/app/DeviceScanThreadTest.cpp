@@ -10,7 +10,7 @@
 
 #include "app/DeviceScan.h"
 #include "app/PrivateMessages.h"
-#include "device/HidBackendSim.h"
+#include "hid/HidBackendSim.h"
 #include "platform/Sync.h"
 #include "platform/Window.h"
 #include "sim/SimBus.h"

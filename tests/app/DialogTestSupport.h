@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "support/Later.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIResourceManager.h"
 #include "uikit/UIWindowHeadless.h"
@@ -42,33 +43,7 @@ inline bool ClickControl(DuiLib::WindowImplBase& wnd, const wchar_t* name) {
   return true;
 }
 
-// Runs a function on the UI thread's loop once it next dispatches (inside a modal loop, say).
-class CLater {
- public:
-  CLater() {
-    m_hwnd = platform::CreatePlatformWindow(
-        [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-          if (m == WM_APP + 7 && w < m_jobs.size()) {
-            auto job = m_jobs[w];
-            job();
-            return 0;
-          }
-          return platform::DefWindowProc(h, m, w, l);
-        },
-        L"LaterWnd", L"");
-  }
-  ~CLater() { platform::DestroyPlatformWindow(m_hwnd); }
-  CLater(const CLater&) = delete;
-  CLater& operator=(const CLater&) = delete;
-  void Post(std::function<void()> fn) {
-    m_jobs.push_back(std::move(fn));
-    ::PostMessage(m_hwnd, WM_APP + 7, m_jobs.size() - 1, 0);
-  }
-
- private:
-  HWND m_hwnd = nullptr;
-  std::vector<std::function<void()>> m_jobs;
-};
+using testsupport::CLater;
 
 // A plain skinned window to own dialogs in tests.
 class COwnerWnd : public DuiLib::WindowImplBase {

@@ -6,10 +6,13 @@
 
 #include "TempDir.h"
 #include "device/DeviceFolders.h"
-#include "device/DevicePanelHooks.h"
-#include "device/HidBackendSim.h"
-#include "device/HidBus.h"
+#include "hid/HidBackendSim.h"
+#include "hid/HidBus.h"
 #include "device/MorvantaUSBDevice.h"
+#include "panels/AudioLightPanel.h"
+#include "panels/DeviceKeyButtonUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/MpDevicePowerUI.h"
 #include "sim/SimBus.h"
 #include "sim/SimKinds.h"
 #include "uikit/UIContainer.h"
@@ -27,20 +30,34 @@ class CTestSelectPanel : public CContainerUI {
   LPCTSTR GetClass() const override { return L"SelectPanel"; }
 };
 
-class CTestKeyButton : public CControlUI {
+class CTestKeyButton : public CDeviceKeyButtonUI {
  public:
   CTestKeyButton(const wchar_t* name, const wchar_t* userData) {
     SetName(name);
     SetUserData(userData);
   }
-  LPCTSTR GetClass() const override { return L"DeviceKeyButton"; }
+  std::tuple<std::uint32_t, int, bool> Colour() const { return {GetKeyColour(), GetKeyLevel(), IsKeyPainted()}; }
 };
 
-// What the hooks were told, per control.
-struct HookLog {
-  std::map<CControlUI*, std::tuple<std::uint32_t, int, bool>> colours;
-  int colourCalls = 0;
-  std::vector<bool> powerLayouts;
+// A colour no page sets, to see which buttons were painted.
+const std::tuple<std::uint32_t, int, bool> kUnpainted{0xABCDEFu, 7, false};
+
+// A lighting panel with audio-light fields that records what it was shown.
+class CTestLightPanel : public CLightControlUI, public IAudioLightPanel {
+ public:
+  void* GetInterface(LPCTSTR name) override {
+    if (name != nullptr && CDuiString(name) == kAudioLightPanelInterface) return static_cast<IAudioLightPanel*>(this);
+    return CLightControlUI::GetInterface(name);
+  }
+  void SetAudioLightInfo(std::uint32_t a, std::uint32_t b, std::uint8_t c) override {
+    shown.push_back(AudioLightRecord::FromWords(a, b, c));
+  }
+  void GetAudioLightInfo(std::uint32_t& a, std::uint32_t& b, std::uint8_t& c) override {
+    a = 7;
+    b = 8;
+    c = 1;
+  }
+  std::vector<AudioLightRecord> shown;
 };
 
 class CTestDevice : public CMorvantaUSBDevice {
@@ -51,17 +68,7 @@ class CTestDevice : public CMorvantaUSBDevice {
 
 class DevicePageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DevicePanelHooks hooks;
-    hooks.setKeyColour = [this](CControlUI* b, std::uint32_t c, int level, bool painted) {
-      m_log.colours[b] = {c, level, painted};
-      ++m_log.colourCalls;
-    };
-    hooks.showPowerLayout = [this](CMpDevicePowerUI*, bool show) { m_log.powerLayouts.push_back(show); };
-    SetDevicePanelHooks(hooks);
-    m_page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
-  }
-  void TearDown() override { SetDevicePanelHooks(DevicePanelHooks()); }
+  void SetUp() override { m_page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml"); }
 
   // A select panel with the given buttons as the page's first child.
   std::vector<CTestKeyButton*> AddButtons(const std::vector<std::pair<const wchar_t*, const wchar_t*>>& specs) {
@@ -69,6 +76,7 @@ class DevicePageTest : public ::testing::Test {
     std::vector<CTestKeyButton*> out;
     for (const auto& [name, data] : specs) {
       auto* b = new CTestKeyButton(name, data);
+      b->SetKeyColour(std::get<0>(kUnpainted), std::get<1>(kUnpainted), std::get<2>(kUnpainted));
       panel->Add(b);
       out.push_back(b);
     }
@@ -76,7 +84,15 @@ class DevicePageTest : public ::testing::Test {
     return out;
   }
 
-  HookLog m_log;
+  static void Unpaint(const std::vector<CTestKeyButton*>& buttons) {
+    for (CTestKeyButton* b : buttons) b->SetKeyColour(std::get<0>(kUnpainted), std::get<1>(kUnpainted), std::get<2>(kUnpainted));
+  }
+  static int Painted(const std::vector<CTestKeyButton*>& buttons) {
+    int n = 0;
+    for (const CTestKeyButton* b : buttons) n += b->Colour() != kUnpainted;
+    return n;
+  }
+
   CTestDevice m_page;
 };
 
@@ -100,8 +116,8 @@ TEST_F(DevicePageTest, KeyAndLightButtonsBindWithinTheirBounds) {
   for (int i = 0; i < 15; ++i) boundLights += m_page.GetLightButton(i) != nullptr;
   EXPECT_EQ(boundLights, 3);
   // Light buttons show white at full level before any colour arrives.
-  EXPECT_EQ(m_log.colourCalls, 3);
-  EXPECT_EQ(m_log.colours[b[4]], std::make_tuple(0xFFFFFFu, 255, true));
+  EXPECT_EQ(Painted(b), 3);
+  EXPECT_EQ(b[4]->Colour(), std::make_tuple(0xFFFFFFu, 255, true));
 }
 
 TEST_F(DevicePageTest, APageWithoutSkinBindsNothingAndHasNoLeds) {
@@ -144,15 +160,15 @@ TEST_F(DevicePageTest, LiveColoursPaintVisibleLightButtons) {
   m_page.SetLedColour(0, MakeLedWord(0x11, 0x22, 0x33, 0x80));
   m_page.SetLedColour(1, MakeLedWord(1, 2, 3, 4));
   m_page.SetLedColour(2, MakeLedWord(9, 9, 9, 9));
-  m_log.colours.clear();
+  Unpaint(b);
   m_page.SendLiveColours();
-  EXPECT_EQ(m_log.colours.size(), 2u);
-  EXPECT_EQ(m_log.colours[b[0]], std::make_tuple(0x11u | 0x33u << 8 | 0x22u << 16, 0x80, true));
-  EXPECT_EQ(m_log.colours[b[1]], std::make_tuple(1u | 3u << 8 | 2u << 16, 4, true));
-  m_log.colours.clear();
+  EXPECT_EQ(Painted(b), 2);
+  EXPECT_EQ(b[0]->Colour(), std::make_tuple(0x11u | 0x33u << 8 | 0x22u << 16, 0x80, true));
+  EXPECT_EQ(b[1]->Colour(), std::make_tuple(1u | 3u << 8 | 2u << 16, 4, true));
+  Unpaint(b);
   m_page.SetLightControl(false);
   m_page.SendLiveColours();
-  EXPECT_TRUE(m_log.colours.empty());
+  EXPECT_EQ(Painted(b), 0);
 }
 
 struct TabCase {
@@ -206,10 +222,16 @@ TEST_F(DevicePageTest, FlagsAndRows) {
   m_page.SetHasStatusQuery(1);
   m_page.SetWindowHidden(true);
   EXPECT_EQ(m_page.IsWindowHidden(), 1);
-  auto* widget = reinterpret_cast<CMpDevicePowerUI*>(&m_log);  // only passed through to the hook
-  m_page.SetPowerWidget(widget);
+  CMpDevicePowerUI widget;
+  auto* layout = new CControlUI;
+  layout->SetName(L"device_power_Layout");
+  layout->SetVisible(false);
+  widget.Add(layout);
+  m_page.SetPowerWidget(&widget);
+  EXPECT_TRUE(layout->IsVisible());
   m_page.SetHasStatusQuery(0);
-  EXPECT_EQ(m_log.powerLayouts, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(layout->IsVisible());
+  m_page.SetPowerWidget(nullptr);
 
   HidInterfaceRow row{0x320F, 0x221D, 1, 3, 6, 0xFF, 0, 0x0C, 1, 1, 5, L"p"};
   m_page.SetHidRow(row);
@@ -230,15 +252,12 @@ TEST_F(DevicePageTest, FlagsAndRows) {
 }
 
 TEST_F(DevicePageTest, AudioLightIsKeptAndShownOnThePanel) {
-  std::vector<AudioLightRecord> shown;
-  DevicePanelHooks hooks;
-  hooks.showAudioLight = [&](CLightControlUI*, const AudioLightRecord& r) { shown.push_back(r); };
-  hooks.readAudioLight = [](CLightControlUI*) { return AudioLightRecord::FromWords(7, 8, 1); };
-  SetDevicePanelHooks(hooks);
+  CTestLightPanel panel;
+  const std::vector<AudioLightRecord>& shown = panel.shown;
   m_page.SetAudioLightSettings(1, 2, 3);
   EXPECT_TRUE(shown.empty());  // no panel yet
   EXPECT_EQ(m_page.GetAudioLightSettings(), AudioLightRecord::FromWords(1, 2, 3));
-  m_page.SetLightPanel(reinterpret_cast<CLightControlUI*>(&shown));
+  m_page.SetLightPanel(&panel);
   m_page.SetAudioLightSettings(4, 5, 6);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], AudioLightRecord::FromWords(4, 5, 6));
@@ -275,9 +294,7 @@ TEST(DevicePageLightControl, KeyboardIsToldWhenLightControlComesOn) {
     if (i.usagePage == 0xFF1C && i.usage == 0x92) path = i.path;
   }
   ASSERT_FALSE(path.empty());
-  ASSERT_TRUE(page.m_commandTransport.wiredChannel.OpenPath(path.c_str(), TRUE, TRUE, TRUE, FALSE));
-  page.m_commandTransport.SetLinkMode(1);
-  page.m_commandTransport.opened = 1;
+  ASSERT_TRUE(page.OpenCommandChannel(path.c_str(), CommandLink::Cable));
   page.SetLightControl(false);
   EXPECT_TRUE(keyboard->Packets().empty());
   page.SetLightControl(true);
@@ -341,6 +358,43 @@ TEST(DevicePageFactory, MadeByItsClassName) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(static_cast<CControlUI*>(page), control.get());
   EXPECT_EQ(page->GetPageRow(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// As the page skins build a page: the select panel inside a layout, and one function layout
+// named after the page with no key-function layout beside it.
+TEST(DevicePageSkinLayout, NestedSelectPanelBindsAndThePagesOwnFunctionLayoutSwitches) {
+  CMorvantaUSBDevice page;
+  page.SetName(L"mouse_device_page");
+  page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
+  page.SetKeyCount(11);
+  page.SetLightCount(15);
+  auto* column = new CContainerUI;
+  auto* decoy = new CContainerUI;  // a deeper select panel comes second
+  auto* deeper = new CTestSelectPanel;
+  decoy->Add(deeper);
+  auto* panel = new CTestSelectPanel;
+  auto* button = new CTestKeyButton(L"key_3", L"light_4");
+  panel->Add(button);
+  auto* function = new CTabLayoutUI;
+  function->SetName(L"mouse_device_page_function_switch");
+  for (int i = 0; i < 4; ++i) function->Add(new CControlUI);
+  column->Add(decoy);
+  column->Add(panel);
+  column->Add(function);
+  page.Add(column);
+  page.InitDevice();
+  EXPECT_EQ(page.GetSelectPanel(), panel);
+  EXPECT_EQ(page.GetKeyButton(3), button);
+  EXPECT_EQ(page.GetLightButton(4), button);
+  page.SetDeviceKind(kDeviceKindMouse, 0);
+  for (const auto& [tab, expected] : {std::pair{3, 1}, std::pair{5, 2}, std::pair{4, 3}, std::pair{1, 0}}) {
+    page.SwitchFunctionTab(tab);
+    EXPECT_EQ(function->GetCurSel(), expected) << tab;
+  }
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(ShellTest, TheTrayRightClickOpensTheTrayMenuFromItsTimer) {
 TEST_F(ShellTest, ActivationTellsTheLightingPagesWhetherTheWindowIsInUse) {
   auto pages = [&] {
     std::vector<CMorvantaUSBDevice*> all;
-    for (const auto* list : {&Wnd().MousePages(), &Wnd().PadPages(), &Wnd().KeyboardPages()}) {
+    for (const auto* list : {&Wnd().PagesOf(kDeviceKindMouse), &Wnd().PagesOf(kDeviceKindMousePad), &Wnd().PagesOf(kDeviceKindKeyboard)}) {
       all.insert(all.end(), list->begin(), list->end());
     }
     return all;

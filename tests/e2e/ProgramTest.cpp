@@ -9,15 +9,17 @@
 #include <thread>
 
 #include "ProgramTestSupport.h"
+#include "app/DeviceKindTable.h"
 #include "app/DeviceTables.h"
 #include "app/PrivateMessages.h"
 #include "app/RegisteredMessages.h"
 #include "app/ProgramControls.h"
 #include "uikit/UIControlFactory.h"
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 #include "device/TextUtils.h"
 #include "platform/Text.h"
 #include "device/MorvantaUSBDevice.h"
+#include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceOptionUI.h"
 #include "sim/SimCatalog.h"
 #include "sim/SimKinds.h"
@@ -60,8 +62,8 @@ class ProgramTest : public ::testing::Test {
     HidInterfaceRow row;
     return Wnd().HidRows().GetRow(static_cast<size_t>(index), row) && row.attached != 0;
   }
-  CMorvantaUSBDevice* KeyboardPage() { return Wnd().KeyboardPages().empty() ? nullptr : Wnd().KeyboardPages()[0]; }
-  CMorvantaUSBDevice* MousePage() { return Wnd().MousePages().empty() ? nullptr : Wnd().MousePages()[0]; }
+  CMorvantaUSBDevice* KeyboardPage() { return Wnd().PagesOf(kDeviceKindKeyboard).empty() ? nullptr : Wnd().PagesOf(kDeviceKindKeyboard)[0]; }
+  CMorvantaUSBDevice* MousePage() { return Wnd().PagesOf(kDeviceKindMouse).empty() ? nullptr : Wnd().PagesOf(kDeviceKindMouse)[0]; }
 
   CProgramFixture m_f;
 };
@@ -77,10 +79,10 @@ TEST_F(ProgramTest, NoDeviceWindowAppearsAfterFirstPassWithNoDeviceNotice) {
   EXPECT_TRUE(Wnd().IsWorkerRunning(CMainWnd::kScanSlot));
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   // The keyboard, mouse and mouse-pad pages exist from start-up, hidden; the headset's does not.
-  EXPECT_EQ(Wnd().KeyboardPages().size(), 1u);
-  EXPECT_EQ(Wnd().MousePages().size(), 1u);
-  EXPECT_EQ(Wnd().PadPages().size(), 1u);
-  EXPECT_TRUE(Wnd().HeadsetPages().empty());
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindKeyboard).size(), 1u);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindMouse).size(), 1u);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindMousePad).size(), 1u);
+  EXPECT_TRUE(Wnd().PagesOf(kDeviceKindHeadset).empty());
   for (int i : {kMouseEntry, kKeyboardEntry, kPadEntry}) {
     ASSERT_NE(Entry(i), nullptr);
     EXPECT_FALSE(Entry(i)->IsShown()) << i;
@@ -122,8 +124,8 @@ TEST_F(ProgramTest, DeviceListEdgeCases) {
 TEST_F(ProgramTest, DestroyingAPageRenumbersTheEntriesAfterIt) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard-receiver");
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen(); }));
-  Wnd().DestroyKeyboardPanel(0);
-  EXPECT_TRUE(Wnd().KeyboardPages().empty()) << "found under its wired identity though bound by the receiver";
+  Wnd().DestroyPanel(kDeviceKindKeyboard, 0);
+  EXPECT_TRUE(Wnd().PagesOf(kDeviceKindKeyboard).empty()) << "found under its wired identity though bound by the receiver";
   ASSERT_NE(Entry(1), nullptr);
   EXPECT_EQ(Entry(1)->GetKind(), kDeviceKindMousePad);
   EXPECT_EQ(Entry(1)->GetBoundTabIndex(), 1);
@@ -145,14 +147,14 @@ TEST_F(ProgramTest, KeyboardPluggedShowsSelectsAndConnectsThenPulledHides) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().keyboard != nullptr && Wnd().keyboard->opened > 0; }))
       << "the entry's connect timer reaches the page";
   EXPECT_EQ(Wnd().keyboard->opened, 1);
-  EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 1u) << "the sync row opened the sync channel";
+  EXPECT_EQ(KeyboardPage()->IsSyncOpen(TransportLink::Cable), true) << "the sync row opened the sync channel";
 
   m_f.sim.Unplug(devices[0]);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !Entry(kKeyboardEntry)->IsShown() && !RowAttached(0) && !RowAttached(1); }));
-  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->m_syncTransport.opened == 0; }));
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsSyncOpen(TransportLink::Cable); }));
   EXPECT_TRUE(NoDeviceShown());
   EXPECT_FALSE(KeyboardPage()->IsCommandOpen());
-  EXPECT_EQ(KeyboardPage()->m_syncTransport.opened.load(), 0u);
+  EXPECT_EQ(KeyboardPage()->IsSyncOpen(TransportLink::Cable), false);
   EXPECT_EQ(Wnd().GetSelectedDevice(), nullptr);
   EXPECT_FALSE(RowAttached(0));
 }
@@ -184,49 +186,50 @@ TEST_F(ProgramTest, BringingTheWindowToTheFrontUnhidesThePagesAndSettlesTheNotic
 TEST_F(ProgramTest, KeyboardSyncInterfaceReopensItsChannelUnderThatChannelsLock) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
   ASSERT_TRUE(m_f.PumpUntil([&] {
-    return Wnd().keyboard != nullptr && KeyboardPage()->m_syncTransport.opened == 1 && KeyboardPage()->IsCommandOpen();
+    return KeyboardPage() != nullptr && KeyboardPage()->IsSyncOpen(TransportLink::Cable) &&
+           KeyboardPage()->IsCommandOpen();
   }));
-  CMorvantaKeyboardDevice* keyboard = Wnd().keyboard;
-  CHidTransport& sync = keyboard->m_syncTransport;
-  const std::wstring syncPath = sync.wiredChannel.devicePath;
-  const std::wstring otherPath = keyboard->m_commandTransport.wiredChannel.devicePath;
+  CMorvantaUSBDevice* keyboard = KeyboardPage();
+  CHidTransport& sync = keyboard->SyncTransport();
+  const std::wstring syncPath = sync.Channel(TransportLink::Cable).devicePath;
+  const std::wstring otherPath = keyboard->CommandTransport().Channel(TransportLink::Cable).devicePath;
   ASSERT_NE(syncPath, otherPath);
 
   struct Case {
     const char* name;
     int kind;
-    platform::CCriticalSection& lock;
-    HidChannel& channel;
-    std::atomic<std::uint32_t>& flag;
+    TransportLink link;
   };
   const Case cases[] = {
-      {"wired", 1, sync.ioLock, sync.wiredChannel, sync.opened},
-      {"receiver", 9, sync.receiverLock, sync.receiverChannel, sync.receiverMode},
+      {"wired", 1, TransportLink::Cable},
+      {"receiver", 9, TransportLink::Receiver},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const HidChannel& channel = sync.Channel(c.link);
     keyboard->OpenSyncInterface(CDuiString(syncPath.c_str()), c.kind);
-    ASSERT_EQ(c.flag.load(), 1u);
-    ASSERT_EQ(c.channel.devicePath, syncPath);
+    ASSERT_TRUE(sync.IsSyncLinkOpen(c.link));
+    ASSERT_EQ(channel.devicePath, syncPath);
 
     std::atomic<bool> done{false};
-    c.lock.Lock();
+    platform::CCriticalSection& lock = sync.ChannelLock(c.link);
+    lock.Lock();
     std::thread opener([&] {
       keyboard->OpenSyncInterface(CDuiString(otherPath.c_str()), c.kind);
       done = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_FALSE(done.load()) << "opened without the channel's lock";
-    c.lock.Unlock();
+    lock.Unlock();
     opener.join();
     EXPECT_TRUE(done.load());
-    EXPECT_EQ(c.flag.load(), 1u);
-    EXPECT_EQ(c.channel.devicePath, otherPath) << "the open channel was replaced";
-    EXPECT_TRUE(c.channel.IsOpen());
+    EXPECT_TRUE(sync.IsSyncLinkOpen(c.link));
+    EXPECT_EQ(channel.devicePath, otherPath) << "the open channel was replaced";
+    EXPECT_TRUE(channel.IsOpen());
   }
   keyboard->CloseSyncInterface(9);
-  EXPECT_FALSE(sync.receiverChannel.IsOpen());
-  EXPECT_EQ(sync.receiverMode.load(), 0u);
+  EXPECT_FALSE(sync.Channel(TransportLink::Receiver).IsOpen());
+  EXPECT_FALSE(sync.IsSyncLinkOpen(TransportLink::Receiver));
 }
 
 TEST_F(ProgramTest, AGameMessageLightsTheSelectedDeviceAndTheRestoreTakesThePreviousMode) {
@@ -236,19 +239,19 @@ TEST_F(ProgramTest, AGameMessageLightsTheSelectedDeviceAndTheRestoreTakesThePrev
   start.bytes[0] = 3;   // mode
   start.bytes[13] = 7;  // previous mode
   KeyboardPage()->SetLightSettings(start.Word(0), start.Word(1), start.Word(2), start.Word3());
-  KeyboardPage()->m_commandTransport.m_lightSynced = 1;
+  KeyboardPage()->SetLightSynced(true);
   const HWND wnd = Wnd().GetHWND();
 
   // Refused: an unknown event, a mode that is not a byte.
   ::SendMessage(wnd, WM_GAME_START_MSG, 3, 5);
   ::SendMessage(wnd, WM_GAME_START_MSG, 0, 300);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot(), start);
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.m_lightSynced.load(), 1u);
+  EXPECT_EQ(KeyboardPage()->CommandTransport().IsLightSynced(), true);
 
   ::SendMessage(wnd, WM_GAME_START_MSG, 0, 5);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().Mode(), 5);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().PreviousMode(), 7);
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.m_lightSynced.load(), 0u) << "no longer follows the synchronised lighting";
+  EXPECT_EQ(KeyboardPage()->CommandTransport().IsLightSynced(), false) << "no longer follows the synchronised lighting";
 
   ::SendMessage(wnd, WM_TIMER, TIMER_GAME_LIGHT_RESTORE, 0);
   EXPECT_EQ(KeyboardPage()->LightInfoSnapshot().Mode(), 7);
@@ -278,7 +281,7 @@ TEST_F(ProgramTest, MouseThroughItsReceiverBindsToTheWiredRowsPage) {
   ASSERT_TRUE(Wnd().HidRows().GetRow(4, wired));
   EXPECT_TRUE(DeviceIdEquals(MousePage()->GetHidRow(), wired)) << "the page keeps the wired row's identity";
   EXPECT_TRUE(RowAttached(6));
-  EXPECT_EQ(Wnd().MousePages().size(), 1u) << "no second page";
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindMouse).size(), 1u) << "no second page";
 }
 
 // One keyboard, paired with its receiver, gets its cable plugged in and pulled out again.
@@ -293,19 +296,19 @@ TEST_F(ProgramTest, CableOnAReceiverKeyboardMovesTheChannelBothWays) {
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 56) << "wired link mode";
+  EXPECT_EQ(KeyboardPage()->CommandTransport().GetChunkSize(), 56) << "wired link mode";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown()) << "the entry stays";
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().keyboard->opened > openedOnReceiver; })) << "reconnected on the cable";
 
   m_f.sim.Unplug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.chunkSize.load(), 24) << "receiver link mode";
+  EXPECT_EQ(KeyboardPage()->CommandTransport().GetChunkSize(), 24) << "receiver link mode";
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
   // The command channel reaches the same keyboard through the receiver.
   keyboard->ClearLog();
   std::uint8_t info[37];
-  EXPECT_EQ(KeyboardPage()->m_commandTransport.ReadInfoBlock(info), 1);
+  EXPECT_EQ(KeyboardPage()->CommandTransport().ReadInfoBlock(info), 1);
   EXPECT_GT(keyboard->PacketCount(), 0u);
 }
 
@@ -318,18 +321,18 @@ TEST_F(ProgramTest, PullingTheCableClosesItsChannel) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && KeyboardPage()->IsCommandReceiverMode(); }));
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
-  CHidTransport& transport = KeyboardPage()->m_commandTransport;
-  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  CHidTransport& transport = KeyboardPage()->CommandTransport();
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Cable));
 
   m_f.sim.Unplug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandReceiverMode(); }));
-  EXPECT_TRUE(transport.receiverChannel.IsOpen());
-  EXPECT_FALSE(transport.wiredChannel.IsOpen()) << "the channel of the pulled cable is still open";
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Receiver));
+  EXPECT_FALSE(transport.IsChannelOpen(TransportLink::Cable)) << "the channel of the pulled cable is still open";
 
   // And back: the cable plugged in again opens a fresh channel.
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
-  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Cable));
   EXPECT_TRUE(transport.IsOpen() != 0);
 }
 
@@ -342,20 +345,20 @@ TEST_F(ProgramTest, PullingTheReceiverOfACabledDeviceClosesItsChannel) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage()->IsCommandOpen() && KeyboardPage()->IsCommandReceiverMode(); }));
   m_f.sim.Plug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandReceiverMode(); }));
-  CHidTransport& transport = KeyboardPage()->m_commandTransport;
+  CHidTransport& transport = KeyboardPage()->CommandTransport();
 
   m_f.sim.Unplug(receiver);
   // The row is freed before the window hears of it, so the wait is for the channel itself.
-  ASSERT_TRUE(m_f.PumpUntil([&] { return !RowAttached(2) && !transport.receiverChannel.IsOpen(); }))
+  ASSERT_TRUE(m_f.PumpUntil([&] { return !RowAttached(2) && !transport.IsChannelOpen(TransportLink::Receiver); }))
       << "the channel of the pulled receiver is still open";
-  EXPECT_TRUE(transport.wiredChannel.IsOpen());
+  EXPECT_TRUE(transport.IsChannelOpen(TransportLink::Cable));
   EXPECT_TRUE(KeyboardPage()->IsCommandOpen());
   EXPECT_TRUE(Entry(kKeyboardEntry)->IsShown());
 
   m_f.sim.Unplug(keyboard);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !KeyboardPage()->IsCommandOpen(); }));
-  EXPECT_FALSE(transport.wiredChannel.IsOpen());
-  EXPECT_FALSE(transport.receiverChannel.IsOpen());
+  EXPECT_FALSE(transport.IsChannelOpen(TransportLink::Cable));
+  EXPECT_FALSE(transport.IsChannelOpen(TransportLink::Receiver));
 }
 
 // Pulling the cable of a device whose receiver cannot reach it: the channel moves, but nothing is
@@ -390,8 +393,8 @@ TEST_F(ProgramTest, MoveToAReceiverWithoutLinkReadsNothing) {
 
 TEST_F(ProgramTest, HeadsetPageIsMadeOnItsFirstArrivalAndReused) {
   auto devices = sim::PlugNamedDevices(m_f.sim, "headset");
-  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().HeadsetPages().size() == 1 && Entry(3) != nullptr && Entry(3)->IsShown(); }));
-  CMorvantaUSBDevice* page = Wnd().HeadsetPages()[0];
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().PagesOf(kDeviceKindHeadset).size() == 1 && Entry(3) != nullptr && Entry(3)->IsShown(); }));
+  CMorvantaUSBDevice* page = Wnd().PagesOf(kDeviceKindHeadset)[0];
   EXPECT_TRUE(page->IsCommandOpen());
   EXPECT_EQ(page->GetPageRow(), -1) << "the headset page keeps no page row";
   EXPECT_EQ(Entry(3)->GetKind(), kDeviceKindHeadset);
@@ -400,8 +403,8 @@ TEST_F(ProgramTest, HeadsetPageIsMadeOnItsFirstArrivalAndReused) {
   EXPECT_FALSE(page->IsCommandOpen());
   devices = sim::PlugNamedDevices(m_f.sim, "headset");
   ASSERT_TRUE(m_f.PumpUntil([&] { return Entry(3)->IsShown(); }));
-  EXPECT_EQ(Wnd().HeadsetPages().size(), 1u);
-  EXPECT_EQ(Wnd().HeadsetPages()[0], page);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindHeadset).size(), 1u);
+  EXPECT_EQ(Wnd().PagesOf(kDeviceKindHeadset)[0], page);
   EXPECT_EQ(Entry(4), nullptr);
 }
 
@@ -412,19 +415,19 @@ TEST_F(ProgramTest, CreatorsMapReceiverRowsToTheirWiredIdentity) {
   };
   // Rows 2 (keyboard receiver) and 6 (mouse receiver) stand for their wired partners.
   for (const Case c : {Case{2, true}, Case{6, false}}) {
-    const size_t before = c.keyboard ? Wnd().KeyboardPages().size() : Wnd().MousePages().size();
-    EXPECT_TRUE(c.keyboard ? Wnd().CreateKeyboardPanel(c.row, 0) : Wnd().CreateMousePanel(c.row, 0)) << c.row;
-    const auto& pages = c.keyboard ? Wnd().KeyboardPages() : Wnd().MousePages();
+    const size_t before = c.keyboard ? Wnd().PagesOf(kDeviceKindKeyboard).size() : Wnd().PagesOf(kDeviceKindMouse).size();
+    EXPECT_TRUE(c.keyboard ? Wnd().CreatePanel(kDeviceKindKeyboard, c.row, 0) : Wnd().CreatePanel(kDeviceKindMouse, c.row, 0)) << c.row;
+    const auto& pages = c.keyboard ? Wnd().PagesOf(kDeviceKindKeyboard) : Wnd().PagesOf(kDeviceKindMouse);
     ASSERT_EQ(pages.size(), before + 1);
     EXPECT_EQ(pages.back()->GetKindName(), c.keyboard ? L"keyboard" : L"mouse") << "the wired model's table row";
     HidInterfaceRow row;
     ASSERT_TRUE(Wnd().HidRows().GetRow(static_cast<size_t>(c.row), row));
     EXPECT_TRUE(DeviceIdEquals(pages.back()->GetHidRow(), row)) << "the page keeps the row it was made for";
   }
-  EXPECT_FALSE(Wnd().CreateMousePadPanel(99, 0)) << "no such row";
-  EXPECT_FALSE(Wnd().CreateHeadsetPanel(0, 0)) << "a keyboard row makes no headset page";
-  EXPECT_FALSE(Wnd().CreateMousePanel(0, 0)) << "nor a mouse page";
-  EXPECT_TRUE(Wnd().HeadsetPages().empty());
+  EXPECT_FALSE(Wnd().CreatePanel(kDeviceKindMousePad, 99, 0)) << "no such row";
+  EXPECT_FALSE(Wnd().CreatePanel(kDeviceKindHeadset, 0, 0)) << "a keyboard row makes no headset page";
+  EXPECT_FALSE(Wnd().CreatePanel(kDeviceKindMouse, 0, 0)) << "nor a mouse page";
+  EXPECT_TRUE(Wnd().PagesOf(kDeviceKindHeadset).empty());
 }
 
 // A click anywhere on an entry selects it, its icon as well as its name: its page and its power
@@ -453,7 +456,7 @@ TEST_F(ProgramTest, ClickingAnEntrySelectsItsPage) {
     EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_switch"))->GetCurSel(), kPadEntry);
     EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Find(L"device_power_switch"))->GetCurSel(), kPadEntry);
     EXPECT_EQ(Wnd().GetSelectedEntry(), kPadEntry);
-    EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PadPages()[0]);
+    EXPECT_EQ(Wnd().GetSelectedDevice(), Wnd().PagesOf(kDeviceKindMousePad)[0]);
   }
 }
 
@@ -595,6 +598,68 @@ TEST_F(ProgramTest, EveryProgramClassIsKnownToTheFactoryByItsName) {
   }
   EXPECT_EQ(DuiLib::CControlFactory::GetInstance()->CreateControl(L"CMorvantaKeyboardDevice"), nullptr)
       << "the keyboard and mouse pages come from the window's own tags";
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind's page as its real skin builds it: the operation tabs switch the function layout
+// the skin names after the page, and the select panel, which the skins nest in the page's
+// layout, is found and binds the key and light buttons it holds.
+TEST_F(ProgramTest, EveryKindsPageFromItsSkinFindsItsFunctionSwitchAndButtons) {
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    SCOPED_TRACE(kind.pageTag);
+    if (Wnd().PagesOf(kind.kind).empty()) {
+      int mainRow = -1;
+      for (int i = 0; i < kHidInterfaceTableCount && mainRow < 0; ++i) {
+        const HidInterfaceRow& r = HidInterfaceTable[static_cast<size_t>(i)];
+        if (r.deviceType == kind.kind && r.role == kRoleMain) mainRow = i;
+      }
+      ASSERT_TRUE(Wnd().CreatePanel(kind.kind, mainRow, 0));
+    }
+    ASSERT_EQ(Wnd().PagesOf(kind.kind).size(), 1u);
+    CMorvantaUSBDevice* page = Wnd().PagesOf(kind.kind)[0];
+
+    CDuiString layoutName = page->GetName();
+    layoutName += L"_function_switch";
+    auto* layout = static_cast<DuiLib::CTabLayoutUI*>(
+        Wnd().GetPaintManager().FindSubControlByName(page, layoutName)->GetInterface(L"TabLayout"));
+    ASSERT_NE(layout, nullptr) << layoutName.GetData();
+    if (layout->GetCount() > 1) {  // the pad's layout has its lighting page only
+      page->SwitchFunctionTab(3);  // macros: function page 1
+      EXPECT_EQ(layout->GetCurSel(), 1);
+    }
+    page->SwitchFunctionTab(1);  // lighting: function page 0
+    EXPECT_EQ(layout->GetCurSel(), 0);
+    EXPECT_EQ(page->GetFunctionTab(), 1);
+
+    DuiLib::CControlUI* panel = page->GetSelectPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->GetParent(), static_cast<DuiLib::CControlUI*>(page)) << "the skin nests it in a layout";
+    auto* buttons = static_cast<DuiLib::CContainerUI*>(panel->GetInterface(L"Container"));
+    ASSERT_NE(buttons, nullptr);
+    int skinButtons = 0;
+    for (int i = 0; i < buttons->GetCount(); ++i) {
+      skinButtons += CDuiString(buttons->GetItemAt(i)->GetClass()) == L"DeviceKeyButton";
+    }
+    int bound = 0;
+    for (int i = 0; i < page->GetKeyCount(); ++i) bound += page->GetKeyButton(i) != nullptr;
+    for (int i = 0; i < page->GetLightCount(); ++i) bound += page->GetLightButton(i) != nullptr && page->GetKeyButton(i) != page->GetLightButton(i);
+    EXPECT_LE(bound, skinButtons);
+
+    // A key button added to that nested panel is bound by the next set-up.
+    auto* key = new CDeviceKeyButtonUI;
+    key->SetName(L"key_0");
+    key->SetUserData(L"light_0");
+    buttons->Add(key);
+    page->InitDevice();
+    EXPECT_EQ(page->GetKeyButton(0), page->GetKeyCount() > 0 ? key : nullptr);
+    ASSERT_GT(page->GetLightCount(), 0);
+    EXPECT_EQ(page->GetLightButton(0), key);
+    EXPECT_EQ(key->GetKeyColour(), 0xFFFFFFu);
+    EXPECT_EQ(key->GetKeyLevel(), 255);
+  }
 }
 
 }  // namespace

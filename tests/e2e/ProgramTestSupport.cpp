@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 #include "platform/RecordingTray.h"
 #include "platform/Window.h"
 #include "uikit/UITrayIcon.h"

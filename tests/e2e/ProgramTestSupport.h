@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/ProgramEntry.h"
-#include "device/HidBackendSim.h"
-#include "device/HidBus.h"
+#include "hid/HidBackendSim.h"
+#include "hid/HidBus.h"
 #include "keyboard/MorvantaKeyboardDevice.h"
 #include "sim/SimBus.h"
 

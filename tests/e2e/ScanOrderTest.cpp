@@ -59,13 +59,13 @@ TEST_P(ScanOrderTest, CableAndReceiverInOnePassLeaveTheKeyboardOnItsCable) {
   ASSERT_TRUE(m_f.PumpUntil([&] { return m_f.Wnd().FirstPassSeen(); }));
   ASSERT_TRUE(RowAttached(0));
   ASSERT_TRUE(RowAttached(kKeyboardReceiverRow)) << "the first pass saw the receiver too";
-  ASSERT_EQ(m_f.Wnd().KeyboardPages().size(), 1u);
-  CMorvantaUSBDevice* page = m_f.Wnd().KeyboardPages()[0];
+  ASSERT_EQ(m_f.Wnd().PagesOf(kDeviceKindKeyboard).size(), 1u);
+  CMorvantaUSBDevice* page = m_f.Wnd().PagesOf(kDeviceKindKeyboard)[0];
   ASSERT_TRUE(m_f.PumpUntil([&] { return page->IsCommandOpen() && KeyboardEntry()->IsShown(); }))
       << "the keyboard's entry is shown";
   EXPECT_FALSE(page->IsCommandReceiverMode()) << "works on its cable";
-  EXPECT_EQ(page->m_commandTransport.chunkSize.load(), 56) << "wired link mode";
-  EXPECT_TRUE(page->m_commandTransport.wiredChannel.IsOpen());
+  EXPECT_EQ(page->CommandTransport().GetChunkSize(), 56) << "wired link mode";
+  EXPECT_TRUE(page->CommandTransport().IsChannelOpen(TransportLink::Cable));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothListingOrders, ScanOrderTest, ::testing::Bool(),

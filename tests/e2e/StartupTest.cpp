@@ -70,9 +70,9 @@ TEST_F(StartupTest, APageThatCannotBeBuiltLeavesNothingBehind) {
     CProgramFixture f;
     ASSERT_EQ(f.Start(), kExitOk) << "missing fonts and a missing page do not stop the program";
     ASSERT_TRUE(f.PumpUntil([&] { return f.Wnd().FirstPassSeen(); }));
-    EXPECT_TRUE(f.Wnd().PadPages().empty());
-    EXPECT_EQ(f.Wnd().KeyboardPages().size(), 1u);
-    EXPECT_EQ(f.Wnd().MousePages().size(), 1u);
+    EXPECT_TRUE(f.Wnd().PagesOf(kDeviceKindMousePad).empty());
+    EXPECT_EQ(f.Wnd().PagesOf(kDeviceKindKeyboard).size(), 1u);
+    EXPECT_EQ(f.Wnd().PagesOf(kDeviceKindMouse).size(), 1u);
     auto count = [&](const wchar_t* name) {
       return static_cast<DuiLib::CContainerUI*>(f.Wnd().GetPaintManager().FindControl(name))->GetCount();
     };
@@ -82,18 +82,6 @@ TEST_F(StartupTest, APageThatCannotBeBuiltLeavesNothingBehind) {
     EXPECT_EQ(f.CloseAndRun(), 0);
   }
   setenv("LOMAR_PROGRAM_DIR", LOMAR_PROGRAM_DIR_BUILD, 1);
-}
-
-// The sender half of the next test, run in a child process of this test program.
-TEST(StartupSender, PostsToTheProbeWindow) {
-  if (getenv("LOMAR_E2E_SENDER") == nullptr) GTEST_SKIP() << "run by HookMessagesFromOutsideAreDropped";
-  RegisterHookAndGameMessages();
-  RegisterSharedMessages();
-  HWND proxy = ::FindWindow(L"FilterProbe", L"filter probe");
-  ASSERT_NE(proxy, nullptr);
-  ::PostMessage(proxy, WM_HOOK_KEY_SINGLEKEY_MSG, 1, 2);
-  ::PostMessage(proxy, WM_USER + 7, 0, 0);
-  ::PostMessage(proxy, g_activateMsg, 0, 1);
 }
 
 // Another process of the same user posts a hook message, a private message and the activation
@@ -110,10 +98,8 @@ TEST_F(StartupTest, HookMessagesFromOutsideAreDropped) {
       L"FilterProbe", L"filter probe");
   ASSERT_TRUE(platform::PublishWindow(target));
   ASSERT_NE(WM_HOOK_KEY_SINGLEKEY_MSG, 0u);
-  setenv("LOMAR_E2E_SENDER", "1", 1);
   testsupport::CChildProcess sender;
-  ASSERT_TRUE(sender.Start({"/proc/self/exe", "--gtest_filter=StartupSender.PostsToTheProbeWindow"}));
-  unsetenv("LOMAR_E2E_SENDER");
+  ASSERT_TRUE(sender.Start({LOMAR_STARTUP_SENDER}));
   int code = -1;
   EXPECT_TRUE(f.PumpUntil([&] { return sender.TryWait(&code); }));
   EXPECT_EQ(code, 0);

@@ -28,7 +28,7 @@ TEST_P(CommandPacketChecksum, SumsBytesThreeToSixtyThreeLittleEndian) {
   const ChecksumCase& c = GetParam();
   std::uint8_t data[56];
   std::fill(std::begin(data), std::end(data), c.fill);
-  const CommandPacket p = CommandPacket::Build(c.command, c.length, c.offset, data, c.length, c.offset24);
+  const CommandPacket p = CommandPacket::Build(c.command, c.length, c.offset, data, c.length, c.offset24 ? OffsetWidth::Bits24 : OffsetWidth::Bits16);
   EXPECT_EQ(p.StoredChecksum(), c.expected);
   EXPECT_EQ(CommandPacket::Checksum(p.bytes.data()), c.expected);
   // Data past the chunk stays zero.
@@ -43,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChecksumCase{0x21, 24, 0x0ABCDE, 0x01, false, static_cast<std::uint16_t>(0x21 + 24 + 0xDE + 0xBC + 24)}));
 
 TEST(CommandPacket, OffsetBytesAndTheTwentyFourBitForm) {
-  const CommandPacket p16 = CommandPacket::Build(0x21, 56, 0x012345, nullptr, 0, false);
+  const CommandPacket p16 = CommandPacket::Build(0x21, 56, 0x012345, nullptr, 0, OffsetWidth::Bits16);
   EXPECT_EQ(p16.bytes[5], 0x45);
   EXPECT_EQ(p16.bytes[6], 0x23);
   EXPECT_EQ(p16.bytes[7], 0x00);
-  const CommandPacket p24 = CommandPacket::Build(0x21, 56, 0x012345, nullptr, 0, true);
+  const CommandPacket p24 = CommandPacket::Build(0x21, 56, 0x012345, nullptr, 0, OffsetWidth::Bits24);
   EXPECT_EQ(p24.bytes[7], 0x01);
 }
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "device/HidBackendHidraw.h"
+#include "hid/HidBackendHidraw.h"
 
 namespace hidtest {
 

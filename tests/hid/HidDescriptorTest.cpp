@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/HidDescriptor.h"
+#include "hid/HidDescriptor.h"
 #include "sim/SimDescriptors.h"
 
 namespace {

@@ -86,7 +86,7 @@ TEST_F(TransportTest, DeviceAcceptsTheChecksumOfEveryRequest) {
 TEST_F(TransportTest, BlockSizeAboveFiveHundredTwelveIsRefused) {
   OpenWired();
   EXPECT_EQ(m_transport.SetBlockSize(513), 0);
-  EXPECT_EQ(m_transport.blockSize, 512);
+  EXPECT_EQ(m_transport.GetBlockSize(), 512);
   EXPECT_EQ(m_transport.SetBlockSize(510), 1);
   std::uint8_t leds[512] = {};
   ASSERT_EQ(m_transport.ReadKeyLedTable(leds), 1);
@@ -101,7 +101,7 @@ TEST_F(TransportTest, BlockSizeOutsideTheRangeIsRefusedWhateverItsLowBits) {
   ASSERT_EQ(m_transport.SetBlockSize(300), 1);
   for (const int size : {65536 + 10, 65536 * 3 + 512, -65536 + 100, -1, 513}) {
     EXPECT_EQ(m_transport.SetBlockSize(size), 0) << size;
-    EXPECT_EQ(m_transport.blockSize, 300) << size;
+    EXPECT_EQ(m_transport.GetBlockSize(), 300) << size;
   }
 }
 
@@ -169,7 +169,7 @@ TEST_F(TransportTest, StatusFEStopsTheTransferAfterThatPacket) {
 
 TEST_F(TransportTest, ClosedTransportSendsNothing) {
   OpenWired();
-  m_transport.opened = 0;
+  m_transport.Close();
   std::uint8_t buffer[600] = {};
   const std::vector<std::function<int()>> operations = {
       [&] { return m_transport.BeginTransfer(); },
@@ -347,7 +347,7 @@ TEST_F(TransportTest, SyncEventsReachTheSyncChannelOnly) {
   std::uint8_t info[37];
   EXPECT_EQ(m_transport.ReadInfoBlock(info), 1);
   std::uint8_t stray[64];
-  EXPECT_FALSE(m_transport.wiredChannel.ReadReport(stray, 64, nullptr, 0));
+  EXPECT_FALSE(m_transport.ReadPendingReport(TransportLink::Cable, stray, 64));
 }
 
 TEST_F(TransportTest, TwoThreadsNeverGetEachOthersReplies) {
@@ -390,13 +390,13 @@ TEST_F(TransportTest, LiveColoursMeetingARunningExchangeAreDropped) {
     std::uint8_t buffer[40];
     slow = m_transport.ReadConfigData(buffer, 40, 0);  // waits for an answer that never comes
   });
-  while (m_transport.busy == 0) std::this_thread::yield();
+  while (m_transport.BusyCount() == 0) std::this_thread::yield();
   const auto colours = Pattern(120, 3);
   EXPECT_EQ(m_transport.StreamLiveColours(colours.data(), 120), 1);
   command.join();
   EXPECT_EQ(slow, 0);
   EXPECT_TRUE(ChunkLengths(*m_keyboard, 0x12).empty());
-  EXPECT_EQ(m_transport.busy, 0u);
+  EXPECT_EQ(m_transport.BusyCount(), 0u);
   // With nothing else running the frame goes out.
   EXPECT_EQ(m_transport.StreamLiveColours(colours.data(), 120), 1);
   EXPECT_EQ(ChunkLengths(*m_keyboard, 0x12).size(), 3u);

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "FakeHidraw.h"
-#include "device/HidChannel.h"
+#include "hid/HidChannel.h"
 #include "sim/SimDescriptors.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "device/HidBackendSim.h"
-#include "device/HidBus.h"
+#include "hid/HidBackendSim.h"
+#include "hid/HidBus.h"
 #include "device/HidTransport.h"
 #include "sim/SimBus.h"
 #include "sim/SimDevice.h"
@@ -38,11 +38,9 @@ class CSimFixture : public ::testing::Test {
   bool OpenCommand(CHidTransport& t, const sim::CSimDevice& d, int linkMode,
                    std::uint16_t page = 0xFF1C, std::uint16_t usage = 0x92) {
     const std::wstring path = CommandPath(d, page, usage);
-    HidChannel& channel = linkMode == 2 ? t.receiverChannel : t.wiredChannel;
-    if (path.empty() || !channel.OpenPath(path.c_str(), TRUE, TRUE, TRUE, FALSE)) return false;
-    t.SetLinkMode(linkMode);
-    t.opened = 1;
-    return true;
+    if (path.empty()) return false;
+    t.Close();  // a reopened transport starts from closed channels
+    return t.Open(path.c_str(), linkMode == 2 ? CommandLink::Receiver : CommandLink::Cable);
   }
 
   // The chunk lengths of the logged packets of one command.

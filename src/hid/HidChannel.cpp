@@ -1,4 +1,4 @@
-#include "device/HidChannel.h"
+#include "hid/HidChannel.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "device/HidBackendHidraw.h"
+#include "hid/HidBackendHidraw.h"
 
 #include <dirent.h>
 #include <fcntl.h>

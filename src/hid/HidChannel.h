@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "device/HidBus.h"
-#include "device/HidTypes.h"
+#include "hid/HidBus.h"
+#include "hid/HidTypes.h"
 #include "platform/Types.h"
 
 // One decoded element of a report: a button capability (its usages found down) or one value

@@ -1,4 +1,4 @@
-#include "device/HidBackendSim.h"
+#include "hid/HidBackendSim.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

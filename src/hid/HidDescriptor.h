@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "device/HidTypes.h"
+#include "hid/HidTypes.h"
 
 namespace hid {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 
 namespace sim {
 class CSimBus;

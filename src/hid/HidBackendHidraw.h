@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 
 namespace hid {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "device/HidTypes.h"
+#include "hid/HidTypes.h"
 #include "platform/Types.h"
 
 namespace hid {

@@ -1,4 +1,4 @@
-#include "device/HidDescriptor.h"
+#include "hid/HidDescriptor.h"
 
 #include <algorithm>
 #include <map>

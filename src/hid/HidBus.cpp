@@ -1,13 +1,13 @@
-#include "device/HidBus.h"
+#include "hid/HidBus.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
 
-#include "device/HidBackendHidraw.h"
-#include "device/HidBackendSim.h"
-#include "device/HidDescriptor.h"
+#include "hid/HidBackendHidraw.h"
+#include "hid/HidBackendSim.h"
+#include "hid/HidDescriptor.h"
 
 namespace hid {
 
