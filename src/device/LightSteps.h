@@ -84,7 +84,7 @@ class CLightSteps {
   std::uint8_t m_blinkOn = 0;
   std::uint32_t m_blinkTick = 0;
 
-  std::array<std::uint8_t, kKeyPositions> m_keyBrightness{};
-  std::array<std::uint8_t, kKeyPositions> m_keyColourIndex{};
+  std::array<std::uint8_t, kKeyPositions> m_keyLevel{};
+  std::array<std::uint8_t, kKeyPositions> m_colourIndex{};
   std::array<std::uint8_t, kRingSize> m_ring{};
 };
