@@ -148,6 +148,10 @@ std::uint8_t CMorvantaKeyboardDevice::KeyHeld(int led) const {
   return led >= 0 && led < kKeyboardLedCount ? m_keyHeld[static_cast<std::size_t>(led)] : 0;
 }
 
+std::uint8_t CMorvantaKeyboardDevice::RainPhase(int led) const {
+  return led >= 0 && led < kKeyboardLedCount ? m_rainPhase[static_cast<std::size_t>(led)] : 0;
+}
+
 std::uint8_t CMorvantaKeyboardDevice::Front(int front, int column) const {
   if (front < 0 || front >= 4 || column < 0 || column >= kKeyColumns) return 0;
   return m_fronts[static_cast<std::size_t>(front)][static_cast<std::size_t>(column)];

@@ -120,6 +120,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   std::uint8_t KeyHeld(int led) const;
   std::uint8_t Front(int front, int column) const;
   std::uint8_t FrontPhase() const { return m_frontPhase; }
+  std::uint8_t RainPhase(int led) const;
   std::int32_t BeatSum() const { return m_beatSum; }
   std::int32_t AudioLevel(int band);
   // The effects' random numbers (0 to 32767), from a generator of the page's own.
