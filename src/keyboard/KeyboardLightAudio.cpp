@@ -292,7 +292,8 @@ void CMorvantaKeyboardDevice::AudioRowPeaksStep() {
       if (!IsLit(key)) continue;
       const RgbColour wheel = WheelColour(hue);
       hue = (hue + 2) % kColourWheelCycle;
-      const bool inBar = even ? c >= reach : c <= 23 - reach;
+      // The odd rows mirror the even ones: both light 23 - reach columns, none on silence.
+      const bool inBar = even ? c >= reach : c < 23 - reach;
       if (inBar) {
         AudioBarKey(key, record, wheel, level);
         continue;
