@@ -61,7 +61,7 @@ void CMorvantaKeyboardDevice::OnAudioLevels(const std::int32_t* levels, int coun
   if (info.Mode() != 29 || AudioRecordSnapshot().bytes[0] != 2) return;
   // The beat ripple takes the levels itself: a loud frame adds more to the beat sum, and every
   // 71 a ripple starts from key 51.
-  std::lock_guard<std::mutex> lock(m_effectLock);
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   const Levels taken = TakeAudioLevels();
   std::int64_t sum = 0;
   for (const std::int32_t v : taken) sum += QuietClamped(Quiet(v));
@@ -83,6 +83,13 @@ void CMorvantaKeyboardDevice::SetAudioLightSettings(std::uint32_t a, std::uint32
   CMorvantaUSBDevice::SetAudioLightSettings(a, b, c);
   std::lock_guard<std::mutex> lock(m_audioLock);
   m_audioLightShared = AudioLightRecord::FromWords(a, b, c);
+}
+
+AudioLightRecord CMorvantaKeyboardDevice::GetAudioLightSettings() {
+  const AudioLightRecord record = CMorvantaUSBDevice::GetAudioLightSettings();
+  std::lock_guard<std::mutex> lock(m_audioLock);
+  m_audioLightShared = record;
+  return record;
 }
 
 AudioLightRecord CMorvantaKeyboardDevice::AudioRecordSnapshot() {

@@ -48,12 +48,12 @@ KeyboardLightPass CMorvantaKeyboardDevice::DecideLightPass(std::uint8_t mode, st
 }
 
 void CMorvantaKeyboardDevice::BeginLightTicks() {
-  std::lock_guard<std::mutex> lock(m_effectLock);
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   m_lightTicks.Start(GetTickCount());
 }
 
 KeyboardLightPass CMorvantaKeyboardDevice::LightPass(std::uint8_t mode, std::uint8_t speedIndex) {
-  std::lock_guard<std::mutex> lock(m_effectLock);
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   m_lightTicks.Observe(GetTickCount());
   const KeyboardLightPass pass = DecideLightPass(mode, speedIndex, m_lightTicks);
   if (pass == KeyboardLightPass::kStep) RunModeStep(mode);
@@ -61,6 +61,7 @@ KeyboardLightPass CMorvantaKeyboardDevice::LightPass(std::uint8_t mode, std::uin
 }
 
 void CMorvantaKeyboardDevice::RunModeStep(std::uint8_t mode) {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   switch (mode) {
     case 1: ColumnWaveStep(); break;
     case 2: ColumnDriftStep(); break;
@@ -97,7 +98,7 @@ void CMorvantaKeyboardDevice::RunModeStep(std::uint8_t mode) {
 
 void CMorvantaKeyboardDevice::StartLightMode(std::uint8_t mode, std::uint8_t previousMode) {
   if (mode == previousMode && mode != 19) return;
-  std::lock_guard<std::mutex> lock(m_effectLock);
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   ResetEffectState();
   switch (mode) {
     case 13: SeedBottomFronts(); break;
@@ -112,7 +113,7 @@ void CMorvantaKeyboardDevice::StartLightMode(std::uint8_t mode, std::uint8_t pre
 // ---- Shared pieces ------------------------------------------------------------------------------
 
 void CMorvantaKeyboardDevice::SeedEffectRandom(std::uint32_t seed) {
-  std::lock_guard<std::mutex> lock(m_effectLock);
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   m_effectRandom.seed(seed);
 }
 
@@ -160,6 +161,7 @@ std::uint8_t CMorvantaKeyboardDevice::Front(int front, int column) const {
 // ---- Start states -------------------------------------------------------------------------------
 
 void CMorvantaKeyboardDevice::ResetEffectState() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   m_effectStep = 0;
   m_frontPhase = 0;
   m_colourIndex.fill(0);
@@ -170,6 +172,7 @@ void CMorvantaKeyboardDevice::ResetEffectState() {
 }
 
 void CMorvantaKeyboardDevice::InitColourIndices() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   int value = 0;
   for (std::size_t n = 0; n < m_colourIndex.size(); ++n) {
     value = (value + 33) % kColourWheelCycle;
@@ -178,6 +181,7 @@ void CMorvantaKeyboardDevice::InitColourIndices() {
 }
 
 void CMorvantaKeyboardDevice::InitColumnRain() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   for (int c = 0; c < kKeyColumns; ++c) {
     for (int r = 0; r < kKeyRows; ++r) {
       const std::uint8_t key = KeyMatrix[c][r];
@@ -189,6 +193,7 @@ void CMorvantaKeyboardDevice::InitColumnRain() {
 }
 
 void CMorvantaKeyboardDevice::InitDiagonalRain() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   for (int c = 0; c < kKeyColumns; ++c) {
     int a = kColourWheelCycle - 8 * c;
     for (int r = 0; r < 7; ++r) {

@@ -108,6 +108,7 @@ bool CMorvantaKeyboardDevice::FindKeyCell(int position, int& column, int& row) c
 
 void CMorvantaKeyboardDevice::StartRipple(int position, int action) {
   if (action != 1) return;
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   int c = 0;
   int r = 0;
   if (FindKeyCell(position, c, r)) SeedFrontsAt(c, r);
@@ -115,9 +116,15 @@ void CMorvantaKeyboardDevice::StartRipple(int position, int action) {
 
 void CMorvantaKeyboardDevice::StartLineRipple(int position, int action) { StartRipple(position, action); }
 
-void CMorvantaKeyboardDevice::SeedCornerFronts() { SeedFrontsAt(1, 0); }
+void CMorvantaKeyboardDevice::SeedCornerFronts() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  SeedFrontsAt(1, 0);
+}
 
-void CMorvantaKeyboardDevice::SeedBottomFronts() { SeedFrontsAt(9, 6); }
+void CMorvantaKeyboardDevice::SeedBottomFronts() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  SeedFrontsAt(9, 6);
+}
 
 // ---- Key events ---------------------------------------------------------------------------------
 
@@ -130,7 +137,7 @@ void CMorvantaKeyboardDevice::OnKeyEvent(int code, int action) {
     break;  // the map is ordered: the first match is the lowest position
   }
   if (position < 0) return;
-  std::lock_guard<std::mutex> lock(m_effectLock);
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   DispatchReactiveKey(position, action);
 }
 

@@ -45,8 +45,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   static KeyboardLightPass DecideLightPass(std::uint8_t mode, std::uint8_t speedIndex, CLightTickCounter& ticks);
   // The speed table row of a mode (26 and 27 borrow the rows of 5 and 23); -1 for none.
   static int SpeedRowOfMode(std::uint8_t mode);
-  // Runs mode m's step now; modes without a step do nothing. Callers on other threads than the
-  // light thread's hold no lock of their own: use LightPass or StartLightMode instead.
+  // Runs mode m's step now, under the effect lock; modes without a step do nothing.
   void RunModeStep(std::uint8_t mode);
 
   // A change of light mode (or mode 19 applied again): clears the effect state and gives the
@@ -54,7 +53,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   // colour group, which its caller loads.
   void StartLightMode(std::uint8_t mode, std::uint8_t previousMode);
 
-  // Framework and ambient modes.
+  // Framework and ambient modes. The steps run on the light thread inside RunModeStep; the start
+  // states (ResetEffectState, the Init and Seed operations) take the effect lock themselves, so
+  // the UI thread may call them while the light thread runs.
   virtual void ResetEffectState();
   virtual void InitColourIndices();
   int BreathingStep() override;
@@ -102,6 +103,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   void OnAudioLevels(const std::int32_t* levels, int count) override;
   void OnAudioColours(const std::int32_t* values, int count) override;
   void SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) override;
+  AudioLightRecord GetAudioLightSettings() override;
   virtual void ResetAudioBuffers();
   virtual void AudioStep();
   virtual void AudioColumnBarsStep();
@@ -150,7 +152,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   // Effect state of the keyboard's modes, shared by the light thread, the sync thread's key
   // events and the UI thread's mode changes; every access holds m_effectLock. The per-key levels
   // and colour indices and the step counters are the base page's.
-  std::mutex m_effectLock;
+  std::recursive_mutex m_effectLock;
   CLightTickCounter m_lightTicks;
   std::minstd_rand m_effectRandom{1};
   std::uint8_t m_frontPhase = 0;
