@@ -51,7 +51,9 @@ TEST(KeyboardAudio, ColumnBarHeightsByLevel) {
     EXPECT_EQ(BarKeysInColumn(*page, 2), c.bars) << "level " << c.level;
     // Row 0 (LED 0) is in the bar only for the whole column.
     const std::uint32_t top = page->LoadLedColour(0);
-    if (c.bars < 6) EXPECT_EQ(top, MakeLedWord(kBackground.red, kBackground.green, kBackground.blue, 255)) << c.level;
+    if (c.bars < 6) {
+      EXPECT_EQ(top, MakeLedWord(kBackground.red, kBackground.green, kBackground.blue, 255)) << c.level;
+    }
     EXPECT_EQ(page->AudioLevel(2), 0) << "a level is used once";
   }
 }
@@ -67,7 +69,9 @@ TEST(KeyboardAudio, ColumnBarsCollapseFromTheTip) {
   for (int i = 0; i < 100; ++i) page->AudioStep();
   for (int led = 0; led < kLitKeyCount; ++led) {
     const std::uint32_t word = page->LoadLedColour(led);
-    if (page->Level(led) < 10) EXPECT_EQ(WordColour(word), kBackground) << led;
+    if (page->Level(led) < 10) {
+      EXPECT_EQ(WordColour(word), kBackground) << led;
+    }
   }
   EXPECT_LT(page->Level(106), 10);
 }

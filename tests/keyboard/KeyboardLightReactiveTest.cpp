@@ -76,7 +76,9 @@ TEST(KeyboardReactive, LineRippleRunsAlongTheRowOnly) {
     for (int c = 0; c < kKeyColumns; ++c) {
       for (const int r : {0, 1, 3, 4, 5}) {
         const int key = KeyMatrix[c][r];
-        if (key < kLitKeyCount) ASSERT_EQ(page.Level(key), 0) << "row " << r << " column " << c;
+        if (key < kLitKeyCount) {
+          ASSERT_EQ(page.Level(key), 0) << "row " << r << " column " << c;
+        }
       }
     }
   }
@@ -203,13 +205,19 @@ TEST(KeyboardReactive, GatherBurstWaitsForTheKeysToFade) {
     const std::uint8_t before = page.EffectStep();
     page.GatherBurstStep();
     const std::uint8_t now = page.FrontPhase();
-    if (phase == 1 && now == 2) EXPECT_EQ(level72, 0) << step;
-    if (phase == 1 && now == 1 && before >= 31) EXPECT_NE(level72, 0) << step;
+    if (phase == 1 && now == 2) {
+      EXPECT_EQ(level72, 0) << step;
+    }
+    if (phase == 1 && now == 1 && before >= 31) {
+      EXPECT_NE(level72, 0) << step;
+    }
     if (phase == 4 && now == 0) {
       EXPECT_EQ(level124, 0) << step;
       ++phaseZeroAgain;
     }
-    if (phase == 4 && now == 4) EXPECT_NE(level124, 0) << step;
+    if (phase == 4 && now == 4) {
+      EXPECT_NE(level124, 0) << step;
+    }
     sawPhase4 += now == 4;
     phase = now;
   }
