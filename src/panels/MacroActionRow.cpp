@@ -83,8 +83,9 @@ void ShowEventOnRow(CControlUI* row, const Json::Value& event) {
   const int type = ReadInt(event, "Type");
   const int button = ReadInt(event, "Button");
   const bool down = IsDown(event);
-  ApplyStyle(action, down ? L"macro_label_down_style" : L"macro_label_up_style");
+  action->SetResourceText(false);
   action->SetText(L"");
+  ApplyStyle(action, down ? L"macro_label_down_style" : L"macro_label_up_style");
   switch (type) {
     case kTypeKey:
     case kTypeModifier:
@@ -108,6 +109,8 @@ void ShowEventOnRow(CControlUI* row, const Json::Value& event) {
       ApplyStyle(name, L"macro_label_mouse_style");
       SetTextId(name, nullptr);
       ApplyStyle(action, L"macro_label_text_style");
+      action->SetResourceText(false);
+      action->SetText(L"");
       break;
     default:
       SetTextId(name, nullptr);
