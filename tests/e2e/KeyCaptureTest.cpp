@@ -3,7 +3,9 @@
 // the keyboard ending when the window is hidden.
 #include <gtest/gtest.h>
 
+#include "../app/DialogTestSupport.h"
 #include "ProgramTestSupport.h"
+#include "app/MsgWnd.h"
 #include "app/MainWnd.h"
 #include "app/PrivateMessages.h"
 #include "device/MorvantaUSBDevice.h"
@@ -19,6 +21,15 @@ using namespace e2e;
 using namespace DuiLib;
 
 namespace {
+
+// A source that cannot hold the keyboard, as when another program has grabbed it.
+class CRefusingSource : public platform::IInputHookSource {
+ public:
+  bool Start(bool keyboard, bool) override { return !keyboard; }
+  void Stop() override {}
+  bool HoldsKeyboard() const override { return false; }
+  const char* Name() const override { return "refusing"; }
+};
 
 class KeyCaptureTest : public ::testing::Test {
  protected:
@@ -122,6 +133,37 @@ TEST_F(KeyCaptureTest, TheKeyHookMessageInstallsAndRemovesTheHook) {
   EXPECT_TRUE(platform::IsKeyboardHeld());
   ::SendMessage(Wnd().GetHWND(), UWM_SET_KEY_HOOK, 0, 0);
   EXPECT_FALSE(platform::IsKeyboardHeld());
+}
+
+TEST_F(KeyCaptureTest, AKeyboardHeldByAnotherProgramIsReportedAndNothingIsHeld) {
+  platform::SetInputHookSource(std::make_unique<CRefusingSource>());
+  CDuiString shown;
+  bool heldWhileShown = true;
+  bool closed = false;
+  apptest::CLater later;
+  int attempts = 0;
+  std::function<void()> closeBox = [&] {
+    auto* box = dynamic_cast<CMsgWnd*>(CWindowWnd::FromHandle(::FindWindow(L"MsgWnd", nullptr)));
+    if (box == nullptr) {
+      if (++attempts < 1000) later.Post(closeBox);
+      return;
+    }
+    shown = box->GetPaintManager().FindControl(L"MessageText")->GetText();
+    heldWhileShown = platform::IsKeyboardHeld();
+    box->Close(0);
+    closed = true;
+  };
+  later.Post(closeBox);
+  Manager().SetFocus(Find(L"keyset_keyboard_text_edit"));
+  ASSERT_TRUE(m_f.PumpUntil([&] { return closed; })) << "the failure is shown";
+  EXPECT_EQ(shown, CResourceManager::GetInstance()->GetText(L"keyset_hook_failed_text"));
+  EXPECT_FALSE(shown.IsEmpty());
+  EXPECT_FALSE(heldWhileShown);
+  EXPECT_FALSE(platform::IsKeyboardHeld());
+  EXPECT_FALSE(CDeviceHook::IsKeyboardHookInstalled());
+  EXPECT_NE(Manager().GetFocus(), Find(L"keyset_keyboard_text_edit")) << "the edit gave up the focus: no second try";
+  EXPECT_FALSE(platform::InjectKeyEvent(30, true));
+  platform::SetInputHookSource(platform::MakeWindowInputSource());
 }
 
 }  // namespace
