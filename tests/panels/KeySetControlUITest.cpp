@@ -387,6 +387,20 @@ TEST_F(KeySetControlUITest, KeyTextFollowsTheLanguage) {
   EXPECT_EQ(Text(L"keyset_keyboard_text_edit"), L"");
 }
 
+// A picture of the panel for a person to look at (artifacts/keyset-panel-*.png in the build tree).
+TEST_F(KeySetControlUITest, PaintsEachFunctionPage) {
+  const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
+  std::filesystem::create_directories(dir);
+  for (int f : {0, 2, 6, 9}) {
+    ChooseFunction(f);
+    m_panel->SelectFunctionPage(f);
+    m_host.Driver().Paint();
+    const std::string file = (dir / ("keyset-panel-" + std::to_string(f) + ".png")).string();
+    EXPECT_TRUE(m_host.Driver().SavePng(platform::Utf8ToWide(file).c_str()));
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+}
+
 TEST(KeySetControlUIBareTest, APanelWithoutChildrenDoesNothing) {
   CKeySetControlUI panel;
   panel.BindKeySetControls();
