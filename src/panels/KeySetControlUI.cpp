@@ -20,6 +20,7 @@ constexpr int kKeyboardKind = 1;
 constexpr int kMacroRepeatItem = 4;
 constexpr int kMacroItemHeight = 30;
 constexpr int kSwingCountMax = 0x7F;
+constexpr int kWheelDownMax = 128;
 constexpr int kNibbleMax = 15;
 constexpr int kByteMax = 0xFF;
 
@@ -327,10 +328,10 @@ void CKeySetControlUI::BuildSwing(KeyAction& out) const {
 void CKeySetControlUI::BuildWheel(KeyAction& out) const {
   out.type = KEY_ACTION_WHEEL;
   out.param = Nibbles(ReadEditNumber(m_wheelDelayEdit, kNibbleMax), ReadEditNumber(m_wheelSpeedEdit, kNibbleMax));
-  const int n = ReadEditNumber(m_wheelNumEdit, kSwingCountMax);
   const int direction = ComboSelection(m_wheelCombo);
-  // The second direction is the count's two's complement; no ticks stay 0 in either direction
-  // (0x80 would be read back as 128 ticks).
+  // The second direction is the count's two's complement, down to -128 (0x80); no ticks stay 0 in
+  // either direction, since 0x80 is read back as 128 ticks.
+  const int n = ReadEditNumber(m_wheelNumEdit, direction == 1 ? kWheelDownMax : kSwingCountMax);
   if (direction == 1) out.code = n == 0 ? 0 : static_cast<std::uint8_t>(0x80 | ((128 - n) & 0x7F));
   if (direction == 0) out.code = static_cast<std::uint8_t>(n);
 }
