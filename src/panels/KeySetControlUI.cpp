@@ -446,9 +446,11 @@ void CKeySetControlUI::ShowMacroCycleLayout(bool show) {
 
 int CKeySetControlUI::MacroCount() const { return m_macroCombo != nullptr ? m_macroCombo->GetCount() : 0; }
 
+// An index the combo has no item for leaves it without a selection, rather than with the item a
+// former key left selected.
 void CKeySetControlUI::SelectComboItem(CComboUI* combo, int index) {
   if (combo == nullptr) return;
-  combo->SelectItem(index, false, false);
+  combo->SelectItem(index >= 0 && index < combo->GetCount() ? index : -1, false, false);
 }
 
 int CKeySetControlUI::ComboSelection(const CComboUI* combo) { return combo != nullptr ? combo->GetCurSel() : -1; }

@@ -265,6 +265,10 @@ TEST_F(KeySetControlUITest, ShowsActionsFromTheirBytes) {
       {"a stored wheel code 0x80 reads as 128 ticks down", {7, 0x12, 0x00, 0x80, 0}, 3,
        {{L"keyset_mousewheel_combo", L"1"}, {L"keyset_mousewheel_num_edit", L"128"}}, -2, {7, 0x12, 0x00, 0x80, 0}},
       {"a combo action", {7, 0xB0, 1, 2, 0}, 11, {}, -2, {7, 0xB0, 1, 2, 0}},
+      {"a play mode past the list shows none", {7, 0x70, 1, 9, 0}, 9,
+       {{L"keyset_macro_combo", L"1"}, {L"keyset_macro_over_combo", L"-1"}}, -2, {7, 0x70, 1, 9, 0}},
+      {"a gun key past the list shows none", {7, 0x72, 7, 0, 0}, 10, {{L"keyset_gunkey_combo", L"-1"}}, -2,
+       {7, 0x72, 7, 0, 0}},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE(c.what);
