@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/InputHook.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "platform/Trace.h"
@@ -678,6 +679,7 @@ void CSdlBackend::DispatchMouse(const SDL_Event& e) {
     return;
   }
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  ForwardButtonToHook(e, down);
   // SDL counts clicks across windows; a second press in another window is a press of its own.
   const bool doubleClick = down && e.button.clicks >= 2 && m_lastPress == target;
   if (down) m_lastPress = target;
@@ -722,7 +724,34 @@ void CSdlBackend::DispatchMouse(const SDL_Event& e) {
   Send(target, msg, keys, PackPoint(x, y));
 }
 
+// The mouse hook sees the program's own button events where the input hook has no global source;
+// it never takes them from the window.
+void CSdlBackend::ForwardButtonToHook(const SDL_Event& e, bool down) {
+  UINT message = 0;
+  DWORD data = 0;
+  switch (e.button.button) {
+    case SDL_BUTTON_LEFT: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+    case SDL_BUTTON_RIGHT: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+    case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+    case SDL_BUTTON_X1:
+    case SDL_BUTTON_X2:
+      message = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+      data = static_cast<DWORD>(e.button.button == SDL_BUTTON_X1 ? 1 : 2) << 16;
+      break;
+    default: return;
+  }
+  int gx = 0;
+  int gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  POINT pt;
+  pt.x = gx;
+  pt.y = gy;
+  platform::OnWindowMouseButton(message, pt, data);
+}
+
 void CSdlBackend::DispatchKey(const SDL_Event& e) {
+  // Where the input hook takes the program's own key events, a key it takes reaches no window.
+  if (platform::OnWindowKeyEvent(static_cast<unsigned>(e.key.keysym.scancode), e.type == SDL_KEYDOWN)) return;
   const HWND top = FromSdlId(e.key.windowID);
   const HWND target = (m_focus != nullptr && Find(m_focus) != nullptr) ? m_focus : top;
   Native* n = Find(target);

@@ -109,6 +109,7 @@ class CSdlBackend : public platform::ILoopSource {
   void Dispatch(const SDL_Event& e);
   void DispatchWindowEvent(const SDL_Event& e);
   void DispatchMouse(const SDL_Event& e);
+  void ForwardButtonToHook(const SDL_Event& e, bool down);
   void DispatchKey(const SDL_Event& e);
   void DispatchText(const SDL_Event& e);
   void UpdateHover(HWND hwnd, int x, int y);
