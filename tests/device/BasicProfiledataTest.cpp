@@ -393,3 +393,39 @@ TEST_F(ProfileTest, AProfileThatCannotBeKeptAsideIsLeftAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profile list is only read for a rebuilt profile's name: whatever stands in its place, the
+// profile is rebuilt with its id and the list stays exactly as it was.
+TEST_F(ProfileTest, ABadProfileListLeavesTheRebuildAndItself) {
+  const std::string deep = "{\"profilelist\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+      {"nested too deep", [&deep](const std::string& path) { std::ofstream(path) << deep; }},
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to an endless device", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+      {"a root array", [](const std::string& path) { std::ofstream(path) << R"([{"profileUUID":"x"}])"; }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    dir.Write("default.Json", kDefault);
+    make(dir.Native("ProfileList.ini"));
+    struct stat before{};
+    ASSERT_EQ(::lstat(dir.Native("ProfileList.ini").c_str(), &before), 0);
+    const std::string listBytes = S_ISREG(before.st_mode) ? dir.Read("ProfileList.ini") : std::string();
+    CBasicProfiledata data;
+    data.SetDefaultProfilePath(dir.Path("default.Json"));
+    data.SetProfilePath(dir.Path(m_name));
+    EXPECT_EQ(data.LoadProfile(data.GetProfilePath()), DefaultEntry());
+    const Json::Value file = CJsonFileHelper().ReadJson(dir.Path(m_name));
+    EXPECT_EQ(file["profileUUID"].asString(), "2024_01_05_09_05_07_004");
+    EXPECT_FALSE(file.isMember("profilename"));
+    struct stat after{};
+    ASSERT_EQ(::lstat(dir.Native("ProfileList.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (S_ISREG(before.st_mode)) EXPECT_EQ(dir.Read("ProfileList.ini"), listBytes);
+  }
+}
+
+}  // namespace
