@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 
@@ -310,7 +311,8 @@ TEST(JsonFiles, StaleTemporariesAreRemoved) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ASSERT_GT(ended, 0);
-  ::waitpid(ended, nullptr, 0);
+  while (::waitpid(ended, nullptr, 0) < 0 && errno == EINTR) {
+  }
   const std::string gone = std::to_string(ended);
   const std::string self = std::to_string(::getpid());
   const std::vector<std::pair<std::string, bool>> files = {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,7 +154,8 @@ TEST_F(BadFilesTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ASSERT_GT(ended, 0);
-  ::waitpid(ended, nullptr, 0);
+  while (::waitpid(ended, nullptr, 0) < 0 && errno == EINTR) {
+  }
   const std::string pid = std::to_string(ended);
   const std::vector<fs::path> stale = {DataFolder() / ("AudioFile.json.tmp-" + pid + "-0"),
                                        ConfigFolder() / ("settings.json.tmp-" + pid)};
