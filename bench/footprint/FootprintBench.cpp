@@ -4,7 +4,8 @@
 // start, and the CPU time and wake-ups (context switches) over an idle stretch with host light
 // control off. Prints each run, then the medians.
 //
-//   footprint_bench [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on] [--short]
+//   footprint_bench [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on]
+//                   [--strace FILE] [--short]
 //
 // --short is one run with a short wait and idle stretch, so that CI keeps the benchmark working.
 // Meaningful figures come from a release build.
@@ -39,6 +40,7 @@ struct Options {
   double idle = 30.0;        // seconds of idle measured
   std::string devices = "keyboard,mouse-receiver";
   bool lightOn = false;
+  std::string strace;  // where strace -c writes the idle stretch's system calls; empty: not traced
 };
 
 struct RunResult {
@@ -70,9 +72,11 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.devices = argv[++i];
     } else if (a == "--light-on") {
       o.lightOn = true;
+    } else if (a == "--strace" && hasValue) {
+      o.strace = argv[++i];
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on] [--short]\n",
+                   "usage: %s [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on] [--strace FILE] [--short]\n",
                    argv[0]);
       return false;
     }
@@ -144,10 +148,16 @@ RunResult RunOnce(const Options& o, int index) {
 
   SetLightControl(o.lightOn);
   std::this_thread::sleep_for(std::chrono::seconds(1));
+  testsupport::CChildProcess tracer;
+  if (!o.strace.empty()) {
+    tracer.Start({"strace", "-f", "-c", "-o", o.strace + "." + std::to_string(index + 1), "-p",
+                  std::to_string(program.Pid())});
+  }
   const ProcessSample before = SampleProcess(program.Pid());
   const Clock::time_point from = Clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(o.idle * 1000)));
   const ProcessSample after = SampleProcess(program.Pid());
+  tracer.Stop();
   const double span = std::chrono::duration<double>(Clock::now() - from).count();
   if (!before.ok || !after.ok) {
     std::fprintf(stderr, "the program ended while idle\n");

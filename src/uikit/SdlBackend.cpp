@@ -117,9 +117,6 @@ bool CSdlBackend::Init() {
   if (m_ready) return true;
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // The kit paints everything with cairo in memory; the window's own surface (shared memory with
-  // the X server) shows it. No GPU renderer, so no OpenGL stack with its threads and memory.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing a window is the window's own business (the main window hides to the tray); the quit
   // event then comes only from SIGINT and SIGTERM, which end the program as its own exit does.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -127,6 +124,13 @@ bool CSdlBackend::Init() {
     Trace(L"screen: no display (%s)\n", SDL_GetError());
     return false;
   }
+  // The kit paints everything with cairo in memory and only needs its pixels on the screen: the
+  // window's own surface shows them (shared memory with the X server), with no GPU renderer and so
+  // no OpenGL stack with its threads and memory. A display without such surfaces (a Wayland
+  // compositor reached directly) gets SDL's software renderer behind the surface instead.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool nativeSurfaces = driver != nullptr && std::strcmp(driver, "x11") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nativeSurfaces ? "0" : "software");
   m_wakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();  // text events only while an edit has the focus
   m_ready = true;
