@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include "panels/KeyCodeTables.h"
 #include "panels/MacroEvent.h"
 #include "panels/MouseEventTable.h"
 #include "platform/Text.h"
@@ -15,11 +16,6 @@ using namespace DuiLib;
 namespace macro {
 
 namespace {
-
-KeyNameLookup& Lookup() {
-  static KeyNameLookup lookup;
-  return lookup;
-}
 
 void ApplyStyle(CControlUI* control, const wchar_t* style) {
   CPaintManagerUI* manager = control->GetManager();
@@ -38,11 +34,17 @@ void SetTextId(CLabelUI* label, const wchar_t* id) {
 
 }  // namespace
 
-void SetKeyNameLookup(KeyNameLookup lookup) { Lookup() = std::move(lookup); }
-
 const wchar_t* KeyNameOf(int type, int button) {
-  const KeyNameLookup& lookup = Lookup();
-  return lookup ? lookup(type, button) : nullptr;
+  if (button < 0 || button > 0xFF) return nullptr;
+  const auto b = static_cast<std::uint8_t>(button);
+  int row = -1;
+  if (type == kTypeKey) {
+    row = FindKeyActionRow(KEY_ACTION_KEYBOARD, 0, b, kModifierRowCount);
+  } else if (type == kTypeModifier) {
+    row = FindKeyActionRow(KEY_ACTION_KEYBOARD, b, 0, 0);
+    if (row >= kModifierRowCount) row = -1;
+  }
+  return row >= 0 ? KeyNameTable[static_cast<std::size_t>(row)] : nullptr;
 }
 
 std::wstring EventText(const Json::Value& event) {

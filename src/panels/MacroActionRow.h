@@ -4,7 +4,6 @@
 // user data is the event as styled JSON text; the delay edit is where the user types its pause.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include <json/value.h>
@@ -19,11 +18,8 @@ class CLabelUI;
 
 namespace macro {
 
-// The text id of a keyboard key (Type 10, by HID usage) or a modifier (Type 9, by modifier bit);
-// null when the key tables do not name it. The key tables install it; without one, key rows
-// show no name.
-using KeyNameLookup = std::function<const wchar_t*(int type, int button)>;
-void SetKeyNameLookup(KeyNameLookup lookup);
+// The text id of a keyboard key (Type 10, by HID usage: the first key row from row 8 on) or a
+// modifier (Type 9, by modifier bit: one of the first 8 rows); null when the key tables have none.
 const wchar_t* KeyNameOf(int type, int button);
 
 // The styled JSON text of an event (as the rows keep it) and its parse (null when it is not an

@@ -47,27 +47,18 @@ class MacroTags : public DuiLib::IDialogBuilderCallback {
   }
 };
 
-// Key rows name their keys through the key tables; the tests give three keys names of their own.
-inline const wchar_t* TestKeyName(int type, int button) {
-  if (type == 10 && button == 4) return L"keyboard_key_A";
-  if (type == 9 && button == 2) return L"keyboard_key_LShift";
-  return nullptr;
-}
-
 class MacroEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DuiLib::CResourceManager::GetInstance()->LoadLanguage(
         platform::Utf8ToWide(std::string(LOMAR_SOURCE_DIR) + "/resources/skin/lan_en.xml").c_str());
     DuiLib::RegisterWindowControls();
-    macro::SetKeyNameLookup(&TestKeyName);
     ASSERT_NE(m_host.Load(ReadSkin("XML/CustomControlXML/MacroControl.xml").c_str(), &m_tags, 760, 420), nullptr);
     m_panel = static_cast<CMacroControlUI*>(m_host.Manager().FindControl(L"MacroControlItem"));
     ASSERT_NE(m_panel, nullptr);
     m_panel->SetFileStore(&m_store);
     m_panel->SetMacroFolder(m_dir.Folder());
   }
-  void TearDown() override { macro::SetKeyNameLookup(nullptr); }
 
   // A library of the given names with fresh ids, loaded into the panel.
   void LoadLibrary(const std::vector<std::string>& names) {
