@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "device/BasicProfiledata.h"
+
 namespace macrokeys {
 
 namespace {
@@ -78,6 +80,18 @@ bool RepairMissingMacros(std::vector<KeyAssignRecord>& keys, int macroCount) {
     changed = true;
   }
   return changed;
+}
+
+int RepairDeletedMacroInProfiles(CBasicProfiledata& profile, const std::vector<CDuiString>& paths, int deleted) {
+  int written = 0;
+  for (const CDuiString& path : paths) {
+    if (profile.LoadSecondProfile(path).isNull()) continue;
+    std::vector<KeyAssignRecord> keys = profile.GetSecondKeyList();
+    if (!RepairDeletedMacro(keys, deleted)) continue;
+    profile.SetSecondKeyList(keys);
+    if (profile.SaveSecondProfile(path) == 0) ++written;
+  }
+  return written;
 }
 
 }  // namespace macrokeys

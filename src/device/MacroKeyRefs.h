@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "device/DeviceRecords.h"
+#include "uikit/UIString.h"
+
+class CBasicProfiledata;
 
 namespace macrokeys {
 
@@ -31,5 +34,10 @@ bool RepairDeletedMacro(std::vector<KeyAssignRecord>& keys, int deleted);
 // Keys bound to a macro at or beyond macroCount take their default action. True when anything
 // changed.
 bool RepairMissingMacros(std::vector<KeyAssignRecord>& keys, int macroCount);
+
+// Macro `deleted` is gone: repairs the key list of each profile file (loaded as the profile
+// data's second document) and writes back the files whose list changed. The number of files
+// written.
+int RepairDeletedMacroInProfiles(CBasicProfiledata& profile, const std::vector<CDuiString>& paths, int deleted);
 
 }  // namespace macrokeys

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "device/BasicProfiledata.h"
 #include "device/JsonFileHelper.h"
 #include "device/MacroImage.h"
 #include "device/MacroKeyRefs.h"
@@ -154,6 +155,35 @@ TEST(MacroKeyRefs, AKeyOfADeletedMacroIsSentAsItsDefaultUntilRepaired) {
   EXPECT_TRUE(macrokeys::RepairMissingMacros(keys, 3));
   EXPECT_TRUE(keys[1].current.SameAssignment(keys[1].defaults));
   EXPECT_FALSE(macrokeys::RepairMissingMacros(keys, 3));
+}
+
+}  // namespace
+
+namespace {
+
+// A profile whose keys are bound to macros 1, 2 and 4 (0x70 << 16 | index << 8), with 'A' as the
+// default of every key.
+std::string ProfileWithMacros(const std::vector<int>& macros) {
+  std::string keys;
+  for (int m : macros) {
+    if (!keys.empty()) keys += ",";
+    keys += R"({"Assignment":)" + std::to_string(0x700000 | (m << 8)) + R"(,"DefaultAssignment":)" + std::to_string(0x200004) + "}";
+  }
+  return R"({"profilename":"p","Device":[{"KeyList":[)" + keys + "]}]}";
+}
+
+TEST(MacroKeyRefs, DeletingAMacroRepairsTheKeyListOfEveryProfile) {
+  TempDir dir;
+  dir.Write("a.Json", ProfileWithMacros({1, 2, 4}));
+  dir.Write("b.Json", ProfileWithMacros({0, 1}));
+  const std::string untouched = ProfileWithMacros({0, 1});
+  CBasicProfiledata profile;
+  EXPECT_EQ(macrokeys::RepairDeletedMacroInProfiles(profile, {dir.Path("a.Json"), dir.Path("b.Json")}, 2), 1);
+  const Json::Value a = CJsonFileHelper::ParseText(dir.Read("a.Json"))["Device"][0]["KeyList"];
+  EXPECT_EQ(a[0]["Assignment"].asUInt(), 0x700100u);  // macro 1 stays
+  EXPECT_EQ(a[1]["Assignment"].asUInt(), 0x200004u);  // macro 2 is gone: the key's default
+  EXPECT_EQ(a[2]["Assignment"].asUInt(), 0x700300u);  // macro 4 is now macro 3
+  EXPECT_EQ(dir.Read("b.Json"), untouched);           // nothing changed, nothing written
 }
 
 }  // namespace
