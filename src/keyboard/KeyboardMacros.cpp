@@ -17,14 +17,9 @@ void CMorvantaKeyboardDevice::BindMacroPanel() {
 
 CMacroControlUI* CMorvantaKeyboardDevice::GetMacroPanel() { return m_macroPanel; }
 
-int CMorvantaKeyboardDevice::MacroCount() {
-  const Json::Value library = m_json.ReadJson(GetDeviceDataDir() + L"macro.config");
-  if (!library.isObject() || !library["MacroInfo"].isArray()) return 0;
-  return static_cast<int>(library["MacroInfo"].size());
-}
-
 std::vector<int> CMorvantaKeyboardDevice::GetMacroList() {
-  return macrokeys::CollectMacroList(m_keyAssignments, m_keySlotMap, MacroCount());
+  LoadNameLists();
+  return macrokeys::CollectMacroList(m_keyList, m_keySlotMap, static_cast<int>(m_macroNames.size()));
 }
 
 int CMorvantaKeyboardDevice::UploadMacros(const std::vector<int>& macros) {
@@ -49,10 +44,18 @@ int CMorvantaKeyboardDevice::UploadMacros(const std::vector<int>& macros) {
 }
 
 void CMorvantaKeyboardDevice::RepairMacroKeys() {
-  std::vector<KeyAssignRecord> keys = m_keyAssignments;
-  if (macrokeys::RepairMissingMacros(keys, MacroCount())) SetKeyAssignments(keys);
+  LoadNameLists();
+  std::vector<KeyAssignRecord> keys = m_keyList;
+  if (!macrokeys::RepairMissingMacros(keys, static_cast<int>(m_macroNames.size()))) return;
+  SetKeyAssignments(keys);
+  LoadNameLists();
+  RefreshKeyLabels();
 }
 
-std::vector<KeyAssignRecord> CMorvantaKeyboardDevice::GetKeyAssignments() { return m_keyAssignments; }
+std::vector<KeyAssignRecord> CMorvantaKeyboardDevice::GetKeyAssignments() { return m_keyList; }
 
-void CMorvantaKeyboardDevice::SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) { m_keyAssignments = keys; }
+void CMorvantaKeyboardDevice::SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) {
+  m_keyList = keys;
+  m_profile.SetKeyList(keys);
+  if (!m_profile.GetProfilePath().IsEmpty()) m_profile.SaveProfile();
+}
