@@ -3,6 +3,8 @@
 // the rows after them, the four moves, the recording lock and the hand-made inserts.
 #include "MacroTestSupport.h"
 
+#include <filesystem>
+
 using macrotest::MacroEditorTest;
 using macrotest::ParseJson;
 using macrotest::Tr;
@@ -287,6 +289,20 @@ TEST_F(MacroRowsTest, HandMadeRowsGoBehindTheSelectedRowWithTheConstantDelay) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(RowEvent(i), ParseJson(expected[i])) << "row " << i;
   EXPECT_EQ(DelayText(1), L"50");
   EXPECT_EQ(ActionText(1), L"44");  // 300 keeps its low 8 bits
+}
+
+}  // namespace
+
+namespace {
+
+// The editor with a macro of every event type, saved for a person to look at.
+TEST_F(MacroRowsTest, PictureOfTheEditor) {
+  LoadEvents(kEveryType);
+  m_panel->ActionList()->SelectItem(4);
+  const std::wstring path = platform::Utf8ToWide(
+      (std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts" / "macro-editor.png").string());
+  ASSERT_TRUE(m_host.Driver().SavePng(path.c_str()));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(platform::WideToUtf8(path))));
 }
 
 }  // namespace
