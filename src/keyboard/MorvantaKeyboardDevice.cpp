@@ -309,6 +309,10 @@ int CMorvantaKeyboardDevice::ApplyProfileLighting() {
   const LightInfoRecord info = m_profile.GetLightInfo();
   StoreLightInfo(info);
   m_audioLight = m_profile.GetAudioLightInfo();
+  {
+    std::lock_guard<std::mutex> lock(m_audioLock);
+    m_audioLightShared = m_audioLight;
+  }
   m_lightState[KeyboardLightState::kMode] = info.Mode();
   m_lightState[KeyboardLightState::kBrightness] = info.Brightness();
   m_lightState[KeyboardLightState::kSpeed] = info.Speed();
@@ -329,7 +333,8 @@ int CMorvantaKeyboardDevice::ApplyProfileLighting() {
   return 1;
 }
 
-void CMorvantaKeyboardDevice::BeginLightMode(std::uint8_t mode, std::uint8_t, bool fromDevice) {
+void CMorvantaKeyboardDevice::BeginLightMode(std::uint8_t mode, std::uint8_t previousMode, bool fromDevice) {
+  StartLightMode(mode, previousMode);
   // Mode 19 shows a custom colour group: from the keyboard after a block read, else from the profile.
   if (mode != 19) return;
   if (fromDevice) {
