@@ -91,7 +91,9 @@ TEST_F(TransportTest, BlockSizeAboveFiveHundredTwelveIsRefused) {
   std::uint8_t leds[512] = {};
   ASSERT_EQ(m_transport.ReadKeyLedTable(leds), 1);
   EXPECT_EQ(ChunkLengths(*m_keyboard, 0x1B), std::vector<int>({56, 56, 56, 2}));
-  EXPECT_EQ(leds[169], 169);
+  // The keyboard's LED of its last slot, and nothing past the block.
+  EXPECT_EQ(leds[169], m_keyboard->Region(sim::SimRegion::KeyLeds)[169]);
+  EXPECT_NE(leds[169], 0);
   EXPECT_EQ(leds[170], 0);
 }
 
