@@ -91,6 +91,7 @@ CMorvantaKeyboardDevice::CMorvantaKeyboardDevice(hid::CHidBus* bus) : CMorvantaU
 }
 
 CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
+  if (m_pManager != nullptr) m_pManager->RemoveNotifier(this);
   StopLightThread();
   StopSyncThread(1);
   StopSyncThread(9);
