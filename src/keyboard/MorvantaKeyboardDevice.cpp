@@ -252,6 +252,14 @@ bool CMorvantaKeyboardDevice::IsReceiverLinkUp() {
 }
 
 void CMorvantaKeyboardDevice::OnDeviceSync() {
+  if (m_syncFlag.load() == kSyncProfileSwitched) {
+    // The keyboard moved to another on-board profile: the selected profile starts again from
+    // its template.
+    if (auto* profiles = InterfaceOf<IProfilePanel>(m_profilePanel, kProfilePanelInterface)) profiles->ResetProfile();
+    LoadDeviceProfile();
+    ClearChangedKeyMarks();
+    m_syncFlag = 0;
+  }
   int profile = 0;
   ReadConfigBlock(profile);
   RefreshPanel();

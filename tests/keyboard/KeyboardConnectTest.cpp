@@ -174,3 +174,28 @@ TEST_F(KeyboardPageTest, BindsKeyAndLightButtonsOfTheKeyPanel) {
 
 }  // namespace
 }  // namespace kbtest
+
+namespace kbtest {
+namespace {
+
+TEST_F(KeyboardPageTest, ASyncPassRereadsTheBlockAndAProfileSwitchResetsTheProfileFirst) {
+  AddPanels();
+  ASSERT_TRUE(Open());
+  m_page->OnDeviceOpened();
+  m_keyboard->SetRegion(sim::SimRegion::Config, 0 + 6, {0x12, 0x34, 0x56});
+  const std::size_t shown = m_lights->shown.size();
+  m_page->OnDeviceSync();
+  EXPECT_EQ(m_profiles->resets, 0);
+  ASSERT_GT(m_lights->shown.size(), shown);
+  EXPECT_EQ(m_lights->shown.back().Red(), 0x12);
+  EXPECT_EQ(m_lights->shown.back().Blue(), 0x56);
+  m_page->SetSyncFlag(CMorvantaKeyboardDevice::kSyncProfileSwitched);
+  m_page->OnDeviceSync();
+  EXPECT_EQ(m_profiles->resets, 1);
+  EXPECT_EQ(m_page->GetSyncFlag(), 0u);
+  m_page->OnDeviceSync();
+  EXPECT_EQ(m_profiles->resets, 1);
+}
+
+}  // namespace
+}  // namespace kbtest
