@@ -2,7 +2,7 @@
 // channel is open it reads the keyboard out (device information, key code and LED tables), maps
 // the picture's key positions to the keyboard's key slots and LEDs, loads the profile, reads the
 // on-board configuration block of the current profile, fills its panels and writes the block
-// back with the PC clock. Besides that it owns the keyboard's PC-rendered light effects
+// back with the PC clock. It also owns the keyboard's PC-rendered light effects
 // (KeyboardLight*.cpp): one step routine per light mode that renders every LED into the per-LED
 // colour list, the moving fronts and key-reactive modes fed by the sync interface's key events,
 // and the audio-reactive modes fed by the main window.
@@ -131,38 +131,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
  protected:
   // A sync interface that arrives again replaces the open channel of its link.
   bool ReplacesOpenSyncChannel() const override { return true; }
-  // A new light mode (or mode 19 again) starts: the effects' start states.
-  virtual void BeginLightMode(std::uint8_t mode, std::uint8_t previousMode, bool fromDevice);
-
- private:
-  void BindKeyButtons(DuiLib::CControlUI* container);
-  DuiLib::CControlUI* FindKeyPanel();
-  void UpdateFrameBudget();
-  std::uint8_t DeviceModeOf(std::uint8_t modeIndex) const;
-  std::tm Now() const;
-
-  CKeyboardProfiledata m_profile;
-  std::vector<KeyAssignRecord> m_keyList;
-  std::vector<KeyAssignRecord> m_secondProfileKeys;
-  std::vector<KeyAssignRecord> m_secondLayerKeys;
-  std::vector<std::uint32_t> m_keyValues;
-  KeyboardSystemSettings m_systemSettings;
-  int m_frameInterval = 0;
-  KeyboardLightState m_lightState;
-  KeyboardLightState m_previousLightState;
-  KeyboardConfigBlock m_configBlock;
-  std::array<std::uint8_t, 512> m_keyCodeTable{};
-  std::array<std::uint8_t, 512> m_keyLedTable{};
-  int m_reportedFrameCount = 0;
-  int m_screenSlot = 0;
-  int m_maxFrames = 0;
-  int m_frameBudget = 0;
-  DuiLib::CControlUI* m_frameIntervalEdit = nullptr;
-  // Live colours wait after a failed send until this tick instead of stopping the UI thread.
-  std::uint64_t m_liveColoursResume = 0;
-  std::function<std::tm()> m_clock;
-  std::atomic<std::uint32_t> m_syncFlag{0};
-
  public:
   // --- Light effects -------------------------------------------------------------------------
   // Light thread. BeginLightTicks starts the tick count from the clock; LightPass counts the
@@ -298,4 +266,37 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   std::array<std::int32_t, 25> m_audioLevels{};
   std::array<std::int32_t, 6> m_audioColour{};
   AudioLightRecord m_audioLightShared;
+
+ protected:
+  // A new light mode (or mode 19 again) starts: the effects' start states.
+  virtual void BeginLightMode(std::uint8_t mode, std::uint8_t previousMode, bool fromDevice);
+
+ private:
+  void BindKeyButtons(DuiLib::CControlUI* container);
+  DuiLib::CControlUI* FindKeyPanel();
+  void UpdateFrameBudget();
+  std::uint8_t DeviceModeOf(std::uint8_t modeIndex) const;
+  std::tm Now() const;
+
+  CKeyboardProfiledata m_profile;
+  std::vector<KeyAssignRecord> m_keyList;
+  std::vector<KeyAssignRecord> m_secondProfileKeys;
+  std::vector<KeyAssignRecord> m_secondLayerKeys;
+  std::vector<std::uint32_t> m_keyValues;
+  KeyboardSystemSettings m_systemSettings;
+  int m_frameInterval = 0;
+  KeyboardLightState m_lightState;
+  KeyboardLightState m_previousLightState;
+  KeyboardConfigBlock m_configBlock;
+  std::array<std::uint8_t, 512> m_keyCodeTable{};
+  std::array<std::uint8_t, 512> m_keyLedTable{};
+  int m_reportedFrameCount = 0;
+  int m_screenSlot = 0;
+  int m_maxFrames = 0;
+  int m_frameBudget = 0;
+  DuiLib::CControlUI* m_frameIntervalEdit = nullptr;
+  // Live colours wait after a failed send until this tick instead of stopping the UI thread.
+  std::uint64_t m_liveColoursResume = 0;
+  std::function<std::tm()> m_clock;
+  std::atomic<std::uint32_t> m_syncFlag{0};
 };
