@@ -199,3 +199,31 @@ TEST_F(KeyboardPageTest, ASyncPassRereadsTheBlockAndAProfileSwitchResetsTheProfi
 
 }  // namespace
 }  // namespace kbtest
+
+namespace kbtest {
+namespace {
+
+TEST_F(KeyboardPageTest, FrameBudgetCountsTheOtherScreenSlotsFrames) {
+  const auto folder = m_root / "appdata" / "LOMAR TZ40 PRO" / "keyboard";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* file;  // the frame list of screen slot 2, or none
+    int budget;
+  };
+  const Case cases[] = {
+      {nullptr, 19},
+      {"{\"Frame\":[{},{},{},{},{}]}", 15},
+      {"{\"Frame\":[]}", 20},
+      {"{\"Other\":1}", 19},
+  };
+  ASSERT_TRUE(Open());
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder / "ScreenFrame2.json");
+    if (c.file != nullptr) std::ofstream(folder / "ScreenFrame2.json") << c.file;
+    m_page->OnDeviceOpened();
+    EXPECT_EQ(m_page->GetFrameBudget(), c.budget) << (c.file != nullptr ? c.file : "no file");
+  }
+}
+
+}  // namespace
+}  // namespace kbtest
