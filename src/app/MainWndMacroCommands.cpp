@@ -131,9 +131,8 @@ void CMainWndMacroCommands::ConfirmAndDeleteMacro() {
   const int row = panel->DeleteSelectedMacro();
   if (CKeySetControlUI* keySet = SelectedKeySetPanel()) keySet->RemoveMacroName(row);
   device->LoadNameLists();
-  if (!changed) return;
-  device->RepairMacroKeys();
-  m_ops.SaveKeysToDevice();
+  // The keys changed: macros and keys go to the device again.
+  if (changed) m_ops.SaveKeysToDevice();
 }
 
 void CMainWndMacroCommands::RenameMacro() {

@@ -26,7 +26,8 @@ class CMainWndMacroCommands {
   // Asks the user for a macro file to open (save false) or to write (save true): true with the
   // path, false when cancelled or when no dialog can be shown.
   using PathChooserFn = std::function<bool(bool save, CDuiString& path)>;
-  // The profile files of the device other than the current one, whose key lists a delete repairs.
+  // The profile files of the device other than the current one, whose key lists a delete repairs
+  // (the profile list panel knows them); without one only the current key list is repaired.
   using OtherProfilesFn = std::function<std::vector<CDuiString>(CMorvantaUSBDevice& device)>;
 
   CMainWndMacroCommands(CMainWnd& wnd, CMainWndOperations& ops, CDeviceHook& hook);
