@@ -16,6 +16,7 @@
 #include "sim/SimCatalog.h"
 #include "sim/SimDevice.h"
 #include "uikit/UIList.h"
+#include "uikit/UIOption.h"
 
 using namespace e2e;
 
@@ -123,9 +124,25 @@ TEST_F(MacroProgramTest, RecordingLocksTheEditorAndAHiddenKeyboardEndsIt) {
   ASSERT_NE(panel, nullptr);
   Commands().SetMessageBox([](const CDuiString&, bool, int) { return 1; });
   m_f.Wnd().Forwarders().ConfirmAndAddMacro();
+  // With the constant-delay option the record button and the menu's "real time" items record
+  // with the constant delay; the stop button saves the macro.
+  auto* option = static_cast<DuiLib::COptionUI*>(m_f.Wnd().GetPaintManager().FindSubControlByName(panel, L"macro_check_time"));
+  ASSERT_NE(option, nullptr);
+  option->Selected(true);
   m_f.Wnd().Forwarders().OnStartRecordClick();
   EXPECT_TRUE(panel->IsRecording());
+  EXPECT_EQ(panel->GetRecordMode(), ConstantTime);
+  m_f.Wnd().Forwarders().StopMacroRecording();
+  EXPECT_FALSE(panel->IsRecording());
+  EXPECT_FALSE(panel->MacroFilePath(0).IsEmpty());
+  EXPECT_TRUE(std::filesystem::exists(platform::WideToUtf8(panel->MacroFilePath(0).str())));
+  option->Selected(false);
+  m_f.Wnd().Forwarders().RecordWithPanelDelay(16);
   EXPECT_EQ(panel->GetRecordMode(), RecordTime);
+  m_f.Wnd().Forwarders().StopMacroRecording();
+  m_f.Wnd().Forwarders().StartMacroRecording(3, 32);
+  EXPECT_EQ(panel->GetRecordMode(), IgnoreTime);
+  EXPECT_TRUE(panel->IsRecording());
   EXPECT_TRUE(panel->AddMacro().IsEmpty()) << "the library is locked while recording";
   m_f.sim.Unplug(devices[0]);
   ASSERT_TRUE(m_f.PumpUntil([&] { return !panel->IsRecording(); })) << "the keyboard went away: the recording ends";
