@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "app/MainWndLanguage.h"
+#include "app/DeviceHook.h"
 #include "app/MainWndLightCommands.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
+class CKeySetControlUI;
 namespace DuiLib {
 class CMenuWnd;
 }
@@ -59,7 +61,15 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void ShowSettingProgress() override;
   void ClearUpdateBadge() override;
 
+  // Key capture (MainWndKeys.cpp).
+  void SetKeyHook(bool install) override;
+  void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
+  CDeviceHook& DeviceHook() { return m_deviceHook; }
+
  private:
+  CKeySetControlUI* SelectedKeySetPanel();
+
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();
   void ApplyLayout();
@@ -69,4 +79,5 @@ class CMainWndForwarders : public CMainWndLightCommands {
   platform::CPowerNotify m_power;
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
+  CDeviceHook m_deviceHook;
 };

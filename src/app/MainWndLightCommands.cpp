@@ -39,9 +39,10 @@ DWORD ArgbOf(const LightInfoRecord& rec) {
   return 0xFF000000u | static_cast<DWORD>(rec.Red()) << 16 | static_cast<DWORD>(rec.Green()) << 8 | rec.Blue();
 }
 
-// Every entry of the panel's mode list, as the game messages may choose them.
-std::vector<int> ListedModes(CLightControlUI& panel) {
-  std::vector<int> modes(static_cast<std::size_t>(std::max(0, panel.GetLightModeCount())));
+// Every entry of the device's mode list, as the game messages may choose them; empty while the
+// device has no list.
+std::vector<int> ListedModes(const CMorvantaUSBDevice& device) {
+  std::vector<int> modes(static_cast<std::size_t>(std::max(0, device.LightModeCount())));
   for (std::size_t i = 0; i < modes.size(); ++i) modes[i] = static_cast<int>(i);
   return modes;
 }
@@ -251,31 +252,30 @@ void CMainWndLightCommands::CollectMouseLightSelection(DuiLib::CControlUI*) {}
 
 // A game tells what happens to the player: the selected device shows the mode it asks for. The
 // mode comes from another program, so a record is made only for a known event and a mode of the
-// device's own list.
+// device's own list (any byte while the device has no list yet).
 void CMainWndLightCommands::ApplyGameLightMode(WPARAM event, LPARAM mode) {
-  Target t;
-  if (!Take(t)) return;
-  const std::vector<int> modes = ListedModes(*t.panel);
-  if (modes.empty()) return;
-  const std::optional<LightInfoRecord> rec =
-      mainwnd::GameLightRecord(t.device->LightInfoSnapshot(), event, mode, modes);
+  CMorvantaUSBDevice* device = m_selected ? m_selected() : nullptr;
+  if (device == nullptr) return;
+  const std::vector<int> modes = ListedModes(*device);
+  const std::optional<LightInfoRecord> rec = mainwnd::GameLightRecord(device->LightInfoSnapshot(), event, mode, modes);
   if (!rec) return;
-  t.device->SetLightSynced(false);
-  t.panel->SelectLightMode(rec->Mode());
-  Store(*t.device, *rec, true);
-  WriteBlock(*t.device);
+  device->SetLightSynced(false);
+  if (CLightControlUI* panel = device->GetLightPanel()) panel->SelectLightMode(rec->Mode());
+  Store(*device, *rec, true);
+  WriteBlock(*device);
 }
 
 // Five seconds after the last game message: back to the mode the device had before, when it is
 // one of the device's modes.
 void CMainWndLightCommands::RestoreGameLight() {
-  Target t;
-  if (!Take(t)) return;
-  LightInfoRecord rec = t.device->LightInfoSnapshot();
-  if (!IsListedMode(*t.panel, rec.PreviousMode())) return;
-  t.device->SetLightSynced(false);
+  CMorvantaUSBDevice* device = m_selected ? m_selected() : nullptr;
+  if (device == nullptr) return;
+  LightInfoRecord rec = device->LightInfoSnapshot();
+  const int count = device->LightModeCount();
+  if (count > 0 && rec.PreviousMode() >= count) return;
+  device->SetLightSynced(false);
   rec.bytes[kMode] = rec.PreviousMode();
-  t.panel->SelectLightMode(rec.Mode());
-  Store(*t.device, rec, true);
-  WriteBlock(*t.device);
+  if (CLightControlUI* panel = device->GetLightPanel()) panel->SelectLightMode(rec.Mode());
+  Store(*device, rec, true);
+  WriteBlock(*device);
 }
