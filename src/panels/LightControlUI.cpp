@@ -81,6 +81,9 @@ LPCTSTR CLightControlUI::GetClass() const { return L"LightControl"; }
 
 void* CLightControlUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, L"LightControl") == 0) return this;
+  if (pstrName != nullptr && wcscmp(pstrName, kLightModePanelInterface) == 0) {
+    return static_cast<ILightModePanel*>(this);
+  }
   if (pstrName != nullptr && wcscmp(pstrName, kAudioLightPanelInterface) == 0) {
     return static_cast<IAudioLightPanel*>(this);
   }
@@ -163,7 +166,7 @@ void CLightControlUI::InitLightModes(const std::vector<CDuiString>& names, const
   if (CSliderUI* speed = Slider(L"deng_speed_slider")) speed->SetMaxValue(maxSpeed);
 }
 
-void CLightControlUI::ShowLightInfo(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t) {
+void CLightControlUI::ShowLightInfo(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t) {
   const int mode = ByteOf(w0, 0);
   SelectLightMode(mode);
   SetBrightness(ByteOf(w0, 1));

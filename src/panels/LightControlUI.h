@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "panels/AudioLightPanel.h"
+#include "panels/LightModePanel.h"
 #include "uikit/UIHorizontalLayout.h"
 
 namespace DuiLib {
@@ -25,7 +26,7 @@ class COptionUI;
 class CColorPaletteUI;
 }  // namespace DuiLib
 
-class CLightControlUI : public DuiLib::CHorizontalLayoutUI, public IAudioLightPanel {
+class CLightControlUI : public DuiLib::CHorizontalLayoutUI, public ILightModePanel, public IAudioLightPanel {
  public:
   static DuiLib::CControlUI* CreateLightControlUI();
   ~CLightControlUI() override;
@@ -34,13 +35,13 @@ class CLightControlUI : public DuiLib::CHorizontalLayoutUI, public IAudioLightPa
   void* GetInterface(LPCTSTR pstrName) override;
 
   // Set-up by the page: its device kind, then its mode names and the slider maxima.
-  void SetDeviceType(int kind) { m_deviceKind = kind; }
+  void SetDeviceType(int kind) override { m_deviceKind = kind; }
   int GetDeviceType() const { return m_deviceKind; }
   void InitLightModes(const std::vector<CDuiString>& names, const std::vector<int>& visible, int maxBrightness,
-                      int maxSpeed);
+                      int maxSpeed) override;
 
   // Shows a whole light record (the four packed words) and applies its mode's rules.
-  void ShowLightInfo(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t w3);
+  void ShowLightInfo(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
   // Enables, disables, shows and hides the groups for a device kind and light mode.
   void UpdateLightControlsForMode(int kind, int mode);
   void SetMultiDeviceMode(bool multi);
@@ -50,8 +51,8 @@ class CLightControlUI : public DuiLib::CHorizontalLayoutUI, public IAudioLightPa
   void SelectLightMode(int index);
   int GetLightMode();
   int GetLightModeCount();
-  void SelectCustomMode(int index);
-  int GetCustomMode();
+  void SelectCustomMode(int index) override;
+  int GetCustomMode() override;
   void SelectZZCCMode(int index);
   int GetZZCCMode();
   void SetBrightness(int value);

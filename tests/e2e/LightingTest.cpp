@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -40,11 +41,16 @@ class LightingTest : public ::testing::Test {
     const bool ready = m_f.PumpUntil([&] {
       CMorvantaUSBDevice* page = Page();
       return page != nullptr && page->GetDeviceKind() == kDeviceKindKeyboard && page->IsCommandOpen() &&
-             page->GetLightPanel() != nullptr && page->GetLightPanel()->GetLightModeCount() > 0 &&
-             !page->GetDeviceProfilePath().IsEmpty();
+             page->GetLightPanel() != nullptr && page->GetLightPanel()->GetLightModeCount() > 0;
     });
     if (!ready) GTEST_SKIP() << "the keyboard page does not set up its lighting panel and profile yet";
     m_panel = Page()->GetLightPanel();
+    // Without a profile list the page has no profile of its own yet: give it one.
+    if (Page()->GetDeviceProfilePath().IsEmpty()) {
+      Page()->SetProfileId(L"2026_12_31_12_00_00_000");
+      Page()->BuildProfilePath();
+    }
+    ASSERT_FALSE(Page()->GetDeviceProfilePath().IsEmpty());
   }
   void TearDown() override { m_program.Shutdown(); }
 

@@ -206,7 +206,9 @@ TEST_F(LightControlTest, EachKindAndModeEnablesAndShowsItsGroups) {
     EXPECT_EQ(Visible(L"deng_speed_layout"), c.speedShown);
     EXPECT_EQ(Visible(L"light_combo_ZZCCmodeSelectLayout"), c.presetShown);
     // Only the keyboard has a custom group.
-    if (c.kind == 1) EXPECT_EQ(Visible(L"lightcustom_layout"), c.customShown);
+    if (c.kind == 1) {
+      EXPECT_EQ(Visible(L"lightcustom_layout"), c.customShown);
+    }
     EXPECT_EQ(Visible(L"light_combo_AudiomodeSelectLayout"), c.audioShown);
     auto* tabs = static_cast<CTabLayoutUI*>(Find(L"light_color_tablayout")->GetInterface(L"TabLayout"));
     EXPECT_EQ(tabs->GetCurSel(), c.tabPage);
