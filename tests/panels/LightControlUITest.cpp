@@ -9,6 +9,7 @@
 #include "panels/LightControlUI.h"
 #include "platform/Text.h"
 #include "uikit/UIColorPalette.h"
+#include "uikit/UIResourceManager.h"
 #include "uikit/UICombo.h"
 #include "uikit/UIHeadlessHost.h"
 #include "uikit/UIOption.h"
@@ -304,6 +305,38 @@ TEST_F(LightControlTest, AudioRecordShownAndReadBack) {
   EXPECT_EQ(rc, 1);
   ASSERT_TRUE(m_panel->ReadAudioLightInfo(false, ra, rb, rc));
   EXPECT_EQ(rc, 0);
+}
+
+// Pictures of the panel for a person to look at (artifacts/light-panel-*.png in the build tree):
+// a keyboard in a single-colour mode and in the preset-colour mode, at 96 and 144 DPI.
+TEST_F(LightControlTest, SavesPicturesOfTheKeyboardPanel) {
+  ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
+  m_panel->SetDeviceType(1);
+  std::vector<CDuiString> names;
+  std::vector<int> visible;
+  const wchar_t* keys[] = {L"light_mode_kb_none", L"light_mode_kb_column_wave", L"light_mode_kb_column_drift",
+                           L"light_mode_kb_spiral_wave", L"light_mode_kb_colour_cycle", L"light_mode_kb_breathing"};
+  for (const wchar_t* k : keys) {
+    names.push_back(k);
+    visible.push_back(1);
+  }
+  m_panel->InitLightModes(names, visible, 4, 4);
+  m_panel->ShowLightInfo(5 | 3 << 8 | 2 << 16, 0x00 | 0x00 << 8 | 0xB4 << 16 | 0xD8u << 24, 0, 0);
+  const fs::path dir = fs::path(LOMAR_BINARY_DIR) / "artifacts";
+  fs::create_directories(dir);
+  CUITestDriver& d = m_host.Driver();
+  d.Paint();
+  // The colour button shows the record's colour.
+  const RECT button = Find(L"deng_colordp_btn")->GetPos();
+  EXPECT_EQ(d.GetPixel((button.left + button.right) / 2, (button.top + button.bottom) / 2) & 0xFFFFFF, 0x00B4D8u);
+  EXPECT_TRUE(d.SavePng(platform::Utf8ToWide((dir / "light-panel-keyboard-breathing.png").string()).c_str()));
+  m_panel->SelectLightMode(17);
+  d.Paint();
+  EXPECT_TRUE(d.SavePng(platform::Utf8ToWide((dir / "light-panel-keyboard-preset.png").string()).c_str()));
+  m_host.Manager().SetDPI(144);
+  d.Paint();
+  EXPECT_TRUE(d.SavePng(platform::Utf8ToWide((dir / "light-panel-keyboard-preset-144.png").string()).c_str()));
+  CResourceManager::GetInstance()->Release();
 }
 
 TEST(LightControlBareTest, MissingControlsGiveNeutralValues) {
