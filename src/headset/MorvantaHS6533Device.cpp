@@ -7,6 +7,10 @@
 #include "device/TextUtils.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceKind.h"
+#include "panels/DeviceProfileUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/LightModePanel.h"
+#include "panels/ProfilePanel.h"
 #include "panels/MagicControlUI.h"
 #include "panels/Voice6533ControlUI.h"
 #include "platform/Folders.h"
@@ -100,6 +104,25 @@ void CMorvantaHS6533Device::BuildPanel() {
       }
     }
   }
+  if (m_selectPanel == nullptr) m_selectPanel = FindSelectPanel();
+
+  CControlUI* profileControl = FindByName(this, L"DeviceProfileItem");
+  m_profilePanel = InterfaceOf<CDeviceProfileUI>(profileControl, L"DeviceProfile");
+  if (auto* profiles = InterfaceOf<IProfilePanel>(profileControl, kProfilePanelInterface)) {
+    profiles->SetDeviceType(kDeviceKindHeadset);
+    profiles->SetProfilePaths(GetDeviceDataDir(), GetDefaultDataFile());
+    profiles->LoadProfileList();
+    profiles->SelectOperationTab(1);
+    SetProfileId(profiles->GetCurrentProfileId());
+  }
+  CControlUI* lightControl = FindByName(this, L"LightControlItem");
+  m_lightPanel = InterfaceOf<CLightControlUI>(lightControl, L"LightControl");
+  if (auto* lights = InterfaceOf<ILightModePanel>(lightControl, kLightModePanelInterface)) {
+    lights->SetDeviceType(kDeviceKindHeadset);
+    LoadNameLists();
+    lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
+  }
+
   m_magicPanel = InterfaceOf<CMagicControlUI>(FindByName(this, L"MagicControlItem"), L"MagicControl");
   if (m_magicPanel != nullptr) m_magicPanel->SetDeviceType(kDeviceKindHeadset);
   m_voicePanel = InterfaceOf<CVoice6533ControlUI>(FindByName(this, L"Voice6533ControlItem"), L"Voice6533Control");
@@ -185,6 +208,10 @@ int CMorvantaHS6533Device::LoadDeviceProfile() {
 
 void CMorvantaHS6533Device::RefreshPanel() {
   LoadNameLists();
+  if (auto* lights = InterfaceOf<ILightModePanel>(m_lightPanel, kLightModePanelInterface)) {
+    const LightInfoRecord info = LightInfoSnapshot();
+    lights->ShowLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
+  }
   if (m_magicPanel != nullptr) {
     m_magicPanel->SetMagicEnabled(m_audio.magicEnable != 0);
     m_magicPanel->SelectMagicType(m_audio.magicType);
