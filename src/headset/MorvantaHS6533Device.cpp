@@ -44,6 +44,14 @@ CControlUI* FindByName(CControlUI* root, const wchar_t* name) {
   return nullptr;
 }
 
+// The index after the prefix (case ignored) when it is below size, else -1.
+int IndexWithPrefix(const CDuiString& name, const wchar_t* wanted, size_t size) {
+  CDuiString prefix;
+  int index = -1;
+  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wanted) != 0) return -1;
+  return index >= 0 && static_cast<size_t>(index) < size ? index : -1;
+}
+
 template <typename T>
 T* InterfaceOf(CControlUI* control, const wchar_t* name) {
   return control == nullptr ? nullptr : static_cast<T*>(control->GetInterface(name));
@@ -92,14 +100,13 @@ void CMorvantaHS6533Device::BuildPanel() {
       CControlUI* button = panel->GetItemAt(i);
       auto* key = InterfaceOf<CDeviceKeyButtonUI>(button, L"DeviceKeyButton");
       if (key == nullptr) continue;
-      CDuiString prefix;
-      int index = -1;
-      if (!SplitNameIndex(button->GetName(), prefix, index) || index < 0) continue;
       // Both indexes are bounded by the page's counts: a skin name never reaches past them.
-      if (prefix.CompareNoCase(L"key_") == 0 && static_cast<size_t>(index) < m_keyButtons.size()) {
-        m_keyButtons[static_cast<size_t>(index)] = button;
-      } else if (prefix.CompareNoCase(L"light_") == 0 && static_cast<size_t>(index) < m_lightButtons.size()) {
-        m_lightButtons[static_cast<size_t>(index)] = button;
+      const int keyIndex = IndexWithPrefix(button->GetName(), L"key_", m_keyButtons.size());
+      if (keyIndex >= 0) m_keyButtons[static_cast<size_t>(keyIndex)] = button;
+      for (const CDuiString& text : {button->GetName(), button->GetUserData()}) {
+        const int led = IndexWithPrefix(text, L"light_", m_lightButtons.size());
+        if (led < 0) continue;
+        m_lightButtons[static_cast<size_t>(led)] = button;
         key->SetKeyColour(kWhite, 255, true);
       }
     }

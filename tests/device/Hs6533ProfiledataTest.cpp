@@ -14,7 +14,10 @@ std::vector<int> Bands(int base) {
 
 class HeadsetProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override { Load(R"({"Device":[{"LightInfo":{}}]})"); }
+  void SetUp() override {
+    m_data.SetProfilePath(m_dir.Path("p.Json"));
+    Load(R"({"Device":[{"LightInfo":{}}]})");
+  }
   void Load(const std::string& text) {
     m_dir.Write("p.Json", text);
     m_data.LoadProfile(m_dir.Path("p.Json"));
