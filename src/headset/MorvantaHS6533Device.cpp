@@ -240,7 +240,17 @@ void CMorvantaHS6533Device::RefreshPanel() {
 }
 
 void CMorvantaHS6533Device::RestoreDefaultProfile() {
+  // The user's custom equalisers are not part of the defaults: they survive the restore.
+  const std::vector<CDuiString> names = m_profile.GetCustomEqNames();
+  std::vector<std::vector<int>> gains;
+  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(kMaxCustomEq); ++i) {
+    gains.push_back(m_profile.GetCustomEqValues(static_cast<int>(i)));
+  }
   m_profile.LoadProfile(m_profile.GetDefaultProfilePath());
+  if (!names.empty()) {
+    m_profile.SetCustomEqNames(std::vector<CDuiString>(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(gains.size())));
+    for (size_t i = 0; i < gains.size(); ++i) m_profile.SetCustomEqValues(static_cast<int>(i), gains[i]);
+  }
   ApplyProfileLighting();
   m_audio = m_profile.GetSystemSetStages();
   m_eqBands = m_profile.GetEqValues(m_audio.eqType);

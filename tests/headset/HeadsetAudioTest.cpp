@@ -243,6 +243,22 @@ TEST_F(HeadsetAudioTest, ChoosingACustomEqualiserWritesAndStoresItsGains) {
   EXPECT_EQ(Page().EqBands(), std::vector<int>(10, 4));
 }
 
+TEST_F(HeadsetAudioTest, RestoringTheDefaultsKeepsTheCustomEqualisers) {
+  Open();
+  SetSliders(std::vector<int>(10, -6));
+  Voice().SetCustomEqNameText(L"Mine");
+  ASSERT_EQ(Page().SaveCustomEq(), 1);
+  Voice().SetMicInValue(12);
+  Page().SetMicVolume();
+  Page().RestoreDefaultProfile();
+  const Json::Value saved = Saved();
+  EXPECT_EQ(saved["SystemSetStages"]["MicInValue"].asInt(), 80);  // the shipped value again
+  ASSERT_EQ(saved["CustomEQNameInfo"].size(), 1u);
+  EXPECT_EQ(saved["CustomEQNameInfo"][0]["Name"].asString(), "Mine");
+  EXPECT_EQ(Bands(saved["CustomEQHzValueInfo"][0]), std::vector<int>(10, -6));
+  EXPECT_EQ(Voice().GetCustomEqCount(), 1);
+}
+
 class HeadsetDeleteTest : public HeadsetPageFixture {
  protected:
   void SaveThree() {
