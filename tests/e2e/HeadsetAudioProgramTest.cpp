@@ -128,32 +128,40 @@ TEST_F(HeadsetAudioProgramTest, AHeadsetControlDoesNothingWhileAnotherDeviceIsSe
   EXPECT_EQ(Headset()->AudioSettings().micInValue, 80);
 }
 
-TEST_F(HeadsetAudioProgramTest, SavingADuplicateCustomEqualiserNameShowsTheNotice) {
-  PlugHeadset();
-  CVoice6533ControlUI& voice = *Headset()->VoicePanel();
-  voice.SetCustomEqNameText(L"Night");
-  m_f.Wnd().GetPaintManager().SendNotify(Find(L"hs_EQ_btn_save"), DUI_MSGTYPE_CLICK);
-  ASSERT_EQ(voice.GetCustomEqCount(), 1);
+// Clicks the save button with the name typed and answers the text of the box it opens ("" when none).
+CDuiString SaveAndReadNotice(CProgramFixture& f, CVoice6533ControlUI& voice, const wchar_t* name) {
   CDuiString shown;
-  bool closed = false;
   testsupport::CLater later;
   int attempts = 0;
   std::function<void()> closeBox = [&] {
     auto* box = dynamic_cast<CMsgWnd*>(CWindowWnd::FromHandle(::FindWindow(L"MsgWnd", nullptr)));
     if (box == nullptr) {
-      if (++attempts < 1000) later.Post(closeBox);
+      if (++attempts < 50) later.Post(closeBox);
       return;
     }
     shown = box->GetPaintManager().FindControl(L"MessageText")->GetText();
     box->Close(0);
-    closed = true;
   };
   later.Post(closeBox);
-  voice.SetCustomEqNameText(L"night");
-  m_f.Wnd().GetPaintManager().SendNotify(Find(L"hs_EQ_btn_save"), DUI_MSGTYPE_CLICK);
-  ASSERT_TRUE(m_f.PumpUntil([&] { return closed; }));
-  EXPECT_EQ(shown, CResourceManager::GetInstance()->GetText(L"message_text_5"));
+  voice.SetCustomEqNameText(name);
+  f.Wnd().GetPaintManager().SendNotify(f.Wnd().GetPaintManager().FindControl(L"hs_EQ_btn_save"), DUI_MSGTYPE_CLICK);
+  f.PumpUntil([&] { return attempts >= 50 || !shown.IsEmpty(); });
+  return shown;
+}
+
+TEST_F(HeadsetAudioProgramTest, ADuplicateOrATwentyFirstCustomEqualiserNameShowsItsNotice) {
+  PlugHeadset();
+  CVoice6533ControlUI& voice = *Headset()->VoicePanel();
+  EXPECT_TRUE(SaveAndReadNotice(m_f, voice, L"Night").IsEmpty());
+  ASSERT_EQ(voice.GetCustomEqCount(), 1);
+  EXPECT_EQ(SaveAndReadNotice(m_f, voice, L"night"), CResourceManager::GetInstance()->GetText(L"message_text_5"));
   EXPECT_EQ(voice.GetCustomEqCount(), 1);
+  for (int i = 1; i < 20; ++i) {
+    voice.SetCustomEqNameText((L"Eq " + std::to_wstring(i)).c_str());
+    ASSERT_EQ(Headset()->SaveCustomEq(), 1);
+  }
+  EXPECT_EQ(SaveAndReadNotice(m_f, voice, L"One more"), CResourceManager::GetInstance()->GetText(L"hs_eq_too_many_text"));
+  EXPECT_EQ(voice.GetCustomEqCount(), 20);
 }
 
 }  // namespace
