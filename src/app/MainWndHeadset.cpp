@@ -71,6 +71,7 @@ void CMainWndForwarders::DeleteCustomEqPreset() {
 
 void CMainWnd::InstallAudioLibraryNotices() {
   // The audio library's two failure notices, as plain boxes with a confirm button.
-  CConfLib::Instance().SetNoticeFunction(
-      [this](const wchar_t* text) { ShowMessageBox(nullptr, nullptr, text, m_pm.GetDPI(), false, 0); });
+  // The binding outlives the window: the notice keeps no pointer to it.
+  const int dpi = m_pm.GetDPI();
+  CConfLib::Instance().SetNoticeFunction([dpi](const wchar_t* text) { ShowMessageBox(nullptr, nullptr, text, dpi, false, 0); });
 }

@@ -69,10 +69,11 @@ const Property kProperties[] = {
     {L"GetSupportFeature", 0, Form::Query, nullptr, false, 0, 0},
 };
 
-const Property* FindProperty(const wchar_t* name, size_t maxLength) {
+// The property of that name. The comparison stops at the first difference, so a caller's name is
+// never read past its terminator or past the longest known name.
+const Property* FindProperty(const wchar_t* name) {
   for (const Property& p : kProperties) {
-    const size_t n = std::wcslen(p.name);
-    if (n < maxLength && std::wcsncmp(p.name, name, n + 1) == 0) return &p;
+    if (std::wcsncmp(p.name, name, std::wcslen(p.name) + 1) == 0) return &p;
   }
   return nullptr;
 }
@@ -274,7 +275,7 @@ CONFLIB_EXPORT int PropertyControl(ConfLibDeviceRecord device, const wchar_t* pr
   if (!s.listed) return CONFLIB_E_STATE;
   if (property == nullptr || value == nullptr || *value == nullptr || valueBytes == 0) return CONFLIB_E_ARGUMENT;
   if (arguments != nullptr && *arguments != nullptr && argumentBytes < sizeof(int32_t)) return CONFLIB_E_ARGUMENT;
-  const Property* p = FindProperty(property, 64);
+  const Property* p = FindProperty(property);
   if (p == nullptr) return CONFLIB_E_UNSET;
   return Control(s, device, *p, *value, valueBytes, set != 0);
 }
