@@ -1,4 +1,5 @@
 #include "sim/SimKinds.h"
+#include <algorithm>
 
 #include "sim/SimDescriptors.h"
 #include "sim/SimKeyboardTables.h"
@@ -99,6 +100,16 @@ CSimMousePad::CSimMousePad()
 CSimHeadset::CSimHeadset()
     : CSimDevice("headset", 0x0C76, 0x1630, 4, {SimInterface{3, HeadsetDescriptor(), true}}) {
   SetRegion(SimRegion::Info, 0, InfoBlock(13, 0, 0, 0, 0, 0, 0));
+  // Three on-board profiles of 50 bytes, the current one in byte 0: mode code 2, brightness 4,
+  // speed 1 (the device's 0 is fastest), colourful off, red.
+  std::vector<std::uint8_t> config(150, 0);
+  for (int p = 0; p < 3; ++p) {
+    const std::uint8_t block[] = {0, 2, 4, 1, 0, 0, 0xFF, 0x00, 0x00};
+    std::copy(std::begin(block), std::end(block), config.begin() + p * 50);
+  }
+  SetRegion(SimRegion::Config, 0, config);
+  // Power status: wired, battery byte 4 at 100.
+  SetRegion(SimRegion::Power, 0, {0, 0, 0, 0, 100, 0});
 }
 
 }  // namespace sim

@@ -156,6 +156,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   void OnTimer(UINT_PTR id);
   void StartWorkers();
+  // Routes the audio chip library's failure notices to message boxes.
+  void InstallAudioLibraryNotices();
   void LoadAudioFile();
   DuiLib::CControlUI* BuildTemplate(LPCTSTR file);
   DuiLib::CContainerUI* FindContainer(LPCTSTR name);

@@ -32,6 +32,19 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void DeleteMenus();
 
   void OnWindowInit() override;
+
+  // The headset's audio controls, for a selected headset only.
+  void OnMagicVoiceToggled() override;
+  void OnMagicVoiceSelected(int voice) override;
+  void OnMicMuteToggled() override;
+  void OnMicVolumeChanged() override;
+  void OnMonitorMuteToggled() override;
+  void OnMonitorVolumeChanged() override;
+  void OnEqBandChanged(int band) override;
+  void OnEqPresetSelected(int preset) override;
+  void OnCustomEqSelected() override;
+  void SaveCustomEqPreset() override;
+  void DeleteCustomEqPreset() override;
   void OnDeviceOptionSelected() override;
   void SelectPrevDevice() override;
   void SelectNextDevice() override;
