@@ -1,5 +1,8 @@
 #include "keyboard/MorvantaKeyboardDevice.h"
 
+#include "keyboard/ScreenFrameStore.h"
+#include "keyboard/ScreenWnd.h"
+
 CMorvantaKeyboardDevice::CMorvantaKeyboardDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {}
 
 DuiLib::CControlUI* CMorvantaKeyboardDevice::CreateMorvantaKeyboardDevice() { return new CMorvantaKeyboardDevice; }
