@@ -78,15 +78,7 @@ void CMorvantaKeyboardDevice::DestroyScreenWindow() {
 HWND CMorvantaKeyboardDevice::GetScreenWindow() const { return m_screenWnd ? m_screenWnd->GetHWND() : nullptr; }
 
 void CMorvantaKeyboardDevice::PlaceScreenWindow() {
-  if (!m_screenWnd || m_screenWnd->GetHWND() == nullptr) return;
-  const HWND parent = m_screenWnd->GetParent();
-  RECT full{};
-  RECT work{};
-  int dpi = 96;
-  CWindowWnd::ScreenOf(m_screenWnd->GetHWND()).GetMonitor(parent != nullptr ? parent : m_screenWnd->GetHWND(), full, work, dpi);
-  CWindowWnd* parentWnd = parent != nullptr ? CWindowWnd::FromHandle(parent) : nullptr;
-  const RECT area = parentWnd != nullptr ? parentWnd->GetWindowRect() : work;
-  ScreenWnd::PlaceScreenWindow(*m_screenWnd, area, work, parentWnd != nullptr);
+  if (m_screenWnd) ScreenWnd::PlaceOverParent(*m_screenWnd);
 }
 
 void CMorvantaKeyboardDevice::ShowScreenFramePage() {

@@ -20,6 +20,7 @@ constexpr UINT kFramesLoadedTimer = 0x5C01;
 }  // namespace
 
 CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
+  WaitForFrameLoad();
   if (m_frameStore) m_frameStore->WaitForSaves();
   if (m_screenWnd && m_screenWnd->GetHWND() != nullptr) m_screenWnd->DestroyWindow();
 }
@@ -88,11 +89,15 @@ void CMorvantaKeyboardDevice::ReloadScreenFrames() {
   RemoveThumbnails();
   const unsigned generation = ++m_loadGeneration;
   FrameStore();
-  std::thread([this, generation] { LoadScreenFrames(generation); }).detach();
+  WaitForFrameLoad();
+  m_frameLoader = std::thread([this, generation, slot = m_screenSlot] { LoadScreenFrames(generation, slot); });
 }
 
-void CMorvantaKeyboardDevice::LoadScreenFrames(unsigned generation) {
-  const int slot = m_screenSlot;
+void CMorvantaKeyboardDevice::WaitForFrameLoad() {
+  if (m_frameLoader.joinable()) m_frameLoader.join();
+}
+
+void CMorvantaKeyboardDevice::LoadScreenFrames(unsigned generation, int slot) {
   std::vector<ScreenFrame> frames = FrameStore().LoadSlot(slot);
   {
     std::lock_guard<std::mutex> lock(m_loadLock);
@@ -113,16 +118,16 @@ void CMorvantaKeyboardDevice::DoEvent(TEventUI& event) {
   CMorvantaUSBDevice::DoEvent(event);
 }
 
-void CMorvantaKeyboardDevice::ApplyLoadedFrames() {
+bool CMorvantaKeyboardDevice::ApplyLoadedFrames() {
   std::vector<ScreenFrame> frames;
   {
     std::lock_guard<std::mutex> lock(m_loadLock);
-    if (!m_loadReady || m_loadedGeneration != m_loadGeneration.load()) return;
+    if (!m_loadReady || m_loadedGeneration != m_loadGeneration.load()) return false;
     frames.swap(m_loadedFrames);
     m_loadReady = false;
   }
   CContainerUI* tab = FrameContainer();
-  if (tab == nullptr) return;
+  if (tab == nullptr) return false;
   tab->RemoveAll();
   for (int i = 0; i < static_cast<int>(frames.size()); ++i) tab->Add(MakeThumbnail(i, frames[static_cast<std::size_t>(i)]));
   m_frameCount = static_cast<int>(frames.size());
@@ -131,6 +136,7 @@ void CMorvantaKeyboardDevice::ApplyLoadedFrames() {
   ShowFrameInEditor(0);
   ShowLoadingTip(false);
   m_frameBudget = m_maxFrames - FrameStore().BudgetCount(1 - m_screenSlot);
+  return true;
 }
 
 void CMorvantaKeyboardDevice::AddFrame() {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "device/MorvantaUSBDevice.h"
@@ -80,10 +81,13 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // The connect sequence hands the device's frame limit (information block byte 35) here; the
   // budget of the current slot is worked out from it and the editor shown again if it exists.
   void OnScreenConnect(int maxFrames);
-  // Loads the current slot on the calling thread and hands the frames to the UI thread.
-  void LoadScreenFrames(unsigned generation);
-  // Takes the frames of the newest load (UI thread).
-  void ApplyLoadedFrames();
+  // Loads a slot on the calling thread and hands the frames to the UI thread; a load that a
+  // newer one replaced is dropped.
+  void LoadScreenFrames(unsigned generation, int slot);
+  // Takes the frames of the newest load (UI thread); false when none is waiting.
+  bool ApplyLoadedFrames();
+  // Waits for the loading worker.
+  void WaitForFrameLoad();
   void SetFrameCountLabel(int count);
   // Copies frame index into the editor, without selection or undo changes.
   void ShowFrameInEditor(int index);
@@ -113,6 +117,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
 
   std::unique_ptr<CScreenFrameStore> m_frameStore;
   std::unique_ptr<ScreenWnd> m_screenWnd;
+  std::thread m_frameLoader;
   int m_screenSlot = 0;
   int m_frameCount = 1;
   int m_currentFrame = 0;

@@ -153,6 +153,7 @@ void CScreenFrameStore::SaveAllFrames(int slot, std::vector<ScreenFrame> frames)
   WriteList(slot, names);
   DebugTrace(L"开始保存数据");
   auto shared = std::make_shared<const std::vector<ScreenFrame>>(std::move(frames));
+  std::lock_guard<std::mutex> lock(m_saversLock);
   for (const auto& range : SaveRanges(static_cast<int>(shared->size()))) {
     m_savers.emplace_back([this, shared, slot, range] {
       CJsonFileHelper json;
@@ -165,10 +166,14 @@ void CScreenFrameStore::SaveAllFrames(int slot, std::vector<ScreenFrame> frames)
 }
 
 void CScreenFrameStore::WaitForSaves() {
-  for (std::thread& t : m_savers) {
+  std::vector<std::thread> savers;
+  {
+    std::lock_guard<std::mutex> lock(m_saversLock);
+    savers.swap(m_savers);
+  }
+  for (std::thread& t : savers) {
     if (t.joinable()) t.join();
   }
-  m_savers.clear();
 }
 
 bool CScreenFrameStore::DeleteFrame(int slot, int index) {

@@ -9,6 +9,7 @@
 // that the store joins before the next save, an upload reads the files, and at destruction.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -78,5 +79,6 @@ class CScreenFrameStore {
 
   CDuiString m_userDir;
   CDuiString m_defaultDir;
+  std::mutex m_saversLock;
   std::vector<std::thread> m_savers;
 };

@@ -250,3 +250,15 @@ void ScreenWnd::PlaceScreenWindow(CWindowWnd& window, const RECT& area, const RE
   window.SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   window.ShowWindow(true, false);
 }
+
+void ScreenWnd::PlaceOverParent(CWindowWnd& window) {
+  if (window.GetHWND() == nullptr) return;
+  const HWND parent = window.GetParent();
+  RECT full{};
+  RECT work{};
+  int dpi = 96;
+  CWindowWnd::ScreenOf(window.GetHWND()).GetMonitor(parent != nullptr ? parent : window.GetHWND(), full, work, dpi);
+  CWindowWnd* parentWnd = parent != nullptr ? CWindowWnd::FromHandle(parent) : nullptr;
+  const RECT area = parentWnd != nullptr ? parentWnd->GetWindowRect() : work;
+  PlaceScreenWindow(window, area, work, parentWnd != nullptr);
+}

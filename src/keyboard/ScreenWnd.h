@@ -55,6 +55,8 @@ class ScreenWnd : public DuiLib::WindowImplBase {
   // Moves a window of unchanged size to its place over its parent: the parent's centre minus
   // 0.736 of its width and 0.52 of its height, kept inside the work area.
   static void PlaceScreenWindow(DuiLib::CWindowWnd& window, const RECT& parent, const RECT& work, bool hasParent);
+  // The same over the window's own parent (or the work area of its monitor without one).
+  static void PlaceOverParent(DuiLib::CWindowWnd& window);
 
   void InitWindow() override;
   void OnFinalMessage(HWND hWnd) override;
