@@ -67,7 +67,8 @@ int CMorvantaKeyboardDevice::ImportImage(const CDuiString& path) {
 }
 
 int CMorvantaKeyboardDevice::ImportVideo(const CDuiString& path) {
-  cv::VideoCapture capture(Utf8Path(path));
+  // FFmpeg reads GIF and AVI alike; other back-ends are not tried.
+  cv::VideoCapture capture(Utf8Path(path), cv::CAP_FFMPEG);
   if (!capture.isOpened()) return -2;
   // One frame past the budget is enough to know the animation does not fit.
   const int limit = m_frameBudget < 0 ? 1 : m_frameBudget + 1;
@@ -109,7 +110,7 @@ int CMorvantaKeyboardDevice::ExportVideo(const CDuiString& path) {
   const double fps = 1000.0 / GetFrameInterval();
   cv::VideoWriter writer;
   try {
-    if (!writer.open(file, cv::VideoWriter::fourcc('X', 'V', 'I', 'D'), fps,
+    if (!writer.open(file, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('X', 'V', 'I', 'D'), fps,
                      cv::Size(ScreenFrame::kWidth, ScreenFrame::kHeight), true)) {
       return -1;
     }

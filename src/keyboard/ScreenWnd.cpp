@@ -205,8 +205,9 @@ LRESULT ScreenWnd::OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled) {
 }
 
 void ScreenWnd::LoadToolCursor() {
-  const CDuiString file = CPaintManagerUI::GetInstancePath() +
-                          (m_tool == kPen ? L"Skin/Cursor/pen.ico" : L"Skin/Cursor/eraser.ico");
+  // The cursors live in the skin folder beside the editor's skin.
+  const CDuiString file = CPaintManagerUI::GetResourcePath() +
+                          (m_tool == kPen ? L"Cursor/pen.ico" : L"Cursor/eraser.ico");
   CUICursor cursor;
   if (cursor.LoadFromFile(platform::WideToUtf8(file.GetData()))) SetWindowCursor(&cursor);
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "device/JsonFileHelper.h"
-#include "device/TempDir.h"
+#include "TempDir.h"
 #include "keyboard/ScreenFrame.h"
 #include "keyboard/ScreenFrameStore.h"
 #include "keyboard/ScreenWnd.h"
