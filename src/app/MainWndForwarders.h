@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "app/MainWndLanguage.h"
+#include "app/DeviceHook.h"
 #include "app/MainWndOperations.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
+class CKeySetControlUI;
 namespace DuiLib {
 class CMenuWnd;
 }
@@ -90,10 +92,18 @@ class CMainWndForwarders : public CMainWndOperations {
   // Places every child window over the main window (after each DPI layout).
   void PlaceChildWindows();
 
+  // Key capture (MainWndKeys.cpp).
+  void SetKeyHook(bool install) override;
+  void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
+  CDeviceHook& DeviceHook() { return m_deviceHook; }
+
  private:
   // The selected device's screen when it is a keyboard, else null.
   class IScreenPage* SelectedScreen();
   void ShowScreenMessage(const wchar_t* textId, bool withParent, int buttons);
+  CKeySetControlUI* SelectedKeySetPanel();
+
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();
   void ApplyLayout();
@@ -103,4 +113,5 @@ class CMainWndForwarders : public CMainWndOperations {
   platform::CPowerNotify m_power;
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
+  CDeviceHook m_deviceHook;
 };
