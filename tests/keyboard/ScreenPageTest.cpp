@@ -26,13 +26,23 @@
 #include "uikit/UIContainer.h"
 #include "uikit/UIManager.h"
 #include "uikit/UIResourceManager.h"
+#include "uikit/UIWindowHeadless.h"
 #include "uikit/WindowImplBase.h"
 
 using namespace DuiLib;
 
 namespace {
 
+// The main window's stand-in: it records the editor's stroke messages.
 class COwnerWnd : public WindowImplBase {
+ public:
+  std::vector<UINT> strokes;
+  LRESULT HandleCustomMessage(UINT uMsg, WPARAM, LPARAM, BOOL& bHandled) override {
+    if (uMsg == ScreenWnd::kEditBegin || uMsg == ScreenWnd::kEditEnd) strokes.push_back(uMsg);
+    bHandled = FALSE;
+    return 0;
+  }
+
  protected:
   CDuiString GetSkinFile() override { return CDuiString(L"<Window size='1200,800'><VerticalLayout/></Window>"); }
   LPCTSTR GetWindowClassName() const override { return L"OwnerWnd"; }
@@ -293,6 +303,35 @@ TEST_F(ScreenPageTest, UndoRestoresTheFrameBeforeOneStroke) {
   EXPECT_EQ(editor.Grid()[7].r, 42);
 }
 
+TEST_F(ScreenPageTest, MouseStrokesInTheEditorPaintCellsAndEndWhenThePointerLeaves) {
+  WriteSlot(0, {ScreenFrame::Blank()});
+  Load();
+  page->SelectFrame(0);
+  ScreenWnd& editor = *page->GetScreenEditor();
+  const HWND hwnd = editor.GetHWND();
+  ASSERT_EQ(editor.CellSize(), 4);
+  editor.PenColour() = {200, 10, 10};
+  CHeadlessScreen& screen = GetHeadlessScreen();
+  screen.MouseDown(hwnd, 4 * 10 + 1, 4 * 20 + 1);
+  screen.MouseMove(hwnd, 4 * 12 + 1, 4 * 20 + 1, true);
+  screen.MouseUp(hwnd, 4 * 12 + 1, 4 * 20 + 1);
+  platform::PumpPendingMessages();
+  EXPECT_EQ(editor.Grid()[20 * 160 + 10].lit, 1);
+  EXPECT_EQ(editor.Grid()[20 * 160 + 12].r, 200);
+  EXPECT_EQ(editor.Grid()[20 * 160 + 11].lit, 0) << "cells between two moves are not filled in";
+  EXPECT_EQ(owner.strokes, (std::vector<UINT>{ScreenWnd::kEditBegin, ScreenWnd::kEditEnd}));
+
+  // Leaving with the button down ends the stroke; coming back does not resume it.
+  owner.strokes.clear();
+  screen.MouseDown(hwnd, 4 * 30 + 1, 4 * 30 + 1);
+  screen.MouseLeave(hwnd);
+  screen.MouseMove(hwnd, 4 * 31 + 1, 4 * 30 + 1, true);
+  platform::PumpPendingMessages();
+  EXPECT_EQ(owner.strokes, (std::vector<UINT>{ScreenWnd::kEditBegin, ScreenWnd::kEditEnd}));
+  EXPECT_EQ(editor.Grid()[30 * 160 + 30].lit, 1);
+  EXPECT_EQ(editor.Grid()[30 * 160 + 31].lit, 0);
+}
+
 TEST_F(ScreenPageTest, FrameIntervalIsClamped) {
   struct Case {
     const wchar_t* text;
@@ -311,7 +350,7 @@ TEST_F(ScreenPageTest, APictureTwiceTheScreenKeepsEverySecondPixel) {
   for (int y = 0; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) big.at<cv::Vec3b>(y, x) = cv::Vec3b(x % 256, y, (x + y) % 256);
   }
-  const std::string path = appData.Native("big.png");
+  const std::string path = appData.Native("图片 big.png");  // reaches the decoder as UTF-8
   ASSERT_TRUE(cv::imwrite(path, big));
   ASSERT_EQ(page->ImportImage(platform::Utf8ToWide(path).c_str()), 0);
   const auto& grid = page->GetScreenEditor()->Grid();
