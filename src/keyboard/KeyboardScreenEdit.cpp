@@ -63,6 +63,10 @@ void CMorvantaKeyboardDevice::CreateScreenWindow(HWND parent, int dpi) {
   m_screenWnd->SetDpi(dpi);
   m_screenWnd->Create(parent, L"ScreenWnd", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_TOOLWINDOW);
   PlaceScreenWindow();
+  // The combos show what the editor starts with: the pen, a pen of one cell, the current slot.
+  SelectComboItem(ScreenControl(m_toolCombo, L"Screen_tool_combo_Select"), 0);
+  SelectComboItem(ScreenControl(m_pixelSizeCombo, L"Pixel_size_combo_Select"), 0);
+  SelectComboItem(ScreenControl(m_slotCombo, L"screen_mode_combo_Select"), m_screenSlot);
 }
 
 void CMorvantaKeyboardDevice::DestroyScreenWindow() {

@@ -51,7 +51,9 @@ void ScreenWnd::SetTool(int tool) {
 }
 
 int ScreenWnd::CellSize() const {
-  const RECT rc = GetClientRect();
+  // The canvas fills the client area; its rectangle follows the DPI as soon as it is laid out.
+  const RECT rc = (m_canvas != nullptr && m_canvas->GetPos().bottom > m_canvas->GetPos().top) ? m_canvas->GetPos()
+                                                                                              : GetClientRect();
   return std::max(1, static_cast<int>((rc.bottom - rc.top) / ScreenFrame::kHeight));
 }
 

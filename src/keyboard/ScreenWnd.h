@@ -36,7 +36,7 @@ class ScreenWnd : public DuiLib::WindowImplBase {
   void SetPenSize(int size) { m_penSize = size < 1 ? 1 : size; }
   int GetPenSize() const { return m_penSize; }
   std::vector<ScreenSnapshot>& Snapshots() { return m_snapshots; }
-  // Pixels per cell side: the client height / 96, at least 1.
+  // Pixels per cell side: the height of the editor's surface / 96, at least 1.
   int CellSize() const;
   // Repaints the whole editor.
   void Repaint();

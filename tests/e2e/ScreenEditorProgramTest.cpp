@@ -12,6 +12,11 @@
 #include "keyboard/ScreenWnd.h"
 #include "sim/SimCatalog.h"
 #include "uikit/UIContainer.h"
+#include "uikit/UITestDriver.h"
+#include "uikit/UIWindowHeadless.h"
+#include "platform/Text.h"
+
+#include <filesystem>
 
 using namespace e2e;
 
@@ -62,6 +67,17 @@ TEST_F(ScreenEditorProgramTest, TheScreenTabOpensOneEditorAndAnotherTabClosesIt)
   const RECT placed = Keyboard()->GetScreenEditor()->GetWindowRect();
   EXPECT_GE(placed.left, 0);
   EXPECT_GE(placed.top, 0);
+
+  // Pictures of the screen panel and of the editor over it, for a person to look at.
+  const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
+  std::filesystem::create_directories(dir);
+  Keyboard()->SwitchFunctionTab(9);  // the page's screen panel, as the operation tab shows it
+  DuiLib::CUITestDriver mainDriver(m_f.Wnd().GetPaintManager(), *DuiLib::GetHeadlessScreen().Backend(m_f.Wnd().GetHWND()));
+  mainDriver.Paint();
+  EXPECT_TRUE(mainDriver.SavePng(platform::Utf8ToWide((dir / "screen-panel.png").string()).c_str()));
+  DuiLib::CUITestDriver editorDriver(Keyboard()->GetScreenEditor()->GetPaintManager(), *DuiLib::GetHeadlessScreen().Backend(editor));
+  editorDriver.Paint();
+  EXPECT_TRUE(editorDriver.SavePng(platform::Utf8ToWide((dir / "screen-editor-headless.png").string()).c_str()));
 
   // The pixel message: inside the screen it lights the pixel, outside it changes nothing.
   auto& frame = Keyboard()->FrameThumbnail(0)->Frame();
