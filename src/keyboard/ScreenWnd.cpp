@@ -223,13 +223,17 @@ LRESULT ScreenWnd::OnMouseHover(UINT, WPARAM, LPARAM, BOOL& bHandled) {
   return 0;
 }
 
-LRESULT ScreenWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOOL& bHandled) {
+LRESULT ScreenWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
   if (uMsg == WM_MOUSELEAVE) {
     StrokeLeave();
   } else if (uMsg == WM_DPICHANGED) {
     m_dpi = LOWORD(wParam);
     m_pm.SetDPI(m_dpi);
     m_pm.ResetDPIAssets();
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+      SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (m_pm.GetRoot() != nullptr) m_pm.GetRoot()->NeedUpdate();
   } else if (uMsg == WM_TIMER && wParam == 1) {
     ::KillTimer(GetHWND(), 1);

@@ -180,3 +180,49 @@ TEST(ScreenEditorTest, CellSizeIsAtLeastOneAndStrokesOutsideAreIgnored) {
 }
 
 }  // namespace
+
+#include "keyboard/ScreenViewControlUI.h"
+#include "uikit/UIDlgBuilder.h"
+#include "uikit/UIHeadlessHost.h"
+
+namespace {
+
+class CThumbnailFactory : public DuiLib::IDialogBuilderCallback {
+ public:
+  DuiLib::CControlUI* CreateControl(LPCTSTR pstrClass) override {
+    if (CDuiString(pstrClass) != L"ScreenViewControl") return nullptr;
+    thumb = new DuiLib::CScreenViewControlUI;
+    return thumb;
+  }
+  DuiLib::CScreenViewControlUI* thumb = nullptr;
+};
+
+TEST(ScreenThumbnailTest, DotsAreSpacedToFitInsideTheBorder) {
+  DuiLib::CHeadlessHost host;
+  CThumbnailFactory factory;
+  ASSERT_NE(host.Load(L"<Window size='200,120'><HorizontalLayout bkcolor='0xFF15171C'>"
+                      L"<ScreenViewControl name='frame_option_0' width='160' height='96' /></HorizontalLayout></Window>",
+                      &factory),
+            nullptr);
+  ASSERT_NE(factory.thumb, nullptr);
+  EXPECT_STREQ(factory.thumb->GetClass(), L"ScreenViewControl");
+  factory.thumb->SetForeColor(0xFF0000);
+  factory.thumb->SetPixelState(true, (95 << 16) | 159);  // the last pixel
+  factory.thumb->SetPixelState(true, (0 << 16) | 0);
+  factory.thumb->SetPixelState(true, (96 << 16) | 5);    // outside: nothing
+  factory.thumb->SetPixelState(true, (3 << 16) | 0x1A0);  // x outside: nothing
+  int lit = 0;
+  for (const auto& p : factory.thumb->Frame().pixels) lit += p.lit;
+  EXPECT_EQ(lit, 2);
+  auto& d = host.Driver();
+  d.Paint();
+  // At (x + 1) * 160 / 162 the last pixel lands at 158, inside the 1-pixel border.
+  const double scale = 160.0 / 162.0;
+  EXPECT_EQ(d.GetPixel(static_cast<int>(160 * scale), static_cast<int>(96 * scale)), 0xFFFF0000u);
+  EXPECT_EQ(d.GetPixel(159, 95), 0xFF000000u) << "the black border, not selected";
+  factory.thumb->Selected(true, false);
+  d.Paint();
+  EXPECT_EQ(d.GetPixel(159, 50), 0xFFFFFFFFu) << "the white border of the selected frame";
+}
+
+}  // namespace
