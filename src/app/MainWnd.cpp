@@ -142,7 +142,6 @@ CControlUI* CMainWnd::CreateControl(LPCTSTR pstrClass) {
       {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
       {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"},
       {L"VirtualSetControlUI", L"XML\\CustomControlXML\\VirtualSet.xml"},
-      {L"ScreenSetControlUI", L"XML\\CustomControlXML\\ScreenControl.xml"},
   };
   for (const Tag& t : kControls) {
     if (wcscasecmp(pstrClass, t.tag) == 0) return t.create(bus);

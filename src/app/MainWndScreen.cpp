@@ -182,6 +182,6 @@ void CMainWndForwarders::OnFrameIntervalEdited() {
   CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
   IScreenPage* screen = SelectedScreen();
   if (screen == nullptr) return;
-  screen->SetFrameInterval(screen->GetFrameInterval());
+  screen->SetFrameInterval(screen->ReadFrameIntervalEdit());
   device->WriteConfigBlock(0, 0, 1, 0, 0);
 }

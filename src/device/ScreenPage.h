@@ -51,7 +51,8 @@ class IScreenPage {
   virtual void SetPenColour(std::uint32_t argb) = 0;
   virtual std::uint32_t GetBackgroundColour() = 0;
   virtual void ApplyBackgroundColour(std::uint32_t argb) = 0;
-  virtual int GetFrameInterval() = 0;
+  // The interval the edit shows, in ms (100 without the edit or with an empty one, 60 to 65535).
+  virtual int ReadFrameIntervalEdit() = 0;
   virtual void SetFrameInterval(int ms) = 0;
 
   // Upload: 0 sent, -1 refused or failed, -2 more frames than the keyboard takes.

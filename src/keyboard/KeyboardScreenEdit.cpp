@@ -17,9 +17,6 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr int kMinFrameInterval = 60;
-constexpr int kMaxFrameInterval = 65535;
-
 std::uint32_t ToArgb(const ScreenRgb& c) {
   return 0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
 }
@@ -263,18 +260,11 @@ void CMorvantaKeyboardDevice::ApplyBackgroundColour(std::uint32_t argb) {
   CopyEditorToFrame();
 }
 
-int CMorvantaKeyboardDevice::GetFrameInterval() {
-  CControlUI* edit = ScreenControl(m_intervalEdit, L"frame_interval_time_edit");
+int CMorvantaKeyboardDevice::ReadFrameIntervalEdit() {
+  CControlUI* edit = ScreenControl(m_frameIntervalEdit, L"frame_interval_time_edit");
   if (edit == nullptr) return 100;
   CDuiString text = edit->GetText();
   if (text.IsEmpty()) text = L"100";
   const long value = std::wcstol(text.GetData(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, kMinFrameInterval, kMaxFrameInterval));
-}
-
-void CMorvantaKeyboardDevice::SetFrameInterval(int ms) {
-  m_frameInterval = std::clamp(ms, kMinFrameInterval, kMaxFrameInterval);
-  if (CControlUI* edit = ScreenControl(m_intervalEdit, L"frame_interval_time_edit")) {
-    edit->SetText(std::to_wstring(m_frameInterval).c_str());
-  }
+  return static_cast<int>(std::clamp<long>(value, kMinFrameIntervalMs, kMaxFrameIntervalMs));
 }

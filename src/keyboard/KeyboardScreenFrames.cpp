@@ -19,14 +19,19 @@ constexpr UINT kFramesLoadedTimer = 0x5C01;
 
 }  // namespace
 
-CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
+void CMorvantaKeyboardDevice::ReleaseScreen() {
   WaitForFrameLoad();
   if (m_frameStore) m_frameStore->WaitForSaves();
   if (m_screenWnd && m_screenWnd->GetHWND() != nullptr) m_screenWnd->DestroyWindow();
 }
 
 CScreenFrameStore& CMorvantaKeyboardDevice::FrameStore() {
-  if (!m_frameStore) m_frameStore = std::make_unique<CScreenFrameStore>(GetDeviceDataDir(), GetDefaultDataDir());
+  // The folders follow the page's kind name, which its owner may set after the page was made.
+  const CDuiString userDir = GetDeviceDataDir();
+  if (!m_frameStore || m_frameStore->UserDir() != userDir) {
+    if (m_frameStore) m_frameStore->WaitForSaves();
+    m_frameStore = std::make_unique<CScreenFrameStore>(userDir, GetDefaultDataDir());
+  }
   return *m_frameStore;
 }
 
@@ -81,7 +86,7 @@ void CMorvantaKeyboardDevice::ShowUploadingTip(bool show) { ShowTip(show, L"uplo
 
 void CMorvantaKeyboardDevice::OnScreenConnect(int maxFrames) {
   m_maxFrames = maxFrames;
-  m_frameBudget = m_maxFrames - FrameStore().BudgetCount(1 - m_screenSlot);
+  UpdateFrameBudget();
   if (m_screenWnd && m_screenWnd->GetHWND() != nullptr) m_screenWnd->ShowWindow(true, false);
 }
 
@@ -135,7 +140,7 @@ bool CMorvantaKeyboardDevice::ApplyLoadedFrames() {
   m_currentFrame = 0;
   ShowFrameInEditor(0);
   ShowLoadingTip(false);
-  m_frameBudget = m_maxFrames - FrameStore().BudgetCount(1 - m_screenSlot);
+  UpdateFrameBudget();
   return true;
 }
 

@@ -107,7 +107,7 @@ int CMorvantaKeyboardDevice::ExportImage(const CDuiString& path) {
 int CMorvantaKeyboardDevice::ExportVideo(const CDuiString& path) {
   std::string file = Utf8Path(path);
   if (!HasExtension(file)) file += ".avi";
-  const double fps = 1000.0 / GetFrameInterval();
+  const double fps = 1000.0 / ReadFrameIntervalEdit();
   cv::VideoWriter writer;
   try {
     if (!writer.open(file, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('X', 'V', 'I', 'D'), fps,

@@ -13,9 +13,9 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr int kConfigPlaySlot = 33;
-constexpr int kConfigSlot1Count = 34;
-constexpr int kConfigSlot2Count = 46;
+constexpr int kConfigPlaySlot = KeyboardConfigBlock::kScreenSlot;
+constexpr int kConfigSlot1Count = KeyboardConfigBlock::kSlot1Frames;
+constexpr int kConfigSlot2Count = KeyboardConfigBlock::kSlot2Frames;
 
 }  // namespace
 
@@ -23,7 +23,11 @@ int CMorvantaKeyboardDevice::SendScreenImage(const std::vector<std::uint8_t>& im
   CHidTransport& t = m_commandTransport;
   if (!t.IsOpen()) return -1;  // nothing is sent on a closed channel
   if (t.BeginTransfer() != CMD_OK) return -1;
-  WriteConfigBlock(0, 0, 1, 0, 0);
+  // The block carries the slot to play and the frame counts; the on-board profile stays.
+  if (WriteConfigBlock(0, m_configBlock[KeyboardConfigBlock::kProfile], 1, 0, 0) != CMD_OK) {
+    t.EndTransfer();
+    return -1;
+  }
   if (longWait) t.SetExtraReadTimeout(static_cast<int>(image.size() / ScreenFrame::kSlotBytes));
   int result = t.PrepareScreenUpload();
   if (result == CMD_OK) result = t.WriteScreenData(image.data(), static_cast<int>(image.size()));
@@ -45,17 +49,17 @@ int CMorvantaKeyboardDevice::UploadAllFrames() {
   for (const auto* docs : {&slot1, &slot2}) {
     for (const Json::Value& doc : *docs) EncodeScreenSlot(doc, image.data() + (k++) * ScreenFrame::kSlotBytes);
   }
-  const std::uint8_t saved[3] = {m_screenConfig[kConfigPlaySlot], m_screenConfig[kConfigSlot1Count],
-                                 m_screenConfig[kConfigSlot2Count]};
-  m_screenConfig[kConfigPlaySlot] = static_cast<std::uint8_t>(m_screenSlot + 1);
-  m_screenConfig[kConfigSlot1Count] = static_cast<std::uint8_t>(slot1.size());
-  m_screenConfig[kConfigSlot2Count] = static_cast<std::uint8_t>(slot2.size());
+  const std::uint8_t saved[3] = {m_configBlock[kConfigPlaySlot], m_configBlock[kConfigSlot1Count],
+                                 m_configBlock[kConfigSlot2Count]};
+  m_configBlock[kConfigPlaySlot] = static_cast<std::uint8_t>(m_screenSlot + 1);
+  m_configBlock[kConfigSlot1Count] = static_cast<std::uint8_t>(slot1.size());
+  m_configBlock[kConfigSlot2Count] = static_cast<std::uint8_t>(slot2.size());
   const int result = SendScreenImage(image, true);
   if (result != 0) {
     // The keyboard did not take the frames: the counts it plays stay as they were.
-    m_screenConfig[kConfigPlaySlot] = saved[0];
-    m_screenConfig[kConfigSlot1Count] = saved[1];
-    m_screenConfig[kConfigSlot2Count] = saved[2];
+    m_configBlock[kConfigPlaySlot] = saved[0];
+    m_configBlock[kConfigSlot1Count] = saved[1];
+    m_configBlock[kConfigSlot2Count] = saved[2];
   }
   return result;
 }
@@ -67,13 +71,13 @@ int CMorvantaKeyboardDevice::UploadCurrentFrame() {
   if (thumb == nullptr) return 0;
   std::vector<std::uint8_t> image(ScreenFrame::kSlotBytes);
   EncodeScreenSlot(thumb->Frame(), image.data());
-  const std::uint8_t saved[2] = {m_screenConfig[kConfigPlaySlot], m_screenConfig[kConfigSlot1Count]};
-  m_screenConfig[kConfigPlaySlot] = static_cast<std::uint8_t>(m_screenSlot + 1);
-  m_screenConfig[kConfigSlot1Count] = 1;
+  const std::uint8_t saved[2] = {m_configBlock[kConfigPlaySlot], m_configBlock[kConfigSlot1Count]};
+  m_configBlock[kConfigPlaySlot] = static_cast<std::uint8_t>(m_screenSlot + 1);
+  m_configBlock[kConfigSlot1Count] = 1;
   const int result = SendScreenImage(image, false);
   if (result != 0) {
-    m_screenConfig[kConfigPlaySlot] = saved[0];
-    m_screenConfig[kConfigSlot1Count] = saved[1];
+    m_configBlock[kConfigPlaySlot] = saved[0];
+    m_configBlock[kConfigSlot1Count] = saved[1];
   }
   return result;
 }

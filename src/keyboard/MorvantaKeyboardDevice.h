@@ -1,7 +1,11 @@
-// CMorvantaKeyboardDevice: the keyboard's page. Besides the base device page's operations it owns
-// the keyboard's PC-rendered light effects (KeyboardLight*.cpp): one step routine per light mode
-// that renders every LED into the per-LED colour list, the moving fronts and key-reactive modes
-// fed by the sync interface's key events, and the audio-reactive modes fed by the main window;
+// CMorvantaKeyboardDevice: the keyboard's page and the driver of one keyboard. Once its command
+// channel is open it reads the keyboard out (device information, key code and LED tables), maps
+// the picture's key positions to the keyboard's key slots and LEDs, loads the profile, reads the
+// on-board configuration block of the current profile, fills its panels and writes the block
+// back with the PC clock. It also owns the keyboard's PC-rendered light effects
+// (KeyboardLight*.cpp): one step routine per light mode that renders every LED into the per-LED
+// colour list, the moving fronts and key-reactive modes fed by the sync interface's key events,
+// and the audio-reactive modes fed by the main window;
 // and the keyboard's 160 x 96 screen (KeyboardScreen*.cpp): its editor window, the frames of its
 // two animation slots, their upload, and pictures and animations in and out.
 #pragma once
@@ -9,15 +13,20 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "device/KeyboardProfiledata.h"
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
 #include "device/ScreenPage.h"
+#include "keyboard/KeyboardConfigBlock.h"
+#include "keyboard/KeyboardKeyLayout.h"
 #include "keyboard/ScreenFrame.h"
 
 class CScreenFrameStore;
@@ -37,16 +46,111 @@ enum class KeyboardLightPass {
 class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
  public:
   explicit CMorvantaKeyboardDevice(hid::CHidBus* bus = nullptr);
+  ~CMorvantaKeyboardDevice() override;
 
   static DuiLib::CControlUI* CreateMorvantaKeyboardDevice();
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
+
+  // --- Page: panels, connect sequence, profile --------------------------------------------------
+  // The most LEDs (key slots) the page's 512-byte key tables hold.
+  static constexpr int kMaxLeds = 512 / 3;
+  static constexpr std::uint8_t kNoSlot = 255;
+
+  int InitDevice() override;
+  virtual int BuildPanel();
+  void OnDeviceOpened() override;
+  void OnDeviceSync() override;
+  bool IsReceiverLinkUp() override;
+  int LoadDeviceProfile() override;
+  void RefreshPanel() override;
+  void RestoreDefaultProfile() override;
+  int ApplyProfileLighting() override;
+  void SendLiveColours() override;
+  void LoadNameLists() override;
+  void SwitchFunctionTab(int tab) override;
+  void BuildProfilePath() override;
+  CDuiString GetDeviceProfilePath() override;
+  void SaveDeviceProfile() override;
+  void SetLightFileIndex(int index) override;
+  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
+
+  // The device information and the key tables, then the key maps. False when the channel is
+  // closed or the keyboard reports more LEDs than the tables hold (the maps then stay as they were).
+  bool ReadDeviceInfo();
+  void BuildKeyMaps();
+  // Device key slot and LED of a picture position, kNoSlot for none.
+  std::uint8_t KeySlotOf(int position) const;
+  std::uint8_t KeyLedOf(int position) const;
+
+  // The three system settings words: Repeat | RepeatDelay << 16, Key6Flag | PollingRate << 16,
+  // WFlag | WinFlag << 16; stored in the profile too.
+  void SetSystemSettings(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  KeyboardSystemSettings GetSystemSettings() const { return m_systemSettings; }
+  // The interval in the page and the profile, 60 to 65535 ms; the profile is saved and the edit
+  // shows it.
+  int GetFrameInterval() const { return m_frameInterval; }
+  void SetFrameInterval(int milliseconds) override;
+  static constexpr int kMinFrameIntervalMs = 60;
+  static constexpr int kMaxFrameIntervalMs = 65535;
+
+  CKeyboardProfiledata& Profile() { return m_profile; }
+  const std::vector<int>& DeviceModeCodes() const { return m_deviceModeCodes; }
+  const std::vector<CDuiString>& DefaultLightNames() const { return m_defaultLightNames; }
+  const std::vector<CDuiString>& AreaLightNames() const { return m_areaLightNames; }
+  const std::vector<CDuiString>& CustomLightNames() const { return m_customLightNames; }
+  const std::vector<CDuiString>& MacroNames() const { return m_macroNames; }
+  const DeviceInfoBlock& DeviceInfo() const { return m_deviceInfo; }
+  int GetFrameBudget() const { return m_frameBudget; }
+  int GetMaxFrames() const { return m_maxFrames; }
+  int GetScreenSlot() const { return m_screenSlot; }
+  // The event the sync thread leaves for the next sync pass; 0x0402: the keyboard switched its
+  // on-board profile.
+  static constexpr std::uint32_t kSyncProfileSwitched = 0x0402;
+  void SetSyncFlag(std::uint32_t event) { m_syncFlag = event; }
+  std::uint32_t GetSyncFlag() const { return m_syncFlag.load(); }
+
+  // --- Page: on-board configuration block -------------------------------------------------------
+  // Reads the current on-board profile's block into the light state, the light record, the
+  // system settings, the frame interval and the profile. 1 when read; 0 when the channel is
+  // closed or a read failed, and then nothing changed.
+  int ReadConfigBlock(int& profile);
+  // Writes a block built from the last block read, the profile and the PC clock at offset
+  // profile x 50, byte 0 := value. 1 when the keyboard took it, 0 when the channel is closed,
+  // else the failed command's result. The last three arguments are not used.
+  int WriteConfigBlock(int profile, int value, int flag, int screenWidth, int screenHeight) override;
+  const KeyboardConfigBlock& ConfigBlockCopy() const { return m_configBlock; }
+  KeyboardConfigBlock& ConfigBlockCopy() { return m_configBlock; }
+  const KeyboardLightState& LightState() const { return m_lightState; }
+  int ReportedFrameCount() const { return m_reportedFrameCount; }
+  // Where the clock of written blocks comes from: local time unless a test sets another.
+  void SetClockSource(std::function<std::tm()> clock) { m_clock = std::move(clock); }
+
+  // --- Operations of features that come later; empty until they do -----------------------------
+  virtual void RefreshKeyLabels() {}
+  virtual void ClearChangedKeyMarks() {}
+  virtual void StartLightThread() {}
+  virtual void StopLightThread() {}
+  virtual void StopSyncThread(int) {}
+  virtual void SelectCustomGroup(int) {}
+  virtual void ReadCustomColours() {}
+  virtual void LoadCustomGroupColours() {}
+  virtual void SetWinLockOption(bool) {}
+  virtual void SetWFlagOption(bool) {}
+  virtual void SetSixKeyOption(bool) {}
+  virtual void SetRepeatRate(int) {}
+  virtual void SelectRepeatDelay(int) {}
+  virtual void ClearRepeatInput() {}
+  virtual void SetRepeatInputTip() {}
+  virtual void SelectPollingRate(int) {}
+
+ protected:
   // A sync interface that arrives again replaces the open channel of its link.
   bool ReplacesOpenSyncChannel() const override { return true; }
 
   // ---- screen: begin (KeyboardScreen*.cpp) ----
-  ~CMorvantaKeyboardDevice() override;
+ public:
   IScreenPage* ScreenPage() override { return this; }
   void DoEvent(DuiLib::TEventUI& event) override;
 
@@ -82,8 +186,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   std::uint32_t GetBackgroundColour() override;
   void SetBackgroundColour(std::uint32_t argb);
   void ApplyBackgroundColour(std::uint32_t argb) override;
-  int GetFrameInterval() override;
-  void SetFrameInterval(int ms) override;
+  int ReadFrameIntervalEdit() override;
   int UploadCurrentFrame() override;
   int UploadAllFrames() override;
   int GetFrameLimit() const override { return m_maxFrames; }
@@ -107,17 +210,15 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // Copies frame index into the editor, without selection or undo changes.
   void ShowFrameInEditor(int index);
 
-  int GetScreenSlot() const { return m_screenSlot; }
   int GetFrameCount() const { return m_frameCount; }
   int GetCurrentFrame() const { return m_currentFrame; }
   void SetCurrentFrame(int index) { m_currentFrame = index; }
-  int GetFrameBudget() const { return m_frameBudget; }
   ScreenWnd* GetScreenEditor() const { return m_screenWnd.get(); }
   DuiLib::CScreenViewControlUI* FrameThumbnail(int index);
   CScreenFrameStore& FrameStore();
   // The configuration block bytes an upload sets (33 slot to play, 34 and 46 the frame counts),
   // which the configuration block written next carries.
-  const std::uint8_t* ScreenConfigBytes() const { return m_screenConfig; }
+  const std::uint8_t* ScreenConfigBytes() const { return m_configBlock.bytes.data(); }
 
  private:
   DuiLib::CContainerUI* FrameContainer();
@@ -129,17 +230,14 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void ShowTip(bool show, const wchar_t* textId);
   void CopyPictureToEditor(const void* picture);
   int SendScreenImage(const std::vector<std::uint8_t>& image, bool longWait);
+  // Joins the screen's workers and destroys the editor (at the page's end).
+  void ReleaseScreen();
 
   std::unique_ptr<CScreenFrameStore> m_frameStore;
   std::unique_ptr<ScreenWnd> m_screenWnd;
   std::thread m_frameLoader;
-  int m_screenSlot = 0;
   int m_frameCount = 1;
   int m_currentFrame = 0;
-  int m_maxFrames = 0;
-  int m_frameBudget = 0;
-  int m_frameInterval = 100;
-  std::uint8_t m_screenConfig[48] = {};
   std::atomic<unsigned> m_loadGeneration{0};
   std::mutex m_loadLock;
   std::vector<ScreenFrame> m_loadedFrames;
@@ -155,7 +253,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   DuiLib::CControlUI* m_toolCombo = nullptr;
   DuiLib::CControlUI* m_pixelSizeCombo = nullptr;
   DuiLib::CControlUI* m_undoBtn = nullptr;
-  DuiLib::CControlUI* m_intervalEdit = nullptr;
   // ---- screen: end ----
 
  public:
@@ -293,4 +390,37 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   std::array<std::int32_t, 25> m_audioLevels{};
   std::array<std::int32_t, 6> m_audioColour{};
   AudioLightRecord m_audioLightShared;
+
+ protected:
+  // A new light mode (or mode 19 again) starts: the effects' start states.
+  virtual void BeginLightMode(std::uint8_t mode, std::uint8_t previousMode, bool fromDevice);
+
+ private:
+  void BindKeyButtons(DuiLib::CControlUI* container);
+  DuiLib::CControlUI* FindKeyPanel();
+  void UpdateFrameBudget();
+  std::uint8_t DeviceModeOf(std::uint8_t modeIndex) const;
+  std::tm Now() const;
+
+  CKeyboardProfiledata m_profile;
+  std::vector<KeyAssignRecord> m_keyList;
+  std::vector<KeyAssignRecord> m_secondProfileKeys;
+  std::vector<KeyAssignRecord> m_secondLayerKeys;
+  std::vector<std::uint32_t> m_keyValues;
+  KeyboardSystemSettings m_systemSettings;
+  int m_frameInterval = 0;
+  KeyboardLightState m_lightState;
+  KeyboardLightState m_previousLightState;
+  KeyboardConfigBlock m_configBlock;
+  std::array<std::uint8_t, 512> m_keyCodeTable{};
+  std::array<std::uint8_t, 512> m_keyLedTable{};
+  int m_reportedFrameCount = 0;
+  int m_screenSlot = 0;
+  int m_maxFrames = 0;
+  int m_frameBudget = 0;
+  DuiLib::CControlUI* m_frameIntervalEdit = nullptr;
+  // Live colours wait after a failed send until this tick instead of stopping the UI thread.
+  std::uint64_t m_liveColoursResume = 0;
+  std::function<std::tm()> m_clock;
+  std::atomic<std::uint32_t> m_syncFlag{0};
 };

@@ -73,6 +73,7 @@ CDuiString CScreenFrameStore::DefaultPath(const std::string& name) const {
 }
 
 Json::Value CScreenFrameStore::ReadListDocument(int slot) {
+  if (m_userDir.IsEmpty()) return Json::Value();
   CJsonFileHelper json;
   return json.ReadJson(m_userDir + ListFileName(slot));
 }
@@ -93,11 +94,15 @@ CScreenFrameStore::ListedNames CScreenFrameStore::ReadList(int slot) {
 }
 
 int CScreenFrameStore::BudgetCount(int slot) {
-  const ListedNames list = ReadList(slot);
-  return list.hasFrameMember ? static_cast<int>(list.names.size()) : 1;
+  // Every entry counts here, whatever its name: the keyboard's memory is what is shared.
+  const Json::Value doc = ReadListDocument(slot);
+  if (!doc.isObject() || !doc.isMember("Frame")) return 1;
+  const Json::Value& list = doc["Frame"];
+  return list.isArray() ? static_cast<int>(list.size()) : 0;
 }
 
 bool CScreenFrameStore::WriteList(int slot, const std::vector<std::string>& names) {
+  if (m_userDir.IsEmpty()) return false;
   CJsonFileHelper json;
   return json.WriteJson(m_userDir + ListFileName(slot), ListDocument(names)) == 0;
 }
@@ -108,6 +113,7 @@ void CScreenFrameStore::RemoveFile(const std::string& name) {
 
 std::vector<ScreenFrame> CScreenFrameStore::LoadSlot(int slot) {
   WaitForSaves();
+  if (m_userDir.IsEmpty()) return {ScreenFrame::Blank()};
   CJsonFileHelper json;
   const CDuiString listPath = m_userDir + ListFileName(slot);
   if (json.ReadJson(listPath).isNull()) json.WriteJson(listPath, json.ReadJson(m_defaultDir + ListFileName(slot)));
@@ -126,7 +132,7 @@ std::vector<ScreenFrame> CScreenFrameStore::LoadSlot(int slot) {
 }
 
 std::string CScreenFrameStore::SaveFrame(int slot, int index, const ScreenFrame& frame) {
-  if (index < 0) return std::string();
+  if (index < 0 || m_userDir.IsEmpty()) return std::string();
   WaitForSaves();
   std::vector<std::string> names = ReadList(slot).names;
   std::string name;
@@ -147,6 +153,7 @@ std::string CScreenFrameStore::SaveFrame(int slot, int index, const ScreenFrame&
 
 void CScreenFrameStore::SaveAllFrames(int slot, std::vector<ScreenFrame> frames) {
   WaitForSaves();
+  if (m_userDir.IsEmpty()) return;
   for (const std::string& name : ReadList(slot).names) RemoveFile(name);
   std::vector<std::string> names;
   for (int i = 0; i < static_cast<int>(frames.size()); ++i) names.push_back(FrameName(slot, i));
@@ -187,6 +194,7 @@ bool CScreenFrameStore::DeleteFrame(int slot, int index) {
 
 void CScreenFrameStore::DeleteAllFrames(int slot) {
   WaitForSaves();
+  if (m_userDir.IsEmpty()) return;
   for (const std::string& name : ReadList(slot).names) RemoveFile(name);
   const std::string name = FrameName(slot, 0);
   CJsonFileHelper json;

@@ -7,6 +7,7 @@
 // decimal number), so a list cannot make the store read, write or delete any other file.
 // Frame files are written whole and atomically. Saves of every frame run on worker threads
 // that the store joins before the next save, an upload reads the files, and at destruction.
+// Without a user folder (no data folder could be made) the store reads and writes nothing.
 #pragma once
 
 #include <mutex>
@@ -43,8 +44,8 @@ class CScreenFrameStore {
   };
   // The slot's list in the user folder.
   ListedNames ReadList(int slot);
-  // What the slot counts for the other slot's budget: its listed frames, or 1 when its list has
-  // no "Frame" member (also when it is missing or unreadable).
+  // What the slot counts for the other slot's budget: the entries of its "Frame" array, or 1 when
+  // its list has no "Frame" member (also when it is missing or unreadable).
   int BudgetCount(int slot);
 
   // Loads a slot: the list and frame files from the user folder, falling back to the defaults,

@@ -339,7 +339,8 @@ TEST_F(ScreenPageTest, FrameIntervalIsClamped) {
   } cases[] = {{L"30", 60}, {L"", 100}, {L"abc", 60}, {L"250", 250}, {L"99999999", 65535}};
   for (const Case& c : cases) {
     interval->SetText(c.text);
-    page->SetFrameInterval(page->GetFrameInterval());
+    page->SetFrameInterval(page->ReadFrameIntervalEdit());
+    EXPECT_EQ(page->GetFrameInterval(), c.expected);
     EXPECT_EQ(interval->GetText(), CDuiString(std::to_wstring(c.expected).c_str())) << platform::WideToUtf8(c.text);
   }
 }
