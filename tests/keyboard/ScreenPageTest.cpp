@@ -152,6 +152,11 @@ TEST_F(ScreenPageTest, UploadOfThreeAndTwoFramesDecodesBackToTheFrames) {
   EXPECT_EQ(page->ScreenConfigBytes()[33], 1);
   EXPECT_EQ(page->ScreenConfigBytes()[34], 3);
   EXPECT_EQ(page->ScreenConfigBytes()[46], 2);
+  // The keyboard's own block, written before the frames, carries them too.
+  const auto config = keyboard->Region(sim::SimRegion::Config);
+  EXPECT_EQ(config[33], 1);
+  EXPECT_EQ(config[34], 3);
+  EXPECT_EQ(config[46], 2);
   EXPECT_EQ(PacketsOf(0x23).size(), 1u);
   const auto data = PacketsOf(0x21);
   ASSERT_EQ(data.size(), 2926u);
