@@ -8,7 +8,7 @@ namespace sim {
 
 namespace {
 
-constexpr std::size_t kFrameBytes = 160 * 96 * 2;
+constexpr std::size_t kScreenSlotBytes = 0x8000;
 
 std::vector<SimInterface> TwoInterfaces(std::vector<std::uint8_t> first) {
   return {SimInterface{0, std::move(first), false}, SimInterface{1, VendorInterfaceDescriptor(), true}};
@@ -76,7 +76,8 @@ constexpr int kKeyboardProfiles = 4;
 CSimKeyboard::CSimKeyboard() : CSimDevice("keyboard", 0x320F, 0x5055, 2, TwoInterfaces(BootKeyboardDescriptor())) {
   SetRegion(SimRegion::Info, 0, InfoBlock(170, 64, 0, 0, 0, 0, 20));
   SetRegion(SimRegion::Macro, 0, std::vector<std::uint8_t>(64 * 128, 0));
-  SetRegion(SimRegion::Screen, 0, std::vector<std::uint8_t>(20 * kFrameBytes, 0));
+  // Twenty frame slots of 0x8000 bytes, as a screen upload writes them.
+  SetRegion(SimRegion::Screen, 0, std::vector<std::uint8_t>(20 * kScreenSlotBytes, 0));
   SetRegion(SimRegion::KeyLeds, 0, KeyboardLedTable(170));
   SetRegion(SimRegion::KeyCodes, 0, SimKeyboardKeyCodes());
   for (int p = 0; p < kKeyboardProfiles; ++p) {
