@@ -118,6 +118,8 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   void SetSubKind(int subKind) { m_subKind = subKind; }
   int GetSubKind() const { return m_subKind; }
   DuiLib::CControlUI* GetSelectPanel() const { return m_selectPanel; }
+  // The page's profile list, null until the page binds it.
+  CDeviceProfileUI* GetProfilePanel() const { return m_profilePanel; }
   // The LED shown on the page's "logo" button, -1 for none.
   void SetLogoLedIndex(int led) { m_logoLed = led; }
   int GetLogoLedIndex() const { return m_logoLed; }
