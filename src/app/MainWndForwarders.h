@@ -8,6 +8,7 @@
 
 #include "app/MainWndLanguage.h"
 #include "app/MainWndOperations.h"
+#include "app/MainWndProfileCommands.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
@@ -61,12 +62,30 @@ class CMainWndForwarders : public CMainWndOperations {
   void ShowSettingProgress() override;
   void ClearUpdateBadge() override;
 
+  // ---- profile and device commands: begin ----
+  CMainWndProfileCommands& ProfileCommands() { return m_profileCommands; }
+  void RestoreDeviceDefaults() override { m_profileCommands.RestoreDeviceDefaults(); }
+  void SwitchOperationTab(int tab) override { m_profileCommands.SwitchOperationTab(tab); }
+  void ConfirmAndAddProfile() override { m_profileCommands.ConfirmAndAddProfile(); }
+  void ConfirmAndDeleteProfile() override { m_profileCommands.ConfirmAndDeleteProfile(); }
+  void ConfirmAndCopyProfile() override { m_profileCommands.ConfirmAndCopyProfile(); }
+  void PickAndImportProfile() override { m_profileCommands.PickAndImportProfile(); }
+  void PickAndExportProfile() override { m_profileCommands.PickAndExportProfile(); }
+  void RenameCurrentProfile() override { m_profileCommands.RenameCurrentProfile(); }
+  void ArmProfileComboTimer() override { m_profileCommands.ArmProfileComboTimer(); }
+  void OnProfileComboTimer() override { m_profileCommands.OnProfileComboTimer(); }
+  void ResetDevice() override { m_profileCommands.ResetDevice(); }
+  void OnKeyButtonClick(int key) override { m_profileCommands.OnKeyButtonClick(key); }
+  void ToggleProfileMenu() override { m_profileCommands.ToggleProfileMenu(); }
+  // ---- profile and device commands: end ----
+
  private:
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();
   void ApplyLayout();
 
   CMainWnd& m_wnd;
+  CMainWndProfileCommands m_profileCommands{m_wnd};
   std::unique_ptr<CMainWndLanguage> m_language;
   platform::CPowerNotify m_power;
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
