@@ -97,17 +97,16 @@ struct Fixture {
   }
 };
 
-Fixture& Shared() {
-  // Xvfb has no GPU: the software renderer, as on a machine without one.
-  static const bool environment = [] {
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    return true;
-  }();
-  (void)environment;
-  // Destroyed at exit, which stops the X server.
-  static Fixture fixture;
+// Made on first use and destroyed by main once the benchmarks ran, while the UI thread's loop
+// still exists (a static would outlive it), which stops the X server.
+std::unique_ptr<Fixture>& SharedSlot() {
+  static std::unique_ptr<Fixture> fixture;
   return fixture;
+}
+
+Fixture& Shared() {
+  if (!SharedSlot()) SharedSlot() = std::make_unique<Fixture>();
+  return *SharedSlot();
 }
 
 template <typename Inject>
@@ -148,4 +147,11 @@ BENCHMARK(BM_KeyPressToFrameOnScreen)->UseRealTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  SharedSlot().reset();
+  benchmark::Shutdown();
+  return 0;
+}

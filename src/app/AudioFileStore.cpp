@@ -1,52 +1,37 @@
 #include "app/AudioFileStore.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
 #include "device/TextUtils.h"
 #include "platform/Trace.h"
 
 namespace {
 
-// The member read without adding it to the document.
-Json::Value DeviceMember(const Json::Value& document) {
-  if (!document.isObject()) {
-    return Json::Value();
-  }
-  return document.get("Device", Json::Value());
-}
+// The file holds a few styles; anything larger is not one the program wrote.
+constexpr long kMaxAudioFileBytes = 1L << 20;
 
-// A user's file that holds bytes but no readable document is renamed aside before the default
-// replaces it, so that what the user had can still be recovered by hand.
-void KeepUnreadableAside(CJsonFileHelper& json, const CDuiString& userFile, const Json::Value& userDocument) {
-  if (!userDocument.isNull()) return;
-  const std::string native = WideToUtf8(userFile);
-  struct stat st{};
-  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
-  const std::string aside = native + ".broken-" + json.MakeTimeStamp();
-  if (std::rename(native.c_str(), aside.c_str()) != 0) {
-    Trace(L"AudioFile.json: the unreadable user file could not be kept aside\n");
-  }
+// Only a document whose "Device" member is an object is used.
+bool HasUsableDevice(const Json::Value& document) {
+  if (!document.isObject()) return false;
+  const Json::Value* device = document.find("Device", "Device" + 6);
+  return device != nullptr && device->isObject();
 }
 
 }  // namespace
 
 Json::Value LoadAudioDevice(CJsonFileHelper& json, const CDuiString& userFile, const CDuiString& defaultFile) {
-  const Json::Value userDocument = json.ReadJson(userFile);
-  Json::Value device = DeviceMember(userDocument);
-  if (!device.isNull()) {
-    return device;
+  const Json::Value userDocument = json.ReadJson(userFile, kMaxAudioFileBytes);
+  if (HasUsableDevice(userDocument)) return userDocument["Device"];
+  const Json::Value defaults = json.ReadJson(defaultFile, kMaxAudioFileBytes);
+  if (!HasUsableDevice(defaults)) {
+    Trace(L"AudioFile.json: no usable \"Device\" in the user's or the default file; nothing written\n");
+    return Json::Value();
   }
-  const Json::Value defaults = json.ReadJson(defaultFile);
-  device = DeviceMember(defaults);
-  if (device.isNull()) {
-    Trace(L"AudioFile.json: no \"Device\" in the user's or the default file; nothing written\n");
-    return device;
+  // What the user had is kept beside the new file, so that it can still be recovered by hand.
+  if (CJsonFileHelper::HoldsSomething(userFile) && json.KeepAside(userFile).IsEmpty()) {
+    Trace(L"AudioFile.json: the user's file is left as it is; the default styles are used\n");
+    return defaults["Device"];
   }
-  KeepUnreadableAside(json, userFile, userDocument);
   if (json.WriteJson(userFile, defaults) != 0) {
     Trace(L"AudioFile.json: the user's copy could not be written\n");
   }
-  return device;
+  return defaults["Device"];
 }

@@ -85,6 +85,7 @@ void CMainWnd::OnDeviceOptionSelected() {
   for (int i = 0; i < count; ++i) {
     CDeviceOptionUI* entry = EntryAt(i);
     if (entry == nullptr || !entry->IsSelected()) continue;
+    entry->WakePoll();
     m_selectedEntry = i;
     m_selectedKind = entry->GetKind();
     m_selectedSubKind = entry->GetSubKind();

@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "app/MainWndLanguage.h"
+#include "app/DeviceHook.h"
 #include "app/MainWndOperations.h"
 #include "app/MainWndProfileCommands.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
+class CKeySetControlUI;
 namespace DuiLib {
 class CMenuWnd;
 }
@@ -79,7 +81,15 @@ class CMainWndForwarders : public CMainWndOperations {
   void ToggleProfileMenu() override { m_profileCommands.ToggleProfileMenu(); }
   // ---- profile and device commands: end ----
 
+  // Key capture (MainWndKeys.cpp).
+  void SetKeyHook(bool install) override;
+  void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
+  CDeviceHook& DeviceHook() { return m_deviceHook; }
+
  private:
+  CKeySetControlUI* SelectedKeySetPanel();
+
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();
   void ApplyLayout();
@@ -90,4 +100,5 @@ class CMainWndForwarders : public CMainWndOperations {
   platform::CPowerNotify m_power;
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
+  CDeviceHook m_deviceHook;
 };

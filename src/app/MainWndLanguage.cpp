@@ -37,23 +37,45 @@ std::vector<LanguageEntry> CMainWndLanguage::ReadLanguageList() const {
   return list;
 }
 
-int CMainWndLanguage::ReadLanguageIndex() const {
-  DWORD stored = kNoStoredLanguage;
+namespace {
+
+// The stored identifier: a number, or a string of decimal digits; -1 when absent or unusable.
+long long StoredLanguageId(const platform::CSettingsStore& store) {
   DWORD value = 0;
-  if (m_store.ReadDword(kSettingsKey, kLanguageValue, &value) == platform::CSettingsStore::kOk) stored = value;
+  const LONG read = store.ReadDword(CMainWndLanguage::kSettingsKey, CMainWndLanguage::kLanguageValue, &value);
+  if (read == platform::CSettingsStore::kOk) return value;
+  if (read != platform::CSettingsStore::kWrongType) return -1;
+  std::wstring text;
+  if (store.ReadString(CMainWndLanguage::kSettingsKey, CMainWndLanguage::kLanguageValue, &text) !=
+      platform::CSettingsStore::kOk) {
+    return -1;
+  }
+  if (text.empty() || text.size() > 9 || text.find_first_not_of(L"0123456789") != std::wstring::npos) {
+    Trace(L"the stored language is not an identifier; the first language is used\n");
+    return -1;
+  }
+  return std::stoll(text);
+}
+
+}  // namespace
+
+int CMainWndLanguage::ReadLanguageIndex() const {
+  m_storedId = StoredLanguageId(m_store);
+  const long long stored = m_storedId >= 0 ? m_storedId : kNoStoredLanguage;
   const std::vector<LanguageEntry> list = ReadLanguageList();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].id == static_cast<int>(stored)) return static_cast<int>(i);
+    if (list[i].id == stored) return static_cast<int>(i);
   }
   return 0;
 }
 
 bool CMainWndLanguage::SaveLanguageId(int id) {
-  // The key is made when missing, so that the first choice of a language is kept.
-  if (m_store.CreateKey(kSettingsKey) != platform::CSettingsStore::kOk) return false;
+  if (id >= 0 && m_storedId == id) return true;  // already there
+  // Writing the value makes the key when it is missing, so that the first choice is kept.
   if (m_store.WriteDword(kSettingsKey, kLanguageValue, static_cast<DWORD>(id)) != platform::CSettingsStore::kOk) {
     return false;
   }
+  m_storedId = id;
   Trace(L"写成功！\n");
   return true;
 }

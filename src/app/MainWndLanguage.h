@@ -40,8 +40,10 @@ class CMainWndLanguage {
 
   std::vector<LanguageEntry> ReadLanguageList() const;
   // The index of the stored language in the list; 0 when none is stored or it is not listed.
+  // The identifier may be stored as a number or as a string of decimal digits.
   int ReadLanguageIndex() const;
-  // Stores the identifier, making the settings key when it is missing. True when stored.
+  // Stores the identifier, making the settings key when it is missing. True when stored. The
+  // identifier last read or stored is not written again.
   bool SaveLanguageId(int id);
 
   // Applies the list's element index: language texts, fonts where needed, stored identifier,
@@ -60,6 +62,8 @@ class CMainWndLanguage {
   platform::CSettingsStore& m_store;
   std::string m_defaultDataDir;
   int m_languageIndex = -1;
+  // The identifier the settings hold, as last read or written; -1 when none is known.
+  mutable long long m_storedId = -1;
 };
 
 namespace mainwnd {

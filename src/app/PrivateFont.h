@@ -1,5 +1,7 @@
 // CPrivateFont: one font file of the program folder made available to this process only, through
-// fontconfig's application fonts; pango finds its faces by family name.
+// fontconfig's application fonts; pango finds its faces by family name. The file's folder is
+// added as a whole (once), so that fontconfig's cache of it spares later starts the scan; a
+// second name for the same file (a link) gives no second copy of its faces.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "app/ProgramControls.h"
 #include "app/RegisteredMessages.h"
+#include "device/JsonFileHelper.h"
 #include "platform/Folders.h"
 #include "platform/Ipc.h"
 #include "platform/Text.h"
@@ -65,6 +66,10 @@ int CProgram::Start(const ProgramOptions& options) {
     m_handedOver = true;
     ReleaseFonts();
     return kExitOk;
+  }
+  // Saves cut short by the end of an earlier run leave their temporary files beside the data.
+  for (const std::wstring& base : {platform::LocalAppDataFolder(), platform::ConfigFolder()}) {
+    CJsonFileHelper::RemoveStaleTemporaries(platform::NativePath(platform::JoinPath({base, kProductName})));
   }
   // Only the program's own threads may send the hook set and the private messages.
   platform::SetRemoteMessageFilter(&IsAcceptedFromOtherProcess);

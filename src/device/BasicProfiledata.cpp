@@ -103,29 +103,26 @@ void CBasicProfiledata::SetDeviceIndex(int index) {
   m_deviceIndex = index < 0 ? 0 : (index > kMaxDeviceIndex ? kMaxDeviceIndex : index);
 }
 
-Json::Value CBasicProfiledata::ReadProfileDocument(const CDuiString& path) {
+Json::Value CBasicProfiledata::ReadProfileDocument(const CDuiString& path, bool* writable) {
+  if (writable != nullptr) *writable = true;
   const std::string text = m_json.readjsonFile(path);
-  if (text.empty()) return Json::Value();
-  Json::Value root = CJsonFileHelper::ParseText(text);
+  Json::Value root = text.empty() ? Json::Value() : CJsonFileHelper::ParseText(text);
   const bool usable = root.isObject() && (!root.isMember("Device") || root["Device"].isArray() || root["Device"].isNull());
   if (usable) return root;
   if (path == m_defaultProfilePath) {
     Trace(L"profile: the default profile %ls is not usable\n", path.GetData());
     return Json::Value();
   }
-  const CDuiString aside = path + L".broken-" + Utf8ToDuiString(m_json.MakeTimeStamp());
-  if (std::rename(WideToUtf8(path).c_str(), WideToUtf8(aside).c_str()) == 0) {
-    Trace(L"profile: %ls could not be read; kept as %ls\n", path.GetData(), aside.GetData());
-  } else {
-    Trace(L"profile: %ls could not be read, nor kept aside\n", path.GetData());
-  }
+  if (text.empty() && !CJsonFileHelper::HoldsSomething(path)) return Json::Value();  // missing or empty
+  if (m_json.KeepAside(path).IsEmpty() && writable != nullptr) *writable = false;
   if (!root.isObject()) return Json::Value();
   root.removeMember("Device");  // keep the name and the id of a profile whose entries were broken
   return root;
 }
 
 Json::Value CBasicProfiledata::LoadEntryInto(const CDuiString& path, Json::Value& entry) {
-  Json::Value doc = ReadProfileDocument(path);
+  bool writable = true;
+  Json::Value doc = ReadProfileDocument(path, &writable);
   entry = At(Get(doc, "Device"), m_deviceIndex);
   if (!entry.isNull()) return entry;
 
@@ -133,6 +130,7 @@ Json::Value CBasicProfiledata::LoadEntryInto(const CDuiString& path, Json::Value
   entry = At(Get(defaults, "Device"), m_deviceIndex);
   if (entry.isNull()) Trace(L"profile: the default profile %ls has no entry %d\n", m_defaultProfilePath.GetData(), m_deviceIndex);
   if (path == m_defaultProfilePath) return entry;  // never rewrite the shipped defaults
+  if (!writable) return entry;  // a file that could be neither read nor kept aside stays as it is
 
   AsObject(doc);
   Element(ArrayMember(doc, "Device"), static_cast<unsigned>(m_deviceIndex)) = entry;
@@ -172,7 +170,9 @@ int CBasicProfiledata::SaveDeviceEntry(Json::Value entry, const CDuiString& path
     Trace(L"profile: no profile file to save into\n");
     return -1;
   }
-  Json::Value doc = ReadProfileDocument(path);
+  bool writable = true;
+  Json::Value doc = ReadProfileDocument(path, &writable);
+  if (!writable) return -1;
   const bool rebuilt = doc.isNull();
   AsObject(doc);
   Element(ArrayMember(doc, "Device"), static_cast<unsigned>(m_deviceIndex)) = std::move(entry);

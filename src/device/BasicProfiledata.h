@@ -66,10 +66,12 @@ class CBasicProfiledata {
   void SetSecondKeyList(const std::vector<KeyAssignRecord>& list);
 
  protected:
-  // Reads the profile document at path. A file that holds something but is not a JSON object
-  // is renamed aside (its name with ".broken-<time stamp>" appended) so that nothing of it is
-  // lost when it is rewritten; the result is then null.
-  Json::Value ReadProfileDocument(const CDuiString& path);
+  // Reads the profile document at path. A file that holds something but cannot be read as a
+  // JSON object (unreadable, too large, not a regular file, not JSON) is renamed aside (its name
+  // with ".broken-<time stamp>" appended) so that nothing of it is lost when it is rewritten;
+  // the result is then null. *writable is false when such a file could not be moved aside:
+  // the file must then not be written over.
+  Json::Value ReadProfileDocument(const CDuiString& path, bool* writable = nullptr);
   Json::Value LoadEntryInto(const CDuiString& path, Json::Value& entry);
   // Gives a rebuilt document the profile id of its file name and the name the profile list has for it.
   void RestoreIdentity(Json::Value& doc, const CDuiString& path);

@@ -43,11 +43,3 @@ AudioLightRecord AudioLightRecord::FromWords(std::uint32_t a, std::uint32_t b, s
   return r;
 }
 
-KeyAction KeyAction::FromPacked(std::uint16_t keyIndex, std::uint32_t value) {
-  KeyAction k;
-  k.keyIndex = keyIndex;
-  k.type = static_cast<std::uint8_t>(value >> 16);
-  k.param = static_cast<std::uint8_t>(value >> 8);
-  k.code = static_cast<std::uint8_t>(value);
-  return k;
-}

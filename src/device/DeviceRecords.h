@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "device/DeviceInterfaceRow.h"
+#include "panels/KeyAction.h"
 #include "uikit/UIString.h"
 
 // A device's lighting state: 14 bytes, passed as the words w0 (bytes 0-3), w1 (4-7),
@@ -57,31 +58,6 @@ struct LedEffectRecord {
   std::int32_t time = 0;
   std::int32_t cycles = 0;
   bool operator==(const LedEffectRecord&) const = default;
-};
-
-// One key assignment.
-struct KeyAction {
-  std::uint16_t keyIndex = 0;
-  std::uint8_t type = 0;
-  std::uint8_t param = 0;
-  std::uint8_t code = 0;
-  std::uint8_t spare = 0;
-
-  // The form stored in a profile: type << 16 | param << 8 | code.
-  std::uint32_t Packed() const { return static_cast<std::uint32_t>(type) << 16 | static_cast<std::uint32_t>(param) << 8 | code; }
-  static KeyAction FromPacked(std::uint16_t keyIndex, std::uint32_t value);
-  // Two actions are the same assignment when type, param and code are equal.
-  bool SameAssignment(const KeyAction& other) const {
-    return type == other.type && param == other.param && code == other.code;
-  }
-  bool operator==(const KeyAction&) const = default;
-};
-
-// A key's current and default assignment.
-struct KeyAssignRecord {
-  KeyAction current;
-  KeyAction defaults;
-  bool operator==(const KeyAssignRecord&) const = default;
 };
 
 // One colour of a keyboard custom light group.

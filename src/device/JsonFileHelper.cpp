@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <atomic>
+#include <exception>
+#include <filesystem>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -20,9 +26,6 @@
 #include "platform/Trace.h"
 
 namespace {
-
-// No file of the program comes near this; anything larger is not one of ours.
-constexpr long kMaxFileBytes = 256L * 1024 * 1024;
 
 std::function<void()>& BeforeRenameHook() {
   static std::function<void()> hook;
@@ -103,6 +106,118 @@ std::string UnescapeNonAscii(const std::string& styled) {
   return out;
 }
 
+bool HasZeroInKeys(const Json::Value& value) {
+  if (value.isArray()) {
+    for (const Json::Value& element : value) {
+      if (HasZeroInKeys(element)) return true;
+    }
+    return false;
+  }
+  if (!value.isObject()) return false;
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (it.name().find('\0') != std::string::npos || HasZeroInKeys(*it)) return true;
+  }
+  return false;
+}
+
+// True when part occurs in a member name or a string anywhere in value.
+bool OccursIn(const Json::Value& value, const std::string& part) {
+  if (value.isString()) return value.asString().find(part) != std::string::npos;
+  if (value.isArray()) {
+    for (const Json::Value& element : value) {
+      if (OccursIn(element, part)) return true;
+    }
+    return false;
+  }
+  if (!value.isObject()) return false;
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (it.name().find(part) != std::string::npos || OccursIn(*it, part)) return true;
+  }
+  return false;
+}
+
+// A copy of value in which each member name holding a zero is replaced by token + its number
+// in names, where the name is kept.
+Json::Value WithPlaceholderKeys(const Json::Value& value, const std::string& token, std::vector<std::string>& names) {
+  if (value.isArray()) {
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value& element : value) out.append(WithPlaceholderKeys(element, token, names));
+    return out;
+  }
+  if (!value.isObject()) return value;
+  Json::Value out(Json::objectValue);
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    std::string name = it.name();
+    if (name.find('\0') != std::string::npos) {
+      names.push_back(name);
+      name = token + std::to_string(names.size() - 1);
+    }
+    out[name] = WithPlaceholderKeys(*it, token, names);
+  }
+  return out;
+}
+
+std::string StyledWrite(const Json::Value& value) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  Json::StyledWriter writer;  // the styled layout: three-space indent, "key" : value
+  return writer.write(value);
+#pragma GCC diagnostic pop
+}
+
+// The quoted, escaped form of text as the styled writer gives a string value (zeros kept).
+std::string QuotedText(const std::string& text) {
+  std::string quoted = StyledWrite(Json::Value(text));
+  while (!quoted.empty() && quoted.back() == '\n') quoted.pop_back();
+  return quoted;
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The styled writer cuts a member name at its first zero, which would merge two members into
+// one on the next read. Such names are written as placeholders that occur nowhere else in the
+// text and then put back in their escaped form.
+std::string StyledWriteKeepingZeros(const Json::Value& value) {
+  if (!HasZeroInKeys(value)) return StyledWrite(value);
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const std::string token = "\x7f" + std::to_string(attempt) + "zero-name-";
+    if (OccursIn(value, token)) continue;
+    std::vector<std::string> names;
+    std::string text = StyledWrite(WithPlaceholderKeys(value, token, names));
+    std::vector<std::string> placeholders;
+    for (size_t i = 0; i < names.size(); ++i) placeholders.push_back(QuotedText(token + std::to_string(i)));
+    bool unique = true;
+    for (const std::string& placeholder : placeholders) unique = unique && CountOf(text, placeholder) == 1;
+    if (!unique) continue;
+    for (size_t i = 0; i < names.size(); ++i) {
+      text.replace(text.find(placeholders[i]), placeholders[i].size(), QuotedText(names[i]));
+    }
+    return text;
+  }
+  return StyledWrite(value);  // a document holding every placeholder tried: names cut as before
+}
+
+// "<name>.tmp-<pid>" or "<name>.tmp-<pid>-<n>": the pid, or 0 when the name is not of that form.
+long TemporaryOwner(const std::string& name) {
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string tail = name.substr(mark + 5);
+  const size_t dash = tail.find('-');
+  const std::string pid = tail.substr(0, dash);
+  const std::string count = dash == std::string::npos ? std::string("0") : tail.substr(dash + 1);
+  const auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(pid) || !digits(count)) return 0;
+  return std::stol(pid);
+}
+
+bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -149,7 +264,7 @@ std::string CJsonFileHelper::MakeTimeStamp() {
   return sequence.Next(now);
 }
 
-std::string CJsonFileHelper::readjsonFile(const CDuiString& path) {
+std::string CJsonFileHelper::readjsonFile(const CDuiString& path, long maxBytes) {
   const std::string native = NativePath(path);
   // Opened without waiting: opening a pipe or a device node the ordinary way can block for as
   // long as nobody is at its other end.
@@ -161,13 +276,13 @@ std::string CJsonFileHelper::readjsonFile(const CDuiString& path) {
   if (!file) return std::string();
   // Only regular files of a sane size: a folder or a device node named by mistake reads as empty.
   struct stat st{};
-  if (::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+  if (::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
     Trace(L"readjsonFile: %ls is not a file that can be read\n", path.GetData());
     return std::string();
   }
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return std::string();
   const long size = std::ftell(file.get());
-  if (size <= 0 || size > kMaxFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::string();
+  if (size <= 0 || size > maxBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::string();
   std::string buffer(static_cast<size_t>(size), '\0');
   if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) return std::string();
   buffer.resize(std::strlen(buffer.c_str()));  // the text ends at its first zero byte
@@ -181,12 +296,16 @@ Json::Value CJsonFileHelper::ParseText(const std::string& text) {
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return Json::Value();
+  try {
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return Json::Value();
+  } catch (const std::exception&) {  // nested past the parser's depth limit
+    return Json::Value();
+  }
   return root;
 }
 
-Json::Value CJsonFileHelper::ReadJson(const CDuiString& path) {
-  const std::string text = readjsonFile(path);
+Json::Value CJsonFileHelper::ReadJson(const CDuiString& path, long maxBytes) {
+  const std::string text = readjsonFile(path, maxBytes);
   if (text.empty()) {
     Trace(L"%ls\n", path.GetData());
     return Json::Value();
@@ -197,12 +316,38 @@ Json::Value CJsonFileHelper::ReadJson(const CDuiString& path) {
 }
 
 std::string CJsonFileHelper::StyledText(const Json::Value& value) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  Json::StyledWriter writer;  // the styled layout: three-space indent, "key" : value
-  std::string text = writer.write(value);
-#pragma GCC diagnostic pop
-  return UnescapeNonAscii(text) + "\n";
+  return UnescapeNonAscii(StyledWriteKeepingZeros(value)) + "\n";
+}
+
+bool CJsonFileHelper::HoldsSomething(const CDuiString& path) {
+  struct stat st{};
+  if (::lstat(NativePath(path).c_str(), &st) != 0) return false;
+  return !S_ISREG(st.st_mode) || st.st_size > 0;
+}
+
+CDuiString CJsonFileHelper::KeepAside(const CDuiString& path) {
+  const CDuiString aside = path + L".broken-" + Utf8ToDuiString(MakeTimeStamp());
+  if (std::rename(NativePath(path).c_str(), NativePath(aside).c_str()) != 0) {
+    Trace(L"%ls could not be read, nor kept aside (%d)\n", path.GetData(), errno);
+    return CDuiString();
+  }
+  Trace(L"%ls could not be read; kept as %ls\n", path.GetData(), aside.GetData());
+  return aside;
+}
+
+int CJsonFileHelper::RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  const auto options = std::filesystem::directory_options::skip_permission_denied;
+  for (std::filesystem::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const long pid = TemporaryOwner(it->path().filename().string());
+    if (pid <= 0 || pid == ::getpid() || ProcessRuns(pid)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) ++removed;
+  }
+  if (removed > 0) Trace(L"removed %d temporary files of interrupted saves\n", removed);
+  return removed;
 }
 
 int CJsonFileHelper::WriteJson(const CDuiString& path, const Json::Value& value) {
@@ -215,8 +360,9 @@ int CJsonFileHelper::WriteJson(const CDuiString& path, const Json::Value& value)
     Trace(L"WriteJson: cannot create a file beside %ls (%d)\n", path.GetData(), errno);
     return -1;
   }
+  // A regular file keeps its own mode; what a symbolic link points at lends none.
   struct stat old{};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep the file's mode
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {

@@ -152,13 +152,13 @@ int FadeAmount(std::uint8_t b, std::uint8_t mode) {
 
 void CLightSteps::FadeKeyStep(std::uint8_t position, std::uint8_t mode) {
   if (position >= kKeyPositions) return;
-  const std::uint8_t b = m_keyBrightness[position];
-  m_keyBrightness[position] = static_cast<std::uint8_t>(std::max(0, b - FadeAmount(b, mode)));
+  const std::uint8_t b = m_keyLevel[position];
+  m_keyLevel[position] = static_cast<std::uint8_t>(std::max(0, b - FadeAmount(b, mode)));
 }
 
 void CLightSteps::MarkLitKeys() {
   for (int i = 0; i < 9; ++i) {
-    if (m_ring[static_cast<size_t>(i)] != 0) m_keyBrightness[static_cast<size_t>(i)] = 255;
+    if (m_ring[static_cast<size_t>(i)] != 0) m_keyLevel[static_cast<size_t>(i)] = 255;
   }
 }
 
@@ -171,16 +171,16 @@ void CLightSteps::RotateRing(bool forward) {
 }
 
 void CLightSteps::ClearKeyEffects() {
-  m_keyBrightness.fill(0);
+  m_keyLevel.fill(0);
   m_ring.fill(0);
 }
 
 std::uint8_t CLightSteps::KeyBrightness(int position) const {
-  return position >= 0 && position < kKeyPositions ? m_keyBrightness[static_cast<size_t>(position)] : 0;
+  return position >= 0 && position < kKeyPositions ? m_keyLevel[static_cast<size_t>(position)] : 0;
 }
 
 void CLightSteps::SetKeyBrightness(int position, std::uint8_t value) {
-  if (position >= 0 && position < kKeyPositions) m_keyBrightness[static_cast<size_t>(position)] = value;
+  if (position >= 0 && position < kKeyPositions) m_keyLevel[static_cast<size_t>(position)] = value;
 }
 
 std::uint8_t CLightSteps::RingEntry(int position) const {

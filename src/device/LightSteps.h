@@ -84,7 +84,8 @@ class CLightSteps {
   std::uint8_t m_blinkOn = 0;
   std::uint32_t m_blinkTick = 0;
 
-  std::array<std::uint8_t, kKeyPositions> m_keyBrightness{};
-  std::array<std::uint8_t, kKeyPositions> m_keyColourIndex{};
+  // Per-LED reactive brightness (0-255) and colour-wheel index of the per-key effects.
+  std::array<std::uint8_t, kKeyPositions> m_keyLevel{};
+  std::array<std::uint8_t, kKeyPositions> m_colourIndex{};
   std::array<std::uint8_t, kRingSize> m_ring{};
 };

@@ -37,11 +37,34 @@ constexpr std::array<std::uint8_t, 128> BuildCurve() {
   return curve;
 }
 
+constexpr std::array<std::uint8_t, 96> BuildWave() {
+  std::array<std::uint8_t, 96> wave{};
+  for (int i = 0; i < 48; ++i) {
+    wave[i] = kBreathRise[16 + i];
+    wave[95 - i] = kBreathRise[16 + i];
+  }
+  return wave;
+}
+
+constexpr std::array<std::uint8_t, 88> kPulseLit = {
+    0,   4,   8,   14,  22,  33,  45,  61,  77,  84,  100, 110, 120, 130, 140, 150, 158, 166, 175, 182, 191, 204,
+    220, 234, 255, 248, 241, 234, 227, 220, 213, 206, 200, 194, 188, 182, 176, 170, 164, 158, 152, 146, 140, 134,
+    129, 124, 119, 114, 109, 104, 99,  94,  89,  85,  81,  77,  73,  69,  65,  61,  57,  53,  49,  45,  42,  39,
+    36,  33,  30,  27,  24,  22,  20,  18,  16,  14,  12,  10,  9,   8,   7,   6,   5,   4,   3,   2,   2,   1};
+
+constexpr std::array<std::uint8_t, 192> BuildPulse() {
+  std::array<std::uint8_t, 192> pulse{};
+  for (std::size_t i = 0; i < kPulseLit.size(); ++i) pulse[i] = kPulseLit[i];
+  return pulse;
+}
+
 }  // namespace
 
 const std::array<RgbColour, 256> ColourWheel = BuildWheel();
 const std::array<RgbColour, 4> FixedColours = {{{0, 255, 180}, {0, 255, 0}, {255, 255, 255}, {255, 0, 0}}};
 const std::array<std::uint8_t, 128> BreathingCurve = BuildCurve();
+const std::array<std::uint8_t, 96> WaveCurve = BuildWave();
+const std::array<std::uint8_t, 192> PulseCurve = BuildPulse();
 const std::array<std::uint8_t, 5> BrightnessLevels = {0, 80, 135, 195, 255};
 const std::array<std::uint8_t, 5> SyncSpeedTable = {8, 6, 4, 2, 1};
 

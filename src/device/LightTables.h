@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct RgbColour {
@@ -20,6 +21,10 @@ extern const std::array<RgbColour, 256> ColourWheel;
 extern const std::array<RgbColour, 4> FixedColours;
 // 128 entries rising from 0 to 255 and falling back.
 extern const std::array<std::uint8_t, 128> BreathingCurve;
+// 96 entries: the breathing curve's rise from its entry 16 (22) to 255 and back down to 22.
+extern const std::array<std::uint8_t, 96> WaveCurve;
+// 192 entries: a quick rise to 255 at entry 24, a long fall to 0 by entry 88, then dark.
+extern const std::array<std::uint8_t, 192> PulseCurve;
 // Brightness of the levels 0-4.
 extern const std::array<std::uint8_t, 5> BrightnessLevels;
 // Blink half-period of the speed levels 0-4, in units of 200 ms.
@@ -27,6 +32,8 @@ extern const std::array<std::uint8_t, 5> SyncSpeedTable;
 
 inline constexpr int kColourWheelCycle = 192;
 inline constexpr int kBreathingPeriod = 128;
+inline constexpr int kWavePeriod = 96;
+inline constexpr int kPulsePeriod = 192;
 inline constexpr int kFixedColourCount = 4;
 inline constexpr int kBlinkUnitMs = 200;
 

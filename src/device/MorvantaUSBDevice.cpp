@@ -5,6 +5,7 @@
 #include "device/TextUtils.h"
 #include "panels/AudioLightPanel.h"
 #include "panels/DeviceKeyButtonUI.h"
+#include "panels/DeviceOptionUI.h"
 #include "panels/DeviceProfileUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/MpDevicePowerUI.h"
@@ -239,6 +240,7 @@ int CMorvantaUSBDevice::GetLightFileIndex() { return m_lightFileIndex; }
 
 void CMorvantaUSBDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
   StoreLightInfo(LightInfoRecord::FromWords(w0, w1, w2, w3));
+  WakeEntryPoll();
 }
 
 void CMorvantaUSBDevice::SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) {
@@ -289,6 +291,16 @@ void CMorvantaUSBDevice::SetDeviceKind(int kind, int subKind) {
 void CMorvantaUSBDevice::SetLightControl(bool on) {
   m_lightControl = on ? 1 : 0;
   if (on && m_deviceKind == kDeviceKindKeyboard) m_commandTransport.SendCommand1C();
+  WakeEntryPoll();
+}
+
+void CMorvantaUSBDevice::SetWindowActive(bool active) {
+  m_windowActive = active ? 1 : 0;
+  WakeEntryPoll();
+}
+
+void CMorvantaUSBDevice::WakeEntryPoll() {
+  if (m_deviceOption != nullptr) m_deviceOption->WakePoll();
 }
 
 void CMorvantaUSBDevice::SetPowerWidget(CMpDevicePowerUI* widget) {

@@ -91,6 +91,7 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   DuiLib::CControlUI* GetEntrySelectPanel() const override { return m_selectPanel; }
   bool IsEntryWindowActive() const override { return m_windowActive.load() != 0; }
   bool EntryHasStatusQuery() const override { return m_hasStatusQuery != 0; }
+  bool EntryHasLiveColours() const override { return m_lightControl.load() != 0; }
   bool IsCommandOpen() const override { return m_commandTransport.IsOpen() != 0; }
   bool IsCommandReceiverMode() const override { return m_commandTransport.IsReceiverMode(); }
   HWND GetEntryOwnerWindow() const override { return m_ownerWindow; }
@@ -126,9 +127,11 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // Switching host light control on for a keyboard tells the keyboard (command 0x1C).
   void SetLightControl(bool on);
   int IsLightControl() const { return static_cast<int>(m_lightControl.load()); }
-  void SetWindowActive(bool active) { m_windowActive = active ? 1 : 0; }
+  void SetWindowActive(bool active);
   int IsWindowActive() const { return static_cast<int>(m_windowActive.load()); }
   void SetDeviceOption(CDeviceOptionUI* option) { m_deviceOption = option; }
+  // Tells the device-list entry that what its poll shows may have changed.
+  void WakeEntryPoll();
   CDeviceOptionUI* GetDeviceOption() const { return m_deviceOption; }
   void SetPowerWidget(CMpDevicePowerUI* widget);
   CMpDevicePowerUI* GetPowerWidget() const { return m_powerWidget; }

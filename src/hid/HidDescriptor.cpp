@@ -28,8 +28,11 @@ struct LocalState {
   bool hasMax = false;
 };
 
-// Reports bigger than this (in bits) are refused: a HID report is at most a few kilobytes.
-constexpr std::uint32_t kMaxReportBits = 8 * 4096;
+// The limits the Linux HID core applies: a report of at most 16 KiB including its id byte, a
+// field of at most 256 bits (pens report a 64-bit serial number) and at most 12288 slots.
+constexpr std::uint32_t kMaxReportBits = 8 * (16384 - 1);
+constexpr std::uint32_t kMaxFieldBits = 256;
+constexpr std::uint32_t kMaxReportCount = 12288;
 
 std::int32_t SignExtend(std::uint32_t value, int size) {
   switch (size) {
@@ -51,7 +54,7 @@ class CParser {
 
  private:
   bool MainItem(std::uint8_t tag, std::uint32_t value);
-  void GlobalItem(std::uint8_t tag, std::uint32_t value, int size);
+  bool GlobalItem(std::uint8_t tag, std::uint32_t value, int size);
   void LocalItem(std::uint8_t tag, std::uint32_t value, int size);
   bool AddFields(HIDP_REPORT_TYPE type, std::uint32_t flags);
   void Finish(std::vector<HIDP_PREPARSED_DATA>& out);
@@ -90,7 +93,7 @@ bool CParser::Run(const std::uint8_t* data, std::size_t size, std::vector<HIDP_P
     if (type == 0) {
       if (!MainItem(tag, value)) return false;
     } else if (type == 1) {
-      GlobalItem(tag, value, itemSize);
+      if (!GlobalItem(tag, value, itemSize)) return false;
     } else if (type == 2) {
       LocalItem(tag, value, itemSize);
     }
@@ -126,7 +129,8 @@ bool CParser::MainItem(std::uint8_t tag, std::uint32_t value) {
   return ok;
 }
 
-void CParser::GlobalItem(std::uint8_t tag, std::uint32_t value, int size) {
+// False for a size or count past what the HID core takes, which refuses the whole descriptor.
+bool CParser::GlobalItem(std::uint8_t tag, std::uint32_t value, int size) {
   switch (tag) {
     case 0x0: m_global.usagePage = static_cast<std::uint16_t>(value); break;
     case 0x1: m_global.logicalMin = SignExtend(value, size); break;
@@ -139,12 +143,18 @@ void CParser::GlobalItem(std::uint8_t tag, std::uint32_t value, int size) {
     case 0x4: m_global.physicalMax = SignExtend(value, size); break;
     case 0x5: m_global.unitExponent = value; break;
     case 0x6: m_global.unit = value; break;
-    case 0x7: m_global.reportSize = value; break;
+    case 0x7:
+      if (value > kMaxFieldBits) return false;
+      m_global.reportSize = value;
+      break;
     case 0x8:
       m_global.reportId = static_cast<std::uint8_t>(value);
       m_usesIds = true;
       break;
-    case 0x9: m_global.reportCount = value; break;
+    case 0x9:
+      if (value > kMaxReportCount) return false;
+      m_global.reportCount = value;
+      break;
     case 0xA: m_stack.push_back(m_global); break;
     case 0xB:
       if (!m_stack.empty()) {
@@ -154,6 +164,7 @@ void CParser::GlobalItem(std::uint8_t tag, std::uint32_t value, int size) {
       break;
     default: break;
   }
+  return true;
 }
 
 void CParser::LocalItem(std::uint8_t tag, std::uint32_t value, int size) {
@@ -171,7 +182,7 @@ bool CParser::AddFields(HIDP_REPORT_TYPE type, std::uint32_t flags) {
   std::uint32_t& bits = m_bits[key];
   // In 64 bits: size and count come from the device, and their product must not wrap round.
   const std::uint64_t wide = std::uint64_t{m_global.reportSize} * m_global.reportCount;
-  if (m_global.reportSize > 32 || wide > kMaxReportBits || bits + wide > kMaxReportBits) return false;
+  if (wide > kMaxReportBits || bits + wide > kMaxReportBits) return false;
   const auto total = static_cast<std::uint32_t>(wide);
   const std::uint32_t offset = bits;
   bits += total;

@@ -24,6 +24,9 @@ class IDeviceEntryTarget {
   virtual DuiLib::CControlUI* GetEntrySelectPanel() const = 0;
   virtual bool IsEntryWindowActive() const = 0;
   virtual bool EntryHasStatusQuery() const = 0;
+  // Whether the poll has live colours to paint or stream on every tick (host light control on).
+  // Without them the poll sleeps until the entry's WakePoll.
+  virtual bool EntryHasLiveColours() const { return true; }
   // State of the command transport.
   virtual bool IsCommandOpen() const = 0;
   virtual bool IsCommandReceiverMode() const = 0;

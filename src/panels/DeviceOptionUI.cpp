@@ -144,6 +144,7 @@ void CDeviceOptionUI::SetPowerSwitch(LPCTSTR layoutName, int index) {
 
 void CDeviceOptionUI::SetSelected(bool selected) {
   if (COptionUI* option = Option()) option->Selected(selected, true);
+  if (selected) WakePoll();
 }
 
 bool CDeviceOptionUI::IsSelected() {
@@ -178,6 +179,15 @@ void CDeviceOptionUI::Arm(UINT id, UINT ms) {
 }
 
 void CDeviceOptionUI::StartConnectTimer() { Arm(TIMER_DEVICE_CONNECT, 500); }
+
+UINT CDeviceOptionUI::PollPeriod() const { return m_device->IsCommandReceiverMode() ? 50 : 10; }
+
+void CDeviceOptionUI::WakePoll() {
+  m_pictureStale = true;
+  if (m_device == nullptr || !m_pollAsleep.exchange(false)) return;
+  if (!m_device->IsCommandOpen()) return;
+  Arm(TIMER_DEVICE_POLL, PollPeriod());
+}
 
 void CDeviceOptionUI::ArmWirelessWatchdog(int ms) {
   if (m_device == nullptr || !m_device->IsCommandOpen() || ms < 0) return;
@@ -235,10 +245,21 @@ void CDeviceOptionUI::OnDeviceTimer(UINT id) {
 
 void CDeviceOptionUI::OnPollTimer() {
   m_device->SendLiveColours();
+  const bool live = m_device->EntryHasLiveColours();
   m_selectPanel = m_device->GetEntrySelectPanel();
-  if (m_selectPanel != nullptr && IsSelected() && m_device->IsEntryWindowActive()) m_selectPanel->Invalidate();
+  const bool shown = m_selectPanel != nullptr && IsSelected() && m_device->IsEntryWindowActive();
+  // Live colours may change the picture on every tick; otherwise it is painted again only once
+  // something changed since it was last painted.
+  if (shown && (live || m_pictureStale.exchange(false))) m_selectPanel->Invalidate();
   if (!m_device->IsCommandOpen()) return;
-  Arm(TIMER_DEVICE_POLL, m_device->IsCommandReceiverMode() ? 50 : 10);
+  if (live) {
+    Arm(TIMER_DEVICE_POLL, PollPeriod());
+    return;
+  }
+  // Nothing to do until woken. A wake that came while this tick ran found the poll awake and
+  // armed nothing, so it is looked for once more after falling asleep.
+  m_pollAsleep = true;
+  if (m_device->EntryHasLiveColours() || (shown && m_pictureStale)) WakePoll();
 }
 
 void CDeviceOptionUI::OnConnectTimer() {
@@ -255,6 +276,7 @@ void CDeviceOptionUI::OnConnectTimer() {
     ReportOnline(true);
   }
   m_device->OnDeviceOpened();
+  m_pollAsleep = false;
   Arm(TIMER_DEVICE_POLL, 5);
   if (m_device->EntryHasStatusQuery() && m_device->IsCommandOpen()) Arm(TIMER_DEVICE_STATUS, 50);
   if (m_device->IsCommandReceiverMode()) ArmWirelessWatchdog(2000);

@@ -5,6 +5,8 @@
 // link. It does not own the device.
 #pragma once
 
+#include <atomic>
+
 #include "panels/DeviceEntryTarget.h"
 #include "uikit/UIHorizontalLayout.h"
 
@@ -60,6 +62,11 @@ class CDeviceOptionUI : public DuiLib::CHorizontalLayoutUI {
   void SetSelectPanel(DuiLib::CControlUI* panel) { m_selectPanel = panel; }
   void StartConnectTimer();
   void ArmWirelessWatchdog(int ms);
+  // The poll runs its steps while the device has live colours; otherwise it sleeps after a tick
+  // until something changes what it would show: host light control, a light mode, the
+  // selection or the window's activation. Any thread may call it.
+  void WakePoll();
+  bool IsPollAsleep() const { return m_pollAsleep.load(); }
   bool IsShown() const { return m_shown; }
   void SetVisible(bool visible = true) override;
   bool Activate() override;
@@ -80,6 +87,7 @@ class CDeviceOptionUI : public DuiLib::CHorizontalLayoutUI {
   void ReportOnline(bool online);
   void ApplyIconPair(bool sync);
   void Arm(UINT id, UINT ms);
+  UINT PollPeriod() const;
 
   DuiLib::COptionUI* Option();
   DuiLib::COptionUI* SyncOption();
@@ -100,4 +108,6 @@ class CDeviceOptionUI : public DuiLib::CHorizontalLayoutUI {
   bool m_shown = true;
   int m_powerSwitchIndex = -1;
   bool m_pressed = false;  // a press on the entry outside its options, not yet released
+  std::atomic<bool> m_pollAsleep{false};    // the poll ran and waits for WakePoll
+  std::atomic<bool> m_pictureStale{true};   // the key picture may show old colours
 };

@@ -77,6 +77,7 @@ void* CDeviceProfileUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && (wcscmp(pstrName, L"DeviceProfile") == 0 || wcscmp(pstrName, L"CDeviceProfileUI") == 0)) {
     return this;
   }
+  if (pstrName != nullptr && wcscmp(pstrName, kProfilePanelInterface) == 0) return static_cast<IProfilePanel*>(this);
   return CVerticalLayoutUI::GetInterface(pstrName);
 }
 

@@ -10,6 +10,7 @@
 
 #include "panels/ProfileFileStore.h"
 #include "panels/ProfileImportCheck.h"
+#include "panels/ProfilePanel.h"
 #include "uikit/UIVerticalLayout.h"
 
 namespace DuiLib {
@@ -26,7 +27,7 @@ enum class ProfileExportResult {
   WriteFailed,
 };
 
-class CDeviceProfileUI : public DuiLib::CVerticalLayoutUI {
+class CDeviceProfileUI : public DuiLib::CVerticalLayoutUI, public IProfilePanel {
  public:
   static constexpr int kTabCount = 9;
   static constexpr int kMaxAddedProfiles = 50;
@@ -43,20 +44,20 @@ class CDeviceProfileUI : public DuiLib::CVerticalLayoutUI {
   void* GetInterface(LPCTSTR pstrName) override;
 
   // Set-up and queries.
-  void SetDeviceType(int kind) { m_deviceKind = kind; }
+  void SetDeviceType(int kind) override { m_deviceKind = kind; }
   int GetDeviceType() const { return m_deviceKind; }
-  void SetProfilePaths(const CDuiString& folder, const CDuiString& templatePath);
-  void LoadProfileList();
+  void SetProfilePaths(const CDuiString& folder, const CDuiString& templatePath) override;
+  void LoadProfileList() override;
   void SelectProfile(int index, bool notify);
   int GetSelectedIndex();
-  CDuiString GetCurrentProfileId() const { return m_currentProfileId; }
+  CDuiString GetCurrentProfileId() override { return m_currentProfileId; }
   CDuiString GetNameEditText();
   void SetNameEditText(const CDuiString& text);
   void ShowProfileMenu(bool visible);
   bool IsProfileMenuVisible();
   int GetProfileCount();
   CDuiString GetProfileFilePath(int i);
-  void SelectOperationTab(int n);
+  void SelectOperationTab(int n) override;
   CDuiString GetListFilePath() const;
 
   // Profile operations; each reads the list file afresh before it changes it.
@@ -68,7 +69,7 @@ class CDeviceProfileUI : public DuiLib::CVerticalLayoutUI {
   // Adds the document at path as a new profile when it is a profile of this page's kind.
   ProfileImportResult ImportProfile(const CDuiString& path);
   ProfileExportResult ExportProfile(const CDuiString& path);
-  void ResetProfile();
+  void ResetProfile() override;
   // 1 done; 0 the name is used by another profile (or no combo, or nothing selected); 2 blank.
   int RenameProfile(const CDuiString& name);
 

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <string_view>
 
 #include "platform/Folders.h"
@@ -15,6 +18,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kTableName = "/messages";
+// A full table (every number given, long names) stays well below this.
+constexpr off_t kMaxTableBytes = 8L * 1024 * 1024;
 
 std::string FoldedKey(const std::wstring& name) {
   std::string utf8 = WideToUtf8(name);
@@ -39,12 +44,29 @@ std::string ReadAll(int fd) {
   std::string text;
   char buffer[4096];
   lseek(fd, 0, SEEK_SET);
-  for (;;) {
+  while (text.size() <= static_cast<std::size_t>(kMaxTableBytes)) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
   return text;
+}
+
+// Opens the table for reading and writing, without waiting on whatever is at the path. Anything
+// other than a regular file of a sane size (a pipe, a device) is moved aside and a new table made.
+int OpenTable(const std::string& path) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0 && errno != ENXIO && errno != ELOOP) return -1;
+    struct stat st{};
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxTableBytes) return fd;
+    if (fd >= 0) close(fd);
+    const std::string aside = path + ".broken-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(getpid());
+    Trace(L"RegisterWindowMessage: the message table is not a usable file; moved to %ls\n", Utf8ToWide(aside).c_str());
+    if (rename(path.c_str(), aside.c_str()) != 0) return -1;
+  }
+  return -1;
 }
 
 // Looks the name up in the table text; also gives the highest number in use.
@@ -88,7 +110,7 @@ UINT CMessageRegistry::Register(const std::wstring& name) {
 }
 
 bool CMessageRegistry::RegisterInFile(const std::string& key, const std::string& path, UINT* out) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = OpenTable(path);
   if (fd < 0) return false;
   UINT value = 0;
   const bool locked = flock(fd, LOCK_EX) == 0;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <sstream>
 
@@ -69,23 +70,54 @@ std::string TimeStamp() {
   return text;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* text, bool* exists) {
-  *exists = false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  *exists = true;
+// The settings are a few values; a file larger than this is not one the program wrote.
+constexpr off_t kMaxSettingsBytes = 1L << 20;
+
+enum class ReadResult { kMissing, kRead, kUnusable, kFailed };
+
+// Reads the file whole without waiting on whatever is at the path: a pipe, a device or a file
+// over the size limit in its place is unusable.
+ReadResult ReadWholeFile(const std::string& path, std::string* text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxSettingsBytes) {
+    close(fd);
+    return ReadResult::kUnusable;
+  }
   char buffer[4096];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       close(fd);
-      return false;
+      return ReadResult::kFailed;
     }
     if (n == 0) break;
     text->append(buffer, static_cast<std::size_t>(n));
+    if (text->size() > static_cast<std::size_t>(kMaxSettingsBytes)) {  // grew while being read
+      close(fd);
+      return ReadResult::kUnusable;
+    }
   }
   close(fd);
+  return ReadResult::kRead;
+}
+
+// The parsed settings object, or false for text that is not one (nested past the parser's
+// depth limit included).
+bool ParseSettings(const std::string& text, Json::Value* root) {
+  Json::CharReaderBuilder builder;
+  Json::CharReaderBuilder::strictMode(&builder.settings_);
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value parsed;
+  std::string errors;
+  try {
+    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) || !parsed.isObject()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  *root = std::move(parsed);
   return true;
 }
 
@@ -134,18 +166,11 @@ CSettingsStore& CSettingsStore::User() {
 bool CSettingsStore::Load(Json::Value* root) const {
   *root = Json::Value(Json::objectValue);
   std::string text;
-  bool exists = false;
-  if (!ReadWholeFile(FilePath(), &text, &exists)) return false;
-  if (!exists) return true;
-  Json::CharReaderBuilder builder;
-  Json::CharReaderBuilder::strictMode(&builder.settings_);
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value parsed;
-  std::string errors;
-  if (reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) && parsed.isObject()) {
-    *root = parsed;
-    return true;
-  }
+  const ReadResult read = ReadWholeFile(FilePath(), &text);
+  if (read == ReadResult::kMissing) return true;
+  if (read == ReadResult::kFailed) return false;
+  if (read == ReadResult::kRead && ParseSettings(text, root)) return true;
+  *root = Json::Value(Json::objectValue);
   // Keep the damaged file for the user to see, and start afresh beside it.
   const std::string aside = FilePath() + ".corrupt-" + TimeStamp() + "-" + std::to_string(getpid());
   if (std::rename(FilePath().c_str(), aside.c_str()) == 0) {
@@ -160,6 +185,8 @@ bool CSettingsStore::Save(const Json::Value& root) const {
   if (!CreateFolders(m_folder)) return false;
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "  ";
+  // Bytes as they were read: text of other programs' keys that is not valid UTF-8 stays as it is.
+  builder["emitUTF8"] = true;
   const std::string text = Json::writeString(builder, root) + "\n";
   const std::string temp = FilePath() + ".tmp-" + std::to_string(getpid());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -32,6 +32,22 @@ void TraceText(std::wstring_view text) {
   TraceText(std::string_view(WideToUtf8(text)));
 }
 
+namespace {
+
+// A diagnostic is one line: the line end is added when its text has none. Empty text writes nothing.
+void TraceLine(std::wstring_view text) {
+  if (text.empty()) return;
+  if (text.back() == L'\n') {
+    TraceText(text);
+    return;
+  }
+  std::wstring line(text);
+  line += L'\n';
+  TraceText(std::wstring_view(line));
+}
+
+}  // namespace
+
 }  // namespace platform
 
 void Trace(const wchar_t* format, ...) {
@@ -43,7 +59,7 @@ void Trace(const wchar_t* format, ...) {
     const int n = std::vswprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
     if (n >= 0) {
-      platform::TraceText(std::wstring_view(buffer.data(), static_cast<size_t>(n)));
+      platform::TraceLine(std::wstring_view(buffer.data(), static_cast<size_t>(n)));
       return;
     }
     // vswprintf reports -1 both for a short buffer and for a bad format; stop growing at 1 MiB.
@@ -53,5 +69,5 @@ void Trace(const wchar_t* format, ...) {
 }
 
 void OutputDebugStringW(const wchar_t* text) {
-  if (text != nullptr) platform::TraceText(std::wstring_view(text));
+  if (text != nullptr) platform::TraceLine(std::wstring_view(text));
 }

@@ -14,6 +14,7 @@ void TraceText(std::string_view utf8);
 
 }  // namespace platform
 
-// printf-style trace with a wide format, as OutputDebugString users write it.
+// printf-style trace with a wide format, as OutputDebugString users write it. Each call writes
+// one line: a line end is added when the text does not end with one.
 void Trace(const wchar_t* format, ...);
 void OutputDebugStringW(const wchar_t* text);

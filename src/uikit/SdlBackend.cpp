@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/InputHook.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "platform/Trace.h"
@@ -42,14 +43,15 @@ bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && 
 struct CSdlBackend::Native {
   HWND hwnd = nullptr;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
   SDL_Cursor* cursor = nullptr;
-  std::vector<std::uint32_t> picture;  // the last presented picture, unpremultiplied as given
-  int pictureWidth = 0;
-  int pictureHeight = 0;
+  // The window's picture, unpremultiplied as given: the owner's surface when it named one,
+  // else the copy below of what was presented.
+  const std::uint32_t* source = nullptr;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  int sourceStride = 0;
+  bool named = false;
+  std::vector<std::uint32_t> copy;
   SdlWindowStyle style;
   RECT rect{};  // children: in the parent's client pixels
   std::vector<HWND> children;
@@ -58,13 +60,51 @@ struct CSdlBackend::Native {
   bool enabled = true;
   std::function<bool(int, int)> dragArea;
 
+  const std::uint32_t* Row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(source) +
+                                                  static_cast<std::size_t>(y) * sourceStride);
+  }
+
   ~Native() {
     if (cursor != nullptr) SDL_FreeCursor(cursor);
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
   }
 };
+
+namespace {
+
+RECT Clip(const RECT& r, int width, int height) {
+  const int left = std::clamp<int>(r.left, 0, width);
+  const int top = std::clamp<int>(r.top, 0, height);
+  return RECT{left, top, std::clamp<int>(r.right, left, width), std::clamp<int>(r.bottom, top, height)};
+}
+
+bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return IsEmptyRect(r) ? RECT{} : r;
+}
+
+// Copies a w × h block of ARGB32 pixels into the (locked) window surface at (x, y), in the
+// surface's own pixel format. 32-bit xRGB and ARGB surfaces take the rows as they are.
+void CopyIntoSurface(SDL_Surface* s, int x, int y, const std::uint32_t* src, int srcStride, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  auto* dst = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch +
+              static_cast<std::size_t>(x) * s->format->BytesPerPixel;
+  const Uint32 format = s->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    for (int row = 0; row < h; ++row) {
+      std::memcpy(dst + static_cast<std::size_t>(row) * s->pitch,
+                  reinterpret_cast<const std::uint8_t*>(src) + static_cast<std::size_t>(row) * srcStride,
+                  static_cast<std::size_t>(w) * 4);
+    }
+    return;
+  }
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, src, srcStride, format, dst, s->pitch);
+}
+
+}  // namespace
 
 CSdlBackend::CSdlBackend() = default;
 
@@ -85,6 +125,13 @@ bool CSdlBackend::Init() {
     Trace(L"screen: no display (%s)\n", SDL_GetError());
     return false;
   }
+  // The kit paints everything with cairo in memory and only needs its pixels on the screen: the
+  // window's own surface shows them (shared memory with the X server), with no GPU renderer and so
+  // no OpenGL stack with its threads and memory. A display without such surfaces (a Wayland
+  // compositor reached directly) gets SDL's software renderer behind the surface instead.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool nativeSurfaces = driver != nullptr && std::strcmp(driver, "x11") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nativeSurfaces ? "0" : "software");
   m_wakeEvent = SDL_RegisterEvents(1);
   SDL_StopTextInput();  // text events only while an edit has the focus
   m_ready = true;
@@ -131,12 +178,6 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const std::wstring& title, const
     Trace(L"screen: window not made (%s)\n", SDL_GetError());
     return false;
   }
-  n->renderer = SDL_CreateRenderer(n->window, -1, 0);
-  if (n->renderer == nullptr) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE);
-  if (n->renderer == nullptr) {
-    Trace(L"screen: no renderer (%s)\n", SDL_GetError());
-    return false;
-  }
   SDL_SetWindowData(n->window, "hwnd", hwnd);
   m_windows[hwnd] = std::move(n);
   return true;
@@ -151,10 +192,10 @@ void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
     if (Native* parent = Find(n->style.parent)) {
       auto& list = parent->children;
       list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+      const bool wasVisible = n->visible;
       const RECT place = n->rect;
       m_windows.erase(hwnd);
-      if (parent->visible) Render(*parent);
-      (void)place;
+      if (wasVisible) Render(*parent, place);
     } else {
       m_windows.erase(hwnd);
     }
@@ -173,9 +214,10 @@ void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
 void CSdlBackend::Show(HWND hwnd, bool show, bool activate) {
   Native* n = Find(hwnd);
   if (n == nullptr) return;
+  const bool was = n->visible;
   n->visible = show;
   if (n->style.parent != nullptr) {
-    if (Native* parent = Find(n->style.parent)) Render(*parent);
+    if (was != show) RenderInParent(*n, n->rect);
     return;
   }
   if (!show) {
@@ -183,7 +225,7 @@ void CSdlBackend::Show(HWND hwnd, bool show, bool activate) {
     return;
   }
   SDL_ShowWindow(n->window);
-  Render(*n);
+  RenderAll(*n);
   if (activate && !n->style.noActivate) {
     SDL_RaiseWindow(n->window);
     SetFocus(hwnd);
@@ -256,9 +298,13 @@ void CSdlBackend::SetIcon(HWND hwnd, const std::uint32_t* argb, int width, int h
 void CSdlBackend::Move(HWND hwnd, const RECT& rect) {
   Native* n = Find(hwnd);
   if (n == nullptr) return;
+  const RECT old = n->rect;
   n->rect = rect;
   if (n->style.parent != nullptr) {
-    if (Native* parent = Find(n->style.parent)) Render(*parent);
+    if (n->visible) {
+      RenderInParent(*n, old);
+      RenderInParent(*n, rect);
+    }
     return;
   }
   SDL_SetWindowPosition(n->window, rect.left, rect.top);
@@ -323,89 +369,113 @@ bool CSdlBackend::IsKeyDown(int vk) const {
   return false;
 }
 
-void CSdlBackend::Present(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride, const RECT& dirty) {
+void CSdlBackend::SetPictureSource(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride) {
   Native* n = Find(hwnd);
-  if (n == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
-  if (n->pictureWidth != width || n->pictureHeight != height) {
-    n->picture.assign(static_cast<std::size_t>(width) * height, 0);
-    n->pictureWidth = width;
-    n->pictureHeight = height;
-  }
-  const int left = std::clamp<int>(dirty.left, 0, width);
-  const int right = std::clamp<int>(dirty.right, left, width);
-  const int top = std::clamp<int>(dirty.top, 0, height);
-  const int bottom = std::clamp<int>(dirty.bottom, top, height);
-  for (int y = top; y < bottom; ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) +
-                                                             static_cast<std::size_t>(y) * stride);
-    std::memcpy(&n->picture[static_cast<std::size_t>(y) * width + left], src + left,
-                static_cast<std::size_t>(right - left) * 4);
-  }
-  if (n->style.parent != nullptr) {
-    if (Native* parent = Find(n->style.parent); parent != nullptr && n->visible) Render(*parent);
-    return;
-  }
-  if (n->visible) Render(*n);
+  if (n == nullptr) return;
+  std::vector<std::uint32_t>().swap(n->copy);
+  const bool valid = argb != nullptr && width > 0 && height > 0 && stride >= width * 4;
+  n->source = valid ? argb : nullptr;
+  n->sourceWidth = valid ? width : 0;
+  n->sourceHeight = valid ? height : 0;
+  n->sourceStride = valid ? stride : 0;
+  n->named = valid;
 }
 
-void CSdlBackend::Render(Native& n) {
-  if (n.renderer == nullptr || n.pictureWidth == 0) return;
-  if (n.texture == nullptr || n.textureWidth != n.pictureWidth || n.textureHeight != n.pictureHeight) {
-    if (n.texture != nullptr) SDL_DestroyTexture(n.texture);
-    n.texture = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, n.pictureWidth,
-                                  n.pictureHeight);
-    if (n.texture == nullptr) return;
-    n.textureWidth = n.pictureWidth;
-    n.textureHeight = n.pictureHeight;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(n.texture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < n.pictureHeight; ++y) {
-    std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
-                &n.picture[static_cast<std::size_t>(y) * n.pictureWidth], static_cast<std::size_t>(n.pictureWidth) * 4);
-  }
-  // Children are drawn over the parent's picture at their places.
-  for (HWND childHwnd : n.children) {
-    const Native* c = Find(childHwnd);
-    if (c == nullptr || !c->visible || c->pictureWidth == 0) continue;
-    for (int y = 0; y < c->pictureHeight; ++y) {
-      const int py = c->rect.top + y;
-      if (py < 0 || py >= n.pictureHeight) continue;
-      const int x0 = std::max<int>(0, -c->rect.left);
-      const int x1 = std::min<int>(c->pictureWidth, n.pictureWidth - c->rect.left);
-      if (x1 <= x0) continue;
-      std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(py) * pitch +
-                      static_cast<std::size_t>(c->rect.left + x0) * 4,
-                  &c->picture[static_cast<std::size_t>(y) * c->pictureWidth + x0],
-                  static_cast<std::size_t>(x1 - x0) * 4);
+void CSdlBackend::Present(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride, const RECT& dirty) {
+  PresentRects(hwnd, argb, width, height, stride, std::vector<RECT>{dirty});
+}
+
+void CSdlBackend::PresentRects(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride,
+                               const std::vector<RECT>& dirty) {
+  Native* n = Find(hwnd);
+  if (n == nullptr || argb == nullptr || width <= 0 || height <= 0 || stride < width * 4) return;
+  const bool isNamed = n->named && argb == n->source && width == n->sourceWidth && height == n->sourceHeight;
+  if (!isNamed) {
+    // Somebody else's buffer: keep what it shows, as it may be gone before the next expose.
+    if (n->named || n->sourceWidth != width || n->sourceHeight != height) {
+      n->copy.assign(static_cast<std::size_t>(width) * height, 0);
+      n->named = false;
     }
-  }
-  SDL_UnlockTexture(n.texture);
-  const SDL_Rect dst{0, 0, n.pictureWidth, n.pictureHeight};
-  SDL_RenderClear(n.renderer);
-  SDL_RenderCopy(n.renderer, n.texture, nullptr, &dst);
-  SDL_RenderPresent(n.renderer);
-}
-
-bool CSdlBackend::ReadBack(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height) {
-  const Native* n = Find(hwnd);
-  if (n == nullptr || n->pictureWidth == 0) return false;
-  width = n->pictureWidth;
-  height = n->pictureHeight;
-  argb = n->picture;
-  for (HWND childHwnd : n->children) {
-    const Native* c = Find(childHwnd);
-    if (c == nullptr || !c->visible) continue;
-    for (int y = 0; y < c->pictureHeight; ++y) {
-      for (int x = 0; x < c->pictureWidth; ++x) {
-        const int px = c->rect.left + x;
-        const int py = c->rect.top + y;
-        if (px < 0 || py < 0 || px >= width || py >= height) continue;
-        argb[static_cast<std::size_t>(py) * width + px] = c->picture[static_cast<std::size_t>(y) * c->pictureWidth + x];
+    n->source = n->copy.data();
+    n->sourceWidth = width;
+    n->sourceHeight = height;
+    n->sourceStride = width * 4;
+    for (const RECT& rc : dirty) {
+      const RECT r = Clip(rc, width, height);
+      for (int y = r.top; y < r.bottom; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) +
+                                                                 static_cast<std::size_t>(y) * stride);
+        std::memcpy(&n->copy[static_cast<std::size_t>(y) * width + r.left], src + r.left,
+                    static_cast<std::size_t>(r.right - r.left) * 4);
       }
     }
   }
+  if (!n->visible) return;
+  if (n->style.parent != nullptr) {
+    for (const RECT& rc : dirty) {
+      const RECT r = Clip(rc, width, height);
+      if (IsEmptyRect(r)) continue;
+      RenderInParent(*n, RECT{n->rect.left + r.left, n->rect.top + r.top, n->rect.left + r.right, n->rect.top + r.bottom});
+    }
+    return;
+  }
+  std::vector<SDL_Rect> shown;
+  shown.reserve(dirty.size());
+  SDL_Surface* surface = n->window != nullptr ? SDL_GetWindowSurface(n->window) : nullptr;
+  if (surface == nullptr) return;
+  for (const RECT& rc : dirty) DrawArea(*n, surface, rc, shown);
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(n->window, shown.data(), static_cast<int>(shown.size()));
+}
+
+void CSdlBackend::DrawArea(const Native& n, SDL_Surface* surface, const RECT& area, std::vector<SDL_Rect>& shown) {
+  const RECT r = Clip(area, std::min(n.sourceWidth, surface->w), std::min(n.sourceHeight, surface->h));
+  if (IsEmptyRect(r) || n.source == nullptr) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  CopyIntoSurface(surface, r.left, r.top, n.Row(r.top) + r.left, n.sourceStride, r.right - r.left, r.bottom - r.top);
+  // Children are drawn over the parent's picture at their places.
+  for (HWND childHwnd : n.children) {
+    const Native* c = Find(childHwnd);
+    if (c == nullptr || !c->visible || c->source == nullptr) continue;
+    const RECT place{c->rect.left, c->rect.top, c->rect.left + c->sourceWidth, c->rect.top + c->sourceHeight};
+    const RECT part = Intersect(place, r);
+    if (IsEmptyRect(part)) continue;
+    CopyIntoSurface(surface, part.left, part.top, c->Row(part.top - place.top) + (part.left - place.left),
+                    c->sourceStride, part.right - part.left, part.bottom - part.top);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  shown.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
+void CSdlBackend::Render(Native& n, const RECT& area) {
+  if (!n.visible || n.window == nullptr || n.source == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(n.window);
+  if (surface == nullptr) return;
+  std::vector<SDL_Rect> shown;
+  DrawArea(n, surface, area, shown);
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(n.window, shown.data(), static_cast<int>(shown.size()));
+}
+
+void CSdlBackend::RenderAll(Native& n) { Render(n, RECT{0, 0, n.sourceWidth, n.sourceHeight}); }
+
+void CSdlBackend::RenderInParent(const Native& child, const RECT& place) {
+  if (Native* parent = Find(child.style.parent)) Render(*parent, place);
+}
+
+bool CSdlBackend::ReadBack(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height) {
+  const Native* n = TopOf(hwnd);
+  if (n == nullptr || n->window == nullptr || !n->visible) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(n->window);
+  if (surface == nullptr) return false;
+  width = surface->w;
+  height = surface->h;
+  argb.assign(static_cast<std::size_t>(width) * height, 0);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const int rc = SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                                   SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (rc != 0) return false;
+  // The screen shows no transparency: what is there is opaque.
+  for (std::uint32_t& px : argb) px |= 0xFF000000u;
   return true;
 }
 
@@ -570,7 +640,7 @@ void CSdlBackend::DispatchWindowEvent(const SDL_Event& e) {
   if (n == nullptr) return;
   switch (e.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-      Render(*n);
+      RenderAll(*n);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       const Uint32 flags = SDL_GetWindowFlags(n->window);
@@ -678,6 +748,7 @@ void CSdlBackend::DispatchMouse(const SDL_Event& e) {
     return;
   }
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  ForwardButtonToHook(e, down);
   // SDL counts clicks across windows; a second press in another window is a press of its own.
   const bool doubleClick = down && e.button.clicks >= 2 && m_lastPress == target;
   if (down) m_lastPress = target;
@@ -722,7 +793,34 @@ void CSdlBackend::DispatchMouse(const SDL_Event& e) {
   Send(target, msg, keys, PackPoint(x, y));
 }
 
+// The mouse hook sees the program's own button events where the input hook has no global source;
+// it never takes them from the window.
+void CSdlBackend::ForwardButtonToHook(const SDL_Event& e, bool down) {
+  UINT message = 0;
+  DWORD data = 0;
+  switch (e.button.button) {
+    case SDL_BUTTON_LEFT: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+    case SDL_BUTTON_RIGHT: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+    case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+    case SDL_BUTTON_X1:
+    case SDL_BUTTON_X2:
+      message = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+      data = static_cast<DWORD>(e.button.button == SDL_BUTTON_X1 ? 1 : 2) << 16;
+      break;
+    default: return;
+  }
+  int gx = 0;
+  int gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  POINT pt;
+  pt.x = gx;
+  pt.y = gy;
+  platform::OnWindowMouseButton(message, pt, data);
+}
+
 void CSdlBackend::DispatchKey(const SDL_Event& e) {
+  // Where the input hook takes the program's own key events, a key it takes reaches no window.
+  if (platform::OnWindowKeyEvent(static_cast<unsigned>(e.key.keysym.scancode), e.type == SDL_KEYDOWN)) return;
   const HWND top = FromSdlId(e.key.windowID);
   const HWND target = (m_focus != nullptr && Find(m_focus) != nullptr) ? m_focus : top;
   Native* n = Find(target);

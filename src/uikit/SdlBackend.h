@@ -1,7 +1,8 @@
 // The real screen: one SDL window per top-level window of the kit.
 //
 // Each window paints into its own ARGB32 picture (a cairo image surface); Present copies the
-// changed part into the window's streaming texture and shows it. SDL's input becomes the window
+// changed rectangles into the window's own surface (no GPU renderer: SDL's framebuffer for the
+// window, shared memory with the X server where it can) and shows just those rectangles. SDL's input becomes the window
 // messages the kit already handles (mouse, keys, text as WM_CHAR, focus, size, SC_CLOSE) and is
 // delivered through the sink, on the UI thread. Text arrives through SDL's text events, so input
 // methods (Chinese among them) work. Child windows (the screen editor inside the main window)
@@ -22,6 +23,8 @@
 #include "platform/Window.h"
 
 union SDL_Event;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace DuiLib {
 
@@ -77,10 +80,19 @@ class CSdlBackend : public platform::ILoopSource {
   void SetFocus(HWND hwnd);
   HWND GetFocus() const { return m_focus; }
 
+  // Names the picture the window paints into and keeps (its window backend's surface): the
+  // screen then reads the window's pixels there whenever it must show them again (exposed, a
+  // child moved away) and keeps no copy of its own. argb nullptr forgets it; the owner calls
+  // that before the picture goes away.
+  void SetPictureSource(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride);
   // Shows the window's picture: argb is width × height pixels, stride bytes a row; only dirty
-  // (in window pixels) is copied. A child's picture is kept and drawn at its place in the parent.
+  // (in window pixels) reaches the screen. A picture that is not the window's named source is
+  // copied, as the caller may free it. A child's picture is drawn at its place in the parent.
   void Present(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride, const RECT& dirty);
-  // Reads back what the window shows (for tests and screenshots): width × height ARGB pixels.
+  void PresentRects(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride,
+                    const std::vector<RECT>& dirty);
+  // Reads back what the window shows on the screen (for tests and screenshots): width × height
+  // opaque ARGB pixels.
   bool ReadBack(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height);
 
   // The cursor shown over the window: a picture, or nullptr for the arrow.
@@ -109,6 +121,7 @@ class CSdlBackend : public platform::ILoopSource {
   void Dispatch(const SDL_Event& e);
   void DispatchWindowEvent(const SDL_Event& e);
   void DispatchMouse(const SDL_Event& e);
+  void ForwardButtonToHook(const SDL_Event& e, bool down);
   void DispatchKey(const SDL_Event& e);
   void DispatchText(const SDL_Event& e);
   void UpdateHover(HWND hwnd, int x, int y);
@@ -116,7 +129,12 @@ class CSdlBackend : public platform::ILoopSource {
   // The child of top at the point (client pixels of top), or top itself; point made local.
   HWND RouteMouse(HWND top, int& x, int& y) const;
   LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-  void Render(Native& n);
+  // Shows the part area (window pixels) of a top-level window's picture with its children.
+  void Render(Native& n, const RECT& area);
+  void RenderAll(Native& n);
+  void DrawArea(const Native& n, SDL_Surface* surface, const RECT& area, std::vector<SDL_Rect>& shown);
+  // Shows again what a child covers or covered of its parent.
+  void RenderInParent(const Native& child, const RECT& place);
   Native* Find(HWND hwnd) const;
   Native* TopOf(HWND hwnd) const;
 

@@ -1,12 +1,11 @@
 #include "uikit/SdlWindowBackend.h"
 
-#include <algorithm>
-
 #include "uikit/SdlBackend.h"
 
 namespace DuiLib {
 
 CSdlWindowBackend::~CSdlWindowBackend() {
+  m_screen.SetPictureSource(m_hWnd, nullptr, 0, 0, 0);
   if (m_surface != nullptr) cairo_surface_destroy(m_surface);
 }
 
@@ -19,22 +18,18 @@ bool CSdlWindowBackend::CreateSurface(int width, int height) {
   }
   if (m_surface != nullptr) cairo_surface_destroy(m_surface);
   m_surface = surface;
+  // The screen reads the window's pixels here when it must show them again; it keeps no copy.
+  m_screen.SetPictureSource(m_hWnd, reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)), width,
+                            height, cairo_image_surface_get_stride(surface));
   return true;
 }
 
 void CSdlWindowBackend::Present(const std::vector<RECT>& dirty) {
   if (m_surface == nullptr || dirty.empty()) return;
   cairo_surface_flush(m_surface);
-  RECT all = dirty.front();
-  for (const RECT& rc : dirty) {
-    all.left = std::min(all.left, rc.left);
-    all.top = std::min(all.top, rc.top);
-    all.right = std::max(all.right, rc.right);
-    all.bottom = std::max(all.bottom, rc.bottom);
-  }
-  m_screen.Present(m_hWnd, reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(m_surface)),
-                   cairo_image_surface_get_width(m_surface), cairo_image_surface_get_height(m_surface),
-                   cairo_image_surface_get_stride(m_surface), all);
+  m_screen.PresentRects(m_hWnd, reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(m_surface)),
+                        cairo_image_surface_get_width(m_surface), cairo_image_surface_get_height(m_surface),
+                        cairo_image_surface_get_stride(m_surface), dirty);
   ++m_presentCount;
 }
 

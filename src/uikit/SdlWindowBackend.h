@@ -1,6 +1,6 @@
 // CSdlWindowBackend: the paint manager's backend for a window on the SDL screen. The window is
-// painted into a cairo image surface; Present hands the painted part to the screen, which copies
-// it into the window's texture and shows it.
+// painted into a cairo image surface, which stays the window's one picture; Present hands the
+// painted rectangles to the screen, which copies just those into the window's surface.
 #pragma once
 
 #include <string>

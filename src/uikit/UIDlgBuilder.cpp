@@ -65,6 +65,7 @@ bool CDialogBuilder::Load(LPCTSTR xml) {
     where = path;
     result = m_xml->LoadFile(platform::WideToUtf8(path.str()).c_str());
   }
+  m_sSource = where;
   if (result != tinyxml2::XML_SUCCESS || m_xml->RootElement() == nullptr) {
     m_sError = where + L": " + CDuiString(Wide(m_xml->ErrorStr()));
     Trace(L"uikit: cannot read skin %ls\n", m_sError.GetData());
@@ -184,8 +185,16 @@ void CDialogBuilder::Include(const tinyxml2::XMLElement* e, CControlUI* pParent,
     CDialogBuilder builder;
     builder.m_nIncludeDepth = m_nIncludeDepth + 1;
     CControlUI* control = builder.Create(source.c_str(), nullptr, m_pCallback, pManager, pParent);
+    if (control == nullptr || RefuseExtraTopLevel(control, pParent, pReturn)) continue;
     if (pReturn == nullptr) pReturn = control;
   }
+}
+
+bool CDialogBuilder::RefuseExtraTopLevel(CControlUI* control, CControlUI* pParent, CControlUI* pReturn) const {
+  if (pParent != nullptr || pReturn == nullptr) return false;
+  Trace(L"uikit: %ls holds more than one top-level control; <%ls> refused\n", m_sSource.GetData(), control->GetClass());
+  delete control;
+  return true;
 }
 
 CControlUI* CDialogBuilder::Parse(const tinyxml2::XMLElement* parent, CControlUI* pParent, CPaintManagerUI* pManager) {
@@ -221,6 +230,7 @@ CControlUI* CDialogBuilder::Parse(const tinyxml2::XMLElement* parent, CControlUI
     for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
       control->SetAttribute(Wide(a->Name()).c_str(), Wide(a->Value()).c_str());
     }
+    if (RefuseExtraTopLevel(control, pParent, pReturn)) continue;
     if (e->FirstChildElement() != nullptr) Parse(e, control, pManager);
     if (container != nullptr && !container->Add(control)) {
       delete control;

@@ -39,7 +39,9 @@ class CDialogBuilder {
   CDialogBuilder& operator=(const CDialogBuilder&) = delete;
 
   // Loads the skin and builds it. Returns the first top-level control, which is added to pParent
-  // when one is given; nullptr when the skin cannot be read or holds no control.
+  // when one is given; nullptr when the skin cannot be read or holds no control. Without a
+  // parent a skin has one top-level control: any further one is refused (with a trace naming the
+  // file) and freed.
   CControlUI* Create(LPCTSTR xml, LPCTSTR type = nullptr, IDialogBuilderCallback* pCallback = nullptr,
                      CPaintManagerUI* pManager = nullptr, CControlUI* pParent = nullptr);
   // Builds again from the skin the last Create loaded.
@@ -59,7 +61,11 @@ class CDialogBuilder {
 
   std::unique_ptr<tinyxml2::XMLDocument> m_xml;
   IDialogBuilderCallback* m_pCallback = nullptr;
+  // Refuses a second top-level control built without a parent; true when control was refused.
+  bool RefuseExtraTopLevel(CControlUI* control, CControlUI* pParent, CControlUI* pReturn) const;
+
   CDuiString m_sError;
+  CDuiString m_sSource;  // the file (or "(skin text)") the last load read
   int m_nIncludeDepth = 0;
 };
 

@@ -198,10 +198,14 @@ LRESULT CWindowWnd::DefaultMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 void CWindowWnd::ShowWindow(bool bShow, bool bTakeFocus) {
   if (m_hWnd == nullptr) return;
+  const bool changed = m_bVisible != bShow;
   m_bVisible = bShow;
   if (bShow) m_bMinimized = false;
   if (m_backend) m_backend->SetVisible(bShow);
   Screen().ShowWindow(m_hWnd, bShow, bTakeFocus && !(m_dwExStyle & WS_EX_NOACTIVATE));
+  // As the system does, the window hears that it is shown or hidden (a hidden window gives up
+  // what it holds, such as a keyboard hook).
+  if (changed && platform::IsWindow(m_hWnd)) ::SendMessage(m_hWnd, WM_SHOWWINDOW, bShow ? 1 : 0, 0);
 }
 
 void CWindowWnd::ShowWindowCmd(int nCmdShow) {

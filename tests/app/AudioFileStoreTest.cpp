@@ -40,6 +40,15 @@ class AudioFileStoreTest : public ::testing::Test {
     return text.str();
   }
 
+  // The one copy kept aside of file, or an empty path.
+  static fs::path AsideOf(const fs::path& file) {
+    fs::path found;
+    for (const fs::directory_entry& e : fs::directory_iterator(file.parent_path())) {
+      if (e.path().filename().string().rfind(file.filename().string() + ".broken-", 0) == 0) found = e.path();
+    }
+    return found;
+  }
+
   fs::path m_dir;
   CJsonFileHelper m_json;
 };
@@ -51,7 +60,7 @@ TEST_F(AudioFileStoreTest, TakesTheUsersDeviceOrSeedsItFromTheDefault) {
     std::optional<std::string> user;
     std::optional<std::string> def;
     int expectedStyle;          // -1: the result is null
-    bool userReplaced;          // the user's file now holds the default document
+    bool userReplaced;          // the user's file now holds the default document (the old one kept aside)
   };
   const Case cases[] = {
       {"user file has Device", std::string(R"({"Device":{"AudioLightInfo":{"nAudioStyle":1}}})"), defaults, 1, false},
@@ -59,6 +68,12 @@ TEST_F(AudioFileStoreTest, TakesTheUsersDeviceOrSeedsItFromTheDefault) {
       {"user file without Device", std::string(R"({"Other":true})"), defaults, 2, true},
       {"user file unparsable", std::string("{\"Device\":"), defaults, 2, true},
       {"user Device null", std::string(R"({"Device":null})"), defaults, 2, true},
+      {"user Device of another type", std::string(R"({"Device":[1,2]})"), defaults, 2, true},
+      {"user key misspelt", std::string(R"({"device":{"AudioLightInfo":{"nAudioStyle":1}}})"), defaults, 2, true},
+      {"user root array", std::string(R"([{"Device":{}}])"), defaults, 2, true},
+      {"user nested too deep", "{\"Device\":" + std::string(3000, '[') + std::string(3000, ']') + "}", defaults, 2,
+       true},
+      {"default Device of another type", std::string(R"({"Other":true})"), std::string(R"({"Device":7})"), -1, false},
       {"neither has Device", std::string(R"({"Other":true})"), std::string(R"({"Other":false})"), -1, false},
       {"no files at all", std::nullopt, std::nullopt, -1, false},
       {"default unparsable", std::string("[1,2]"), std::string("{"), -1, false},
@@ -67,8 +82,8 @@ TEST_F(AudioFileStoreTest, TakesTheUsersDeviceOrSeedsItFromTheDefault) {
     SCOPED_TRACE(c.name);
     const fs::path user = m_dir / "AudioFile.json";
     const fs::path def = m_dir / "default.json";
-    fs::remove(user);
-    fs::remove(def);
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
     Put(user, c.user);
     Put(def, c.def);
 
@@ -84,6 +99,7 @@ TEST_F(AudioFileStoreTest, TakesTheUsersDeviceOrSeedsItFromTheDefault) {
       const Json::Value written = CJsonFileHelper::ParseText(*after);
       EXPECT_EQ(written, CJsonFileHelper::ParseText(defaults));
       EXPECT_EQ(written["Extra"].asInt(), 1);  // other members of the default travel with it
+      if (c.user) EXPECT_EQ(Get(AsideOf(user)), c.user);
     } else {
       EXPECT_EQ(after, c.user);  // untouched, or still absent
     }
@@ -111,10 +127,10 @@ TEST_F(AudioFileStoreTest, AnUnreadableUserFileIsKeptAsideBeforeItIsReplaced) {
   EXPECT_EQ(Get(aside[0]), broken);
 }
 
-// Files that are readable, or absent, leave nothing beside them.
+// A file that is absent or empty leaves nothing beside it.
 TEST_F(AudioFileStoreTest, NothingIsKeptAsideForAReadableOrMissingFile) {
   const std::string defaults = R"({"Device":{"AudioLightInfo":{"nAudioStyle":2}}})";
-  const std::optional<std::string> users[] = {std::nullopt, std::string(R"({"Other":true})"), std::string("")};
+  const std::optional<std::string> users[] = {std::nullopt, std::string("")};
   for (const std::optional<std::string>& u : users) {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
@@ -129,3 +145,22 @@ TEST_F(AudioFileStoreTest, NothingIsKeptAsideForAReadableOrMissingFile) {
 }
 
 }  // namespace
+
+// A "Device" of ten million elements is not taken into memory: the file is over the bound.
+TEST_F(AudioFileStoreTest, AHugeUserFileIsKeptAsideAndNotKept) {
+  const fs::path user = m_dir / "AudioFile.json";
+  const fs::path def = m_dir / "default.json";
+  {
+    std::ofstream out(user);
+    out << "{\"Device\":{\"AudioLightInfo\":{\"nAudioStyle\":1},\"List\":[0";
+    for (int i = 0; i < 10'000'000; ++i) out << ",0";
+    out << "]}}";
+  }
+  const auto size = fs::file_size(user);
+  Put(def, R"({"Device":{"AudioLightInfo":{"nAudioStyle":2}}})");
+  const Json::Value device = LoadAudioDevice(m_json, CDuiString(user.wstring()), CDuiString(def.wstring()));
+  EXPECT_EQ(device["AudioLightInfo"]["nAudioStyle"].asInt(), 2);
+  EXPECT_FALSE(device.isMember("List"));
+  ASSERT_FALSE(AsideOf(user).empty());
+  EXPECT_EQ(fs::file_size(AsideOf(user)), size);
+}

@@ -103,7 +103,7 @@ TEST_F(FontFolderTest, SkinFacesResolveToTheProgramsFiles) {
   for (const Case& c : cases) {
     EXPECT_EQ(fs::path(MatchFile(c.family)).filename(), c.file) << c.family;
   }
-  // Both CJK names come from the same collection, copied under both names.
+  // Both CJK names are one collection: the second name links to the first.
   const std::string cjk = fs::path(MatchFile("Noto Sans CJK SC")).filename();
   EXPECT_TRUE(cjk == "Simplified_Chinese.ttf" || cjk == "NotoSansCJKtc-Regular.otf") << cjk;
 }

@@ -2,6 +2,8 @@
 // layout for the monitor, the tray menu's anchor at each taskbar edge and the popup-menu table.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "../device/TempDir.h"
@@ -295,4 +297,49 @@ TEST(PopupMenus, EachItemReachesItsOperation) {
     EXPECT_EQ(mainwnd::OnMenuCommand(ops, CDuiString(c.item)), !c.calls.empty());
     EXPECT_EQ(ops.calls, c.calls) << std::string(c.item, c.item + wcslen(c.item));
   }
+}
+
+namespace {
+
+ino_t FileIdentity(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+// A start with a stored choice reads the settings and writes nothing: the file is the same file.
+TEST_F(LanguageTest, AStartWithAStoredChoiceWritesNothing) {
+  ASSERT_EQ(m_store.WriteDword(CMainWndLanguage::kSettingsKey, L"LANGUAGE", 1033), platform::CSettingsStore::kOk);
+  const ino_t before = FileIdentity(m_store.FilePath());
+  ASSERT_NE(before, 0u);
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"XML_MAIN"), nullptr);
+  ASSERT_TRUE(m_language.ApplyLanguage(m_language.ReadLanguageIndex(), host.Manager(), {}));
+  EXPECT_EQ(m_language.AppliedIndex(), 1);
+  EXPECT_EQ(FileIdentity(m_store.FilePath()), before);
+  ASSERT_TRUE(m_language.ApplyLanguage(3, host.Manager(), {}));
+  EXPECT_EQ(Stored(), 1042u) << "a change is still written";
+}
+
+// "LANGUAGE" stored as a string of digits is the same choice, and is left as it was stored.
+TEST_F(LanguageTest, AnIdentifierStoredAsAStringIsTakenAndKept) {
+  struct Case {
+    const wchar_t* stored;
+    int index;
+  };
+  const Case cases[] = {{L"1042", 3}, {L"1033", 1}, {L"english", 0}, {L"", 0}, {L"99999999999999", 0}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(m_store.WriteString(CMainWndLanguage::kSettingsKey, L"LANGUAGE", c.stored), platform::CSettingsStore::kOk);
+    CMainWndLanguage language(m_store, m_dir.Native("DefaultData") + "/");
+    EXPECT_EQ(language.ReadLanguageIndex(), c.index) << platform::WideToUtf8(c.stored);
+  }
+  ASSERT_EQ(m_store.WriteString(CMainWndLanguage::kSettingsKey, L"LANGUAGE", L"1042"), platform::CSettingsStore::kOk);
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"XML_MAIN"), nullptr);
+  ASSERT_TRUE(m_language.ApplyLanguage(m_language.ReadLanguageIndex(), host.Manager(), {}));
+  EXPECT_EQ(m_language.AppliedIndex(), 3);
+  std::wstring text;
+  EXPECT_EQ(m_store.ReadString(CMainWndLanguage::kSettingsKey, L"LANGUAGE", &text), platform::CSettingsStore::kOk);
+  EXPECT_EQ(text, L"1042");
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "TempDir.h"
 #include "device/BasicProfiledata.h"
@@ -285,6 +290,142 @@ TEST(ProfileSave, SavingIntoAMissingFileCreatesIt) {
   const Json::Value file = CJsonFileHelper().ReadJson(dir.Path("new.Json"));
   EXPECT_EQ(file["Device"][0]["LightInfo"]["SelectItem"].asInt(), 2);
   EXPECT_EQ(dir.CountFiles(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct BadProfileCase {
+  const char* what;
+  // Makes the bad file at path; false when this kind cannot be made here.
+  std::function<bool(const std::string& path)> make;
+  bool holdsBytes;  // the copy kept aside must then hold the same bytes
+};
+
+std::string NamedAside(const TempDir& dir, const std::string& name) {
+  for (const auto& e : std::filesystem::directory_iterator(dir.Root())) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind(name + ".broken-", 0) == 0) return n;
+  }
+  return std::string();
+}
+
+// A profile that is there but cannot be used is kept aside, whatever the reason, and the profile
+// is rebuilt from the default as a plain file of the user's default mode.
+TEST_F(ProfileTest, UnusableExistingProfilesAreKeptAsideBeforeTheyAreRebuilt) {
+  const auto write = [](const std::string& bytes) {
+    return [bytes](const std::string& path) {
+      std::ofstream(path, std::ios::binary) << bytes;
+      return true;
+    };
+  };
+  const std::vector<BadProfileCase> cases = {
+      {"not readable",
+       [](const std::string& path) {
+         std::ofstream(path) << R"({"profilename":"Mine","Device":[]})";
+         ::chmod(path.c_str(), 0);
+         return ::geteuid() != 0;  // the superuser reads it all the same
+       },
+       true},
+      {"starts with a zero byte", write(std::string("\0{\"Device\":[]}", 15)), true},
+      {"nested too deep", write("{\"Device\":[" + std::string(5000, '[') + std::string(5001, ']') + "}"), true},
+      {"over the size limit",
+       [](const std::string& path) {
+         std::ofstream(path) << "{}";
+         std::filesystem::resize_file(path, CJsonFileHelper::kMaxFileBytes + 1);
+         return true;
+       },
+       false},
+      {"a pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }, false},
+      {"a link to an endless device", [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; },
+       false},
+  };
+  const mode_t oldMask = ::umask(022);
+  for (const BadProfileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("default.Json", kDefault);
+    const std::string path = dir.Native(m_name);
+    if (!c.make(path)) continue;
+    std::string before;
+    if (c.holdsBytes) {
+      ::chmod(path.c_str(), 0600);
+      before = dir.Read(m_name);
+      ::chmod(path.c_str(), 0);
+    }
+    CBasicProfiledata data;
+    data.SetDefaultProfilePath(dir.Path("default.Json"));
+    data.SetProfilePath(dir.Path(m_name));
+    EXPECT_EQ(data.LoadProfile(data.GetProfilePath()), DefaultEntry());
+    struct stat st{};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(CJsonFileHelper().ReadJson(dir.Path(m_name))["Device"][0], DefaultEntry());
+    const std::string aside = NamedAside(dir, m_name);
+    ASSERT_FALSE(aside.empty());
+    if (c.holdsBytes) {
+      ::chmod(dir.Native(aside).c_str(), 0600);
+      EXPECT_EQ(dir.Read(aside), before);
+    }
+    EXPECT_EQ(dir.CountFiles(), 3);  // the default, the rebuilt profile and the copy kept aside
+  }
+  ::umask(oldMask);
+}
+
+// A file that can be neither read nor moved aside is never written over.
+TEST_F(ProfileTest, AProfileThatCannotBeKeptAsideIsLeftAsItIs) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+  TempDir dir;
+  dir.Write("default.Json", kDefault);
+  std::filesystem::create_directory(dir.Root() / "locked");
+  const std::string name = "locked/" + m_name;
+  dir.Write(name, std::string("\0mine", 5));
+  ::chmod((dir.Root() / "locked").c_str(), 0500);
+  CBasicProfiledata data;
+  data.SetDefaultProfilePath(dir.Path("default.Json"));
+  data.SetProfilePath(dir.Path(name));
+  EXPECT_EQ(data.LoadProfile(data.GetProfilePath()), DefaultEntry());
+  EXPECT_EQ(data.SaveProfile(), -1);
+  EXPECT_EQ(dir.Read(name), std::string("\0mine", 5));
+  ::chmod((dir.Root() / "locked").c_str(), 0700);
+}
+
+}  // namespace
+
+namespace {
+
+// The profile list is only read for a rebuilt profile's name: whatever stands in its place, the
+// profile is rebuilt with its id and the list stays exactly as it was.
+TEST_F(ProfileTest, ABadProfileListLeavesTheRebuildAndItself) {
+  const std::string deep = "{\"profilelist\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+      {"nested too deep", [&deep](const std::string& path) { std::ofstream(path) << deep; }},
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to an endless device", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+      {"a root array", [](const std::string& path) { std::ofstream(path) << R"([{"profileUUID":"x"}])"; }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    dir.Write("default.Json", kDefault);
+    make(dir.Native("ProfileList.ini"));
+    struct stat before{};
+    ASSERT_EQ(::lstat(dir.Native("ProfileList.ini").c_str(), &before), 0);
+    const std::string listBytes = S_ISREG(before.st_mode) ? dir.Read("ProfileList.ini") : std::string();
+    CBasicProfiledata data;
+    data.SetDefaultProfilePath(dir.Path("default.Json"));
+    data.SetProfilePath(dir.Path(m_name));
+    EXPECT_EQ(data.LoadProfile(data.GetProfilePath()), DefaultEntry());
+    const Json::Value file = CJsonFileHelper().ReadJson(dir.Path(m_name));
+    EXPECT_EQ(file["profileUUID"].asString(), "2024_01_05_09_05_07_004");
+    EXPECT_FALSE(file.isMember("profilename"));
+    struct stat after{};
+    ASSERT_EQ(::lstat(dir.Native("ProfileList.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (S_ISREG(before.st_mode)) EXPECT_EQ(dir.Read("ProfileList.ini"), listBytes);
+  }
 }
 
 }  // namespace

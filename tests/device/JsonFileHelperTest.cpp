@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 
 #include <set>
+#include <sys/wait.h>
+
+#include "device/TextUtils.h"
 
 #include "TempDir.h"
 #include "device/JsonFileHelper.h"
@@ -203,6 +207,126 @@ TEST(JsonRead, APipeWithoutWriterReadsAsNullAtOnce) {
   EXPECT_EQ(read.get(), "");
   ASSERT_TRUE(returned) << "the read waited for a writer";
   EXPECT_TRUE(json.ReadJson(dir.Path("pipe")).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+// Documents nested past the parser's depth limit read as malformed instead of ending the program.
+TEST(JsonRead, DeepNestingReadsAsNull) {
+  TempDir dir;
+  CJsonFileHelper json;
+  for (const int depth : {2000, 100000}) {
+    dir.Write("deep.json", "{\"Device\":" + Nested(depth) + "}");
+    EXPECT_TRUE(json.ReadJson(dir.Path("deep.json")).isNull()) << depth;
+    EXPECT_TRUE(CJsonFileHelper::ParseText(Nested(depth)).isNull()) << depth;
+  }
+  EXPECT_TRUE(CJsonFileHelper::ParseText(Nested(100)).isArray());
+}
+
+TEST(JsonRead, SizeLimitOfTheCaller) {
+  TempDir dir;
+  CJsonFileHelper json;
+  dir.Write("a.json", "{\"a\" : 12345}");
+  EXPECT_EQ(json.ReadJson(dir.Path("a.json"), 13)["a"].asInt(), 12345);
+  EXPECT_TRUE(json.ReadJson(dir.Path("a.json"), 12).isNull());
+}
+
+// Two member names that differ only after a zero stay two members through a save and a load.
+TEST(JsonWrite, MemberNamesWithAZeroKeepTheirWholeName) {
+  TempDir dir;
+  CJsonFileHelper json;
+  Json::Value v;
+  v[std::string("a\0b", 3)] = 1;
+  v["a"] = 2;
+  v["list"].append(Json::Value(Json::objectValue))[std::string("\0", 1)] = "zero";
+  v["\x7f" "0zero-name-0"] = "looks like a placeholder";
+  ASSERT_EQ(json.WriteJson(dir.Path("z.json"), v), 0);
+  const Json::Value back = json.ReadJson(dir.Path("z.json"));
+  EXPECT_EQ(back, v) << dir.Read("z.json");
+  EXPECT_EQ(back.size(), 4u);
+  EXPECT_NE(dir.Read("z.json").find("\"a\\u0000b\" : 1"), std::string::npos);
+}
+
+struct ModeCase {
+  const char* what;
+  bool existing;          // a regular file at the path beforehand
+  const char* linkTarget; // or a symbolic link there, to this
+};
+
+// A regular file keeps its mode; a new file, and the file that replaces a link, get the user's
+// default mode (0666 less the umask), whatever the link points at.
+TEST(JsonWrite, ModeOfTheWrittenFile) {
+  const mode_t oldMask = ::umask(022);
+  const ModeCase cases[] = {
+      {"new file", false, nullptr},
+      {"existing file", true, nullptr},
+      {"link to a device node", false, "/dev/null"},
+      {"link to a missing file", false, "/nonexistent/x"},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    CJsonFileHelper json;
+    if (c.existing) {
+      dir.Write("p.json", "{}");
+      ASSERT_EQ(::chmod(dir.Native("p.json").c_str(), 0604), 0);
+    }
+    if (c.linkTarget != nullptr) ASSERT_EQ(::symlink(c.linkTarget, dir.Native("p.json").c_str()), 0);
+    ASSERT_EQ(json.WriteJson(dir.Path("p.json"), Json::Value(1)), 0);
+    struct stat st{};
+    ASSERT_EQ(::lstat(dir.Native("p.json").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, c.existing ? 0604u : 0644u);
+  }
+  ::umask(oldMask);
+}
+
+TEST(JsonFiles, WhatAFileHolds) {
+  TempDir dir;
+  dir.Write("empty", "");
+  dir.Write("full", "x");
+  ASSERT_EQ(::mkfifo(dir.Native("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(CJsonFileHelper::HoldsSomething(dir.Path("missing")));
+  EXPECT_FALSE(CJsonFileHelper::HoldsSomething(dir.Path("empty")));
+  EXPECT_TRUE(CJsonFileHelper::HoldsSomething(dir.Path("full")));
+  EXPECT_TRUE(CJsonFileHelper::HoldsSomething(dir.Path("pipe")));
+  CJsonFileHelper json;
+  const CDuiString aside = json.KeepAside(dir.Path("full"));
+  ASSERT_FALSE(aside.IsEmpty());
+  EXPECT_FALSE(dir.Exists("full"));
+  EXPECT_EQ(dir.Read(WideToUtf8(json.GetFileTitle(aside)) + ".broken-" +
+                     WideToUtf8(aside).substr(WideToUtf8(aside).rfind(".broken-") + 8)),
+            "x");
+  EXPECT_TRUE(json.KeepAside(dir.Path("missing")).IsEmpty());
+}
+
+// Only the program's own temporaries whose writer has ended are removed.
+TEST(JsonFiles, StaleTemporariesAreRemoved) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Root() / "sub");
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  while (::waitpid(ended, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  const std::string gone = std::to_string(ended);
+  const std::string self = std::to_string(::getpid());
+  const std::vector<std::pair<std::string, bool>> files = {
+      {"p.json.tmp-" + gone + "-0", true},
+      {"sub/settings.json.tmp-" + gone, true},
+      {"p.json.tmp-" + self + "-3", false},       // a save of this process under way
+      {"p.json.tmp-1", false},                    // init runs for ever
+      {"p.json.tmp-" + gone + "-x", false},       // not one of ours
+      {"notes.tmp", false},
+      {"p.json", false},
+  };
+  for (const auto& [name, stale] : files) dir.Write(name, "{}");
+  EXPECT_EQ(CJsonFileHelper::RemoveStaleTemporaries(dir.Root().string()), 2);
+  for (const auto& [name, stale] : files) EXPECT_EQ(dir.Exists(name), !stale) << name;
 }
 
 }  // namespace

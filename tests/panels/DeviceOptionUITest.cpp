@@ -30,6 +30,7 @@ class CFakeDevice : public IDeviceEntryTarget {
   CControlUI* GetEntrySelectPanel() const override { return panel; }
   bool IsEntryWindowActive() const override { return true; }
   bool EntryHasStatusQuery() const override { return statusQuery; }
+  bool EntryHasLiveColours() const override { return live; }
   bool IsCommandOpen() const override { return open; }
   bool IsCommandReceiverMode() const override { return receiver; }
   HWND GetEntryOwnerWindow() const override { return owner; }
@@ -48,6 +49,7 @@ class CFakeDevice : public IDeviceEntryTarget {
   bool statusQuery = false;
   bool open = true;
   bool receiver = false;
+  bool live = true;
   HWND owner = nullptr;
   CDeviceOptionUI* entry = nullptr;
 };
@@ -351,6 +353,126 @@ TEST_F(DeviceOptionUITest, WatchdogOnlyWhileOpen) {
   m_entry->ArmWirelessWatchdog(100);
   Advance(100);
   EXPECT_EQ(m_device.Count("link"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A key picture that counts how often it is painted.
+class CCountingPanel : public CControlUI {
+ public:
+  bool DoPaint(HDC hDC, const RECT& rcPaint, CControlUI* pStopControl) override {
+    ++paints;
+    return CControlUI::DoPaint(hDC, rcPaint, pStopControl);
+  }
+  int paints = 0;
+};
+
+class DevicePollTest : public DeviceOptionUITest {
+ protected:
+  void SetUp() override {
+    DeviceOptionUITest::SetUp();
+    m_panel = new CCountingPanel;
+    m_panel->SetFixedHeight(20);
+    static_cast<CContainerUI*>(m_host.Manager().FindControl(L"root"))->Add(m_panel);
+    m_device.panel = m_panel;
+    m_device.live = false;
+    m_entry->AttachDevice(&m_device);
+    m_entry->SetSelected(true);
+    Advance(20);
+  }
+  // Connects and lets the first poll run.
+  void Connect() {
+    m_entry->StartConnectTimer();
+    const int opened = m_device.Count("opened");
+    Advance(510);
+    ASSERT_EQ(m_device.Count("opened"), opened + 1);
+  }
+
+  CCountingPanel* m_panel = nullptr;
+};
+
+TEST_F(DevicePollTest, WithoutLiveColoursThePollRunsOnceAndSleepsUntilWoken) {
+  const int paintsBefore = m_panel->paints;
+  Connect();
+  EXPECT_EQ(m_device.Count("colours"), 1);
+  EXPECT_EQ(m_panel->paints, paintsBefore + 1) << "the first tick paints the key picture once";
+  EXPECT_TRUE(m_entry->IsPollAsleep());
+  Advance(3000);
+  EXPECT_EQ(m_device.Count("colours"), 1) << "asleep: no tick";
+  EXPECT_EQ(m_panel->paints, paintsBefore + 1) << "asleep: the unchanged picture is not painted again";
+
+  // Something changed what the poll shows: one tick, one paint, asleep again.
+  m_entry->WakePoll();
+  EXPECT_FALSE(m_entry->IsPollAsleep());
+  Advance(10);
+  EXPECT_EQ(m_device.Count("colours"), 2);
+  EXPECT_EQ(m_panel->paints, paintsBefore + 2);
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), 2);
+  EXPECT_TRUE(m_entry->IsPollAsleep());
+  // Wakes that come together give one tick.
+  m_entry->WakePoll();
+  m_entry->WakePoll();
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), 3);
+}
+
+TEST_F(DevicePollTest, LiveColoursKeepThePollAtItsPaceAndPaintEachTickUntilTheyStop) {
+  Connect();
+  ASSERT_TRUE(m_entry->IsPollAsleep());
+  m_device.live = true;
+  m_entry->WakePoll();
+  const int paints = m_panel->paints;
+  Advance(100);
+  EXPECT_EQ(m_device.Count("colours"), 1 + 10) << "one tick per 10 ms on a cable";
+  EXPECT_EQ(m_panel->paints, paints + 10);
+  m_device.live = false;
+  Advance(10);
+  const int ticks = m_device.Count("colours");
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), ticks) << "asleep after the live colours stopped";
+
+  // Through the receiver the pace is 50 ms.
+  m_device.receiver = true;
+  m_device.live = true;
+  m_entry->WakePoll();
+  Advance(500);
+  EXPECT_EQ(m_device.Count("colours"), ticks + 10);
+}
+
+TEST_F(DevicePollTest, APictureChangedWhileNotShownIsPaintedOnceItIsShown) {
+  Connect();
+  const int paints = m_panel->paints;
+  m_entry->SetSelected(false);
+  m_entry->WakePoll();
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), 2) << "the wake ran one tick";
+  EXPECT_EQ(m_panel->paints, paints) << "not selected: not painted";
+  EXPECT_TRUE(m_entry->IsPollAsleep());
+  m_entry->SetSelected(true);  // the selection wakes the poll
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), 3);
+  EXPECT_EQ(m_panel->paints, paints + 1);
+}
+
+TEST_F(DevicePollTest, NoWakeStartsAPollBeforeTheConnectOrAfterTheTransportClosed) {
+  m_entry->WakePoll();
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), 0) << "not connected yet";
+  Connect();
+  ASSERT_TRUE(m_entry->IsPollAsleep());
+  m_device.open = false;
+  m_entry->WakePoll();
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), 1) << "a closed transport is not polled";
+  m_device.open = true;
+  m_entry->WakePoll();
+  Advance(1000);
+  EXPECT_EQ(m_device.Count("colours"), 1) << "the poll ended with the transport; only a new connect starts it";
+  Connect();
+  EXPECT_EQ(m_device.Count("colours"), 2);
 }
 
 }  // namespace

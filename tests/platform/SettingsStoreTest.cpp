@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -134,6 +141,79 @@ TEST_F(SettingsStoreTest, InstalledVersionComesFromTheBuild) {
 TEST(UserSettingsStoreTest, LivesInTheConfigFolderOfTheProduct) {
   const std::string expected = std::string(getenv("XDG_CONFIG_HOME")) + "/LOMAR TZ40 PRO/settings.json";
   EXPECT_EQ(CSettingsStore::User().FilePath(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+struct BadSettingsCase {
+  const char* what;
+  std::function<bool(const std::string& path)> make;
+  bool holdsBytes;  // the copy kept aside holds what the file held
+};
+
+// Whatever is in the settings file's place, a read returns at once with no value, what was there
+// is kept aside, and the next write makes a plain settings file.
+TEST_F(SettingsStoreTest, SpecialAndOversizedFilesAreKeptAsideWithoutWaiting) {
+  const std::string deep = "{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  const std::vector<BadSettingsCase> cases = {
+      {"a pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }, false},
+      {"a link to an endless device", [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; },
+       false},
+      {"over the size limit",
+       [](const std::string& path) {
+         std::ofstream(path) << "{}";
+         std::filesystem::resize_file(path, 2L * 1024 * 1024);
+         return true;
+       },
+       false},
+      {"nested too deep",
+       [&deep](const std::string& path) {
+         std::ofstream(path) << deep;
+         return true;
+       },
+       true},
+  };
+  for (const BadSettingsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string folder = dir.Path() + "/store";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(c.make(folder + "/settings.json"));
+    const std::string before = c.holdsBytes ? ReadFile(folder + "/settings.json") : std::string();
+    CSettingsStore store(folder);
+    auto read = std::async(std::launch::async, [&] {
+      std::wstring text;
+      return store.ReadString(kKey, L"LANGUAGE", &text);
+    });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      const int writer = ::open((folder + "/settings.json").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer >= 0) ::close(writer);
+      ADD_FAILURE() << "the read waited";
+    }
+    EXPECT_EQ(read.get(), CSettingsStore::kNotFound);
+    const std::vector<std::string> aside = CorruptCopies(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    if (c.holdsBytes) EXPECT_EQ(ReadFile(aside[0]), before);
+    EXPECT_EQ(store.WriteDword(kKey, L"LANGUAGE", 1033), CSettingsStore::kOk);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/settings.json")));
+    DWORD value = 0;
+    EXPECT_EQ(store.ReadDword(kKey, L"LANGUAGE", &value), CSettingsStore::kOk);
+    EXPECT_EQ(value, 1033u);
+  }
+}
+
+// A change rewrites the file but leaves the bytes of values it did not touch as they were.
+TEST_F(SettingsStoreTest, OtherValuesKeepTheirBytesThroughARewrite) {
+  std::filesystem::create_directories(Folder());
+  const std::string other = "\"SOFTWARE\\\\Other\" : {\"Name\" : \"bad \xFF\xFE utf-8 \xE4\xB8\xAD\"}";
+  { std::ofstream(Folder() + "/settings.json", std::ios::binary) << "{" << other << "}"; }
+  CSettingsStore store(Folder());
+  ASSERT_EQ(store.WriteDword(kKey, L"LANGUAGE", 2052), CSettingsStore::kOk);
+  const std::string after = ReadFile(Folder() + "/settings.json");
+  EXPECT_NE(after.find("bad \xFF\xFE utf-8 \xE4\xB8\xAD"), std::string::npos) << after;
+  EXPECT_TRUE(CorruptCopies(Folder()).empty());
 }
 
 }  // namespace

@@ -44,6 +44,22 @@ class Callback : public IDialogBuilderCallback {
 
 CControlUI* CreateFactoryPanel() { return new CPanelUI; }
 
+// A control that counts the ones alive, to see that none is lost.
+class CCountedUI : public CVerticalLayoutUI {
+ public:
+  CCountedUI() { ++alive; }
+  ~CCountedUI() override { --alive; }
+  static int alive;
+};
+int CCountedUI::alive = 0;
+
+class CountedCallback : public IDialogBuilderCallback {
+ public:
+  CControlUI* CreateControl(LPCTSTR pstrClass) override {
+    return wcscasecmp(pstrClass, L"Counted") == 0 ? new CCountedUI : nullptr;
+  }
+};
+
 TEST(BuilderTest, ProgramTagsComeFromTheCallbackInAnyLetterCase) {
   CHeadlessHost host;
   Callback callback;
@@ -160,6 +176,36 @@ TEST(BuilderTest, IncludesAndTheResourceIndex) {
   ASSERT_EQ(container->GetCount(), 3);
   EXPECT_NE(host.Manager().FindControl(L"inc_btn"), nullptr);
   CResourceManager::GetInstance()->ResetResourceMap();
+}
+
+// Without a parent only the first top-level control is built; the others, written out or
+// included, are freed, never left behind.
+TEST(BuilderTest, ExtraTopLevelControlsAreRefusedAndFreed) {
+  uitest::ScratchSkin skin("builder-top-level");
+  skin.Write("one.xml", "<Counted name='inc'><Counted/></Counted>");
+  struct Case {
+    const char* what;
+    const wchar_t* xml;
+    int children;  // of the control built
+  };
+  const Case cases[] = {
+      {"two controls in a window", L"<Window><Counted name='a'><Counted/></Counted><Counted name='b'/></Window>", 1},
+      {"two includes", L"<Window><Include source='one.xml'/><Include source='one.xml'/></Window>", 1},
+      {"counted include", L"<Window><Include source='one.xml' count='3'/></Window>", 1},
+      {"control then include", L"<Window><Counted name='a'/><Include source='one.xml'/></Window>", 0},
+  };
+  CountedCallback callback;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(CCountedUI::alive, 0);
+    CDialogBuilder builder;
+    CControlUI* built = builder.Create(c.xml, nullptr, &callback);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(static_cast<CContainerUI*>(built->GetInterface(L"Container"))->GetCount(), c.children);
+    EXPECT_EQ(CCountedUI::alive, 1 + c.children) << "only the control built is alive";
+    delete built;
+    EXPECT_EQ(CCountedUI::alive, 0);
+  }
 }
 
 TEST(BuilderTest, TemplatesBuildWithoutAWindowElementAndJoinALiveTree) {

@@ -1,6 +1,8 @@
 // The SDL screen backend on a real X server (Xvfb), driven by real X input through xdotool.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "../support/XLibraryPins.h"
 #include "../support/XvfbServer.h"
+#include "ScreenReader.h"
 #include "uikit/SdlBackend.h"
 
 using testsupport::CXvfbServer;
@@ -30,9 +33,6 @@ HWND FakeHandle(std::uintptr_t n) { return reinterpret_cast<HWND>(n * 16); }
 class SdlBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Xvfb has no GPU; the software renderer keeps the tests independent of the GL drivers.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     testsupport::PinXLibraries();
     s_server = new CXvfbServer(800, 600);
   }
@@ -232,4 +232,90 @@ TEST_F(SdlBackendTest, ADoubleClickNeedsBothPressesInOneWindow) {
                                    "1"}));
   ASSERT_TRUE(RunUntil([&] { return Find(a, WM_LBUTTONDBLCLK) != nullptr; }));
   EXPECT_NE(Find(a, WM_LBUTTONDOWN), nullptr);
+}
+
+namespace {
+
+bool ProcessHasLibrary(const std::string& part) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(SdlBackendTest, OnlyThePresentedRectanglesOfTheOwnersPictureReachTheScreenWithoutAGpuStack) {
+  const HWND h = FakeHandle(12);
+  SdlWindowStyle style;
+  style.popup = true;
+  const int w = 120;
+  const int hgt = 80;
+  ASSERT_TRUE(m_backend.CreateNativeWindow(h, L"test", RECT{300, 200, 300 + w, 200 + hgt}, style));
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(w) * hgt, 0xFF00AA00);
+  m_backend.SetPictureSource(h, picture.data(), w, hgt, w * 4);
+  m_backend.Present(h, picture.data(), w, hgt, w * 4, RECT{0, 0, w, hgt});
+  m_backend.Show(h, true);
+  const testsupport::CScreenReader screen(s_server->Display());
+  ASSERT_TRUE(screen.Ok());
+  ASSERT_TRUE(RunUntil([&] { return screen.Pixel(300 + 5, 200 + 5) == 0x00AA00; }));
+
+  // The whole picture changes, but only two rectangles are said to be painted.
+  std::fill(picture.begin(), picture.end(), 0xFF2040C0);
+  m_backend.PresentRects(h, picture.data(), w, hgt, w * 4, {RECT{10, 10, 20, 20}, RECT{100, 60, 110, 70}});
+  ASSERT_TRUE(RunUntil([&] { return screen.Pixel(300 + 15, 200 + 15) == 0x2040C0; }));
+  EXPECT_EQ(screen.Pixel(300 + 105, 200 + 65), 0x2040C0u) << "the second rectangle";
+  EXPECT_EQ(screen.Pixel(300 + 50, 200 + 40), 0x00AA00u) << "outside both rectangles";
+  EXPECT_EQ(screen.Pixel(300 + 21, 200 + 15), 0x00AA00u) << "just right of the first";
+
+  std::vector<std::uint32_t> shown;
+  int sw = 0;
+  int sh = 0;
+  ASSERT_TRUE(m_backend.ReadBack(h, shown, sw, sh));
+  ASSERT_EQ(sw, w);
+  ASSERT_EQ(sh, hgt);
+  EXPECT_EQ(shown[static_cast<std::size_t>(15) * w + 15], 0xFF2040C0u);
+  EXPECT_EQ(shown[static_cast<std::size_t>(40) * w + 50], 0xFF00AA00u);
+
+  EXPECT_FALSE(ProcessHasLibrary("libGL")) << "no OpenGL library is loaded to show a window";
+  EXPECT_FALSE(ProcessHasLibrary("libLLVM"));
+  m_backend.SetPictureSource(h, nullptr, 0, 0, 0);
+}
+
+TEST_F(SdlBackendTest, AChildThatHidesOrMovesGivesItsPlaceBackToTheParentsPicture) {
+  const HWND parent = FakeHandle(13);
+  const HWND child = FakeHandle(14);
+  SdlWindowStyle style;
+  style.popup = true;
+  ASSERT_TRUE(m_backend.CreateNativeWindow(parent, L"test", RECT{50, 300, 250, 400}, style));
+  std::vector<std::uint32_t> picture(200 * 100, 0xFF101010);
+  m_backend.SetPictureSource(parent, picture.data(), 200, 100, 200 * 4);
+  m_backend.Present(parent, picture.data(), 200, 100, 200 * 4, RECT{0, 0, 200, 100});
+  m_backend.Show(parent, true);
+  SdlWindowStyle childStyle;
+  childStyle.parent = parent;
+  ASSERT_TRUE(m_backend.CreateNativeWindow(child, L"", RECT{20, 20, 60, 50}, childStyle));
+  {
+    // The child's buffer is gone after Present: the screen keeps what it showed.
+    std::vector<std::uint32_t> pixels(40 * 30, 0xFFEE0000);
+    m_backend.Present(child, pixels.data(), 40, 30, 40 * 4, RECT{0, 0, 40, 30});
+  }
+  m_backend.Show(child, true);
+  const testsupport::CScreenReader screen(s_server->Display());
+  ASSERT_TRUE(screen.Ok());
+  ASSERT_TRUE(RunUntil([&] { return screen.Pixel(50 + 30, 300 + 30) == 0xEE0000; }));
+
+  m_backend.Move(child, RECT{120, 20, 160, 50});
+  ASSERT_TRUE(RunUntil([&] { return screen.Pixel(50 + 130, 300 + 30) == 0xEE0000; }));
+  EXPECT_EQ(screen.Pixel(50 + 30, 300 + 30), 0x101010u) << "the old place shows the parent again";
+
+  m_backend.Show(child, false);
+  ASSERT_TRUE(RunUntil([&] { return screen.Pixel(50 + 130, 300 + 30) == 0x101010; }));
+  m_backend.Show(child, true);
+  ASSERT_TRUE(RunUntil([&] { return screen.Pixel(50 + 130, 300 + 30) == 0xEE0000; }));
+  m_backend.DestroyNativeWindow(child);
+  ASSERT_TRUE(RunUntil([&] { return screen.Pixel(50 + 130, 300 + 30) == 0x101010; }));
+  m_backend.SetPictureSource(parent, nullptr, 0, 0, 0);
 }

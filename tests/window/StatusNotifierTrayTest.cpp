@@ -213,8 +213,9 @@ TEST(StatusNotifierTray, HostCallsBecomeButtonClicks) {
   CPrivateBus bus;
   ASSERT_TRUE(bus.Ok());
   CFakeWatcher watcher(bus.Address(), true);
-  CStatusNotifierTray tray(bus.Address());
+  // Made before the tray and so destroyed after it: the tray's bus thread pushes into it.
   CWaitList<Click> clicks;
+  CStatusNotifierTray tray(bus.Address());
   tray.SetClickHandler([&](TrayButton b, int x, int y) { clicks.Push({b, x, y}); });
   ASSERT_EQ(tray.Show(TwoPixelIcon(), L"tip"), TRAY_OK);
   const std::string service = tray.ServiceName();

@@ -10,6 +10,7 @@
 //                                         / "Holder" (WM_USER+5 answers wParam + lParam, WM_CLOSE
 //                                         ends the program), after telling the window "WatchClass"
 //                                         / "Watch" with the registered message "HelperReady"
+//   trace                                 writes a few diagnostics, with and without line ends
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/Ipc.h"
 #include "platform/NamedMutex.h"
 #include "platform/Text.h"
+#include "platform/Trace.h"
 #include "platform/Window.h"
 
 namespace {
@@ -69,11 +71,21 @@ int HoldMutex(const std::string& name) {
   return code;
 }
 
+int WriteTraces() {
+  Trace(L"first %d", 1);
+  Trace(L"second\n");
+  OutputDebugStringW(L"third");
+  Trace(L"");
+  Trace(L"fourth");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "second-instance") return SecondInstance();
+  if (args.size() == 1 && args[0] == "trace") return WriteTraces();
   if (args.size() == 2 && args[0] == "hold-mutex") return HoldMutex(args[1]);
   if (args.size() == 3 && args[0] == "register") return Register(args[1], args[2]);
   if (args.size() == 5 && args[0] == "copydata") {

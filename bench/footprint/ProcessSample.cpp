@@ -1,0 +1,79 @@
+#include "ProcessSample.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::uint64_t StatusField(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::stoull(line.substr(key.size() + 1));
+  }
+  return 0;
+}
+
+// utime + stime of /proc/<pid>/stat in nanoseconds; they include the threads that ended.
+std::uint64_t ProcessCpuNs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  std::uint64_t utime = 0;
+  std::uint64_t stime = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) {
+      stime = std::stoull(field);
+      break;
+    }
+  }
+  const auto tick = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+  return (utime + stime) * 1000000000ull / (tick == 0 ? 100 : tick);
+}
+
+}  // namespace
+
+ProcessSample SampleProcess(pid_t pid) {
+  ProcessSample s;
+  const std::string root = "/proc/" + std::to_string(pid);
+  std::error_code ec;
+  if (!std::filesystem::exists(root + "/status", ec)) return s;
+  s.rssKiB = StatusField(root + "/status", "VmRSS");
+  s.threads = static_cast<int>(StatusField(root + "/status", "Threads"));
+  for (const auto& task : std::filesystem::directory_iterator(root + "/task", ec)) {
+    const std::string dir = task.path().string();
+    std::ifstream comm(dir + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    s.threadNames.push_back(name);
+    s.switches += StatusField(dir + "/status", "voluntary_ctxt_switches") +
+                  StatusField(dir + "/status", "nonvoluntary_ctxt_switches");
+    std::ifstream sched(dir + "/schedstat");
+    std::uint64_t ns = 0;
+    if (sched >> ns) s.threadCpuNs[std::stoi(task.path().filename().string())] = ns;
+  }
+  s.tickCpuNs = ProcessCpuNs(pid);
+  s.ok = true;
+  return s;
+}
+
+std::uint64_t CpuNsBetween(const ProcessSample& before, const ProcessSample& after) {
+  std::uint64_t ns = 0;
+  for (const auto& [tid, was] : before.threadCpuNs) {
+    const auto it = after.threadCpuNs.find(tid);
+    // The scheduler forgets a thread that ended: only the ticks still count it.
+    if (it == after.threadCpuNs.end()) return after.tickCpuNs - before.tickCpuNs;
+    ns += it->second - was;
+  }
+  for (const auto& [tid, now] : after.threadCpuNs) {
+    if (before.threadCpuNs.count(tid) == 0) ns += now;
+  }
+  return ns;
+}

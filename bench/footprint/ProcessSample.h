@@ -1,0 +1,25 @@
+// What /proc tells of a running process: resident memory, its threads by name, the CPU time and
+// the context switches (wake-ups) of all its threads.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct ProcessSample {
+  bool ok = false;
+  std::uint64_t rssKiB = 0;
+  int threads = 0;
+  std::vector<std::string> threadNames;
+  std::uint64_t tickCpuNs = 0;                    // utime + stime, whole clock ticks, ended threads too
+  std::map<int, std::uint64_t> threadCpuNs;       // by thread id, from the scheduler, to the nanosecond
+  std::uint64_t switches = 0;                     // voluntary and forced context switches of the live threads
+};
+
+ProcessSample SampleProcess(pid_t pid);
+// CPU time spent between two samples: to the nanosecond when no thread ended in between, else
+// in clock ticks.
+std::uint64_t CpuNsBetween(const ProcessSample& before, const ProcessSample& after);

@@ -1,0 +1,93 @@
+// The main window's key capture: the keyboard hook installed while the key-assignment edit has
+// the focus, and the hook messages it sends, dispatched through one table of handlers.
+#include <iterator>
+
+#include "app/MainWnd.h"
+#include "app/MainWndForwarders.h"
+#include "app/MsgWnd.h"
+#include "app/RegisteredMessages.h"
+#include "device/MorvantaUSBDevice.h"
+#include "panels/KeyCodeTables.h"
+#include "panels/KeySetControlUI.h"
+#include "platform/HookRecords.h"
+#include "platform/Trace.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr int kKeyCaptureMode = 1;
+constexpr int kKindKeyboard = 1;
+constexpr int kKindMouse = 2;
+
+using HookHandler = void (CMainWndForwarders::*)(WPARAM, LPARAM);
+
+struct HookHandlerRow {
+  const UINT* message;
+  HookHandler handler;
+};
+
+// The hook messages the window handles; the others are dropped.
+const HookHandlerRow kHookHandlers[] = {
+    {&WM_HOOK_KEY_SINGLEKEY_MSG, &CMainWndForwarders::OnHookSingleKey},
+};
+
+}  // namespace
+
+void CMainWndForwarders::SetKeyHook(bool install) {
+  if (!install) {
+    m_deviceHook.Uninstall();
+    return;
+  }
+  if (m_deviceHook.Install(kKeyCaptureMode, m_wnd.GetHWND(), true, true) != 0) return;
+  // Another program holds the keyboard: nothing is held, and the user is told why the key
+  // cannot be captured. The edit gives up its focus so that closing the notice does not try again.
+  Trace(L"key capture: the keyboard hook could not be installed\n");
+  m_wnd.m_pm.SetFocus(nullptr);
+  ShowMessageBox(m_wnd.GetHWND(), nullptr, L"keyset_hook_failed_text", m_wnd.m_pm.GetDPI(), true, 0);
+}
+
+void CMainWndForwarders::OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const HookHandlerRow& row : kHookHandlers) {
+    if (*row.message == 0 || *row.message != message) continue;
+    (this->*row.handler)(wParam, lParam);
+    return;
+  }
+}
+
+CKeySetControlUI* CMainWndForwarders::SelectedKeySetPanel() {
+  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
+  if (device == nullptr) return nullptr;
+  const int kind = device->GetDeviceKind();
+  if (kind != kKindKeyboard && kind != kKindMouse) return nullptr;
+  CControlUI* panel = m_wnd.m_pm.FindSubControlByName(device, L"KeySetControlItem");
+  return panel != nullptr ? static_cast<CKeySetControlUI*>(panel->GetInterface(L"KeySetControl")) : nullptr;
+}
+
+// A keystroke captured for the key-assignment edit: a modifier selects its option, any other key
+// becomes the key of the action, with the modifier the panel shows.
+void CMainWndForwarders::OnHookSingleKey(WPARAM, LPARAM lParam) {
+  const auto* record = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  if (record == nullptr) return;
+  const int row = FindScanCodeRow(record->scanCode, (record->flags & LLKHF_EXTENDED) != 0);
+  if (row < 0) return;
+  const KeyAction& key = VirtualKeyActionTable[static_cast<std::size_t>(row)];
+  if (key.type != KEY_ACTION_KEYBOARD) return;
+  std::uint8_t param = key.param;
+  if (CKeySetControlUI* panel = SelectedKeySetPanel()) {
+    if (row < kModifierRowCount) {
+      panel->SelectModifierOption(((row + 1) % 5) + ((row + 1) / 5));
+      panel->BuildKeyAction();
+      panel->SetKeyboardKeyText(L"");
+    } else {
+      if (panel->GetSelectedModifierOption() == -1) {
+        panel->SelectModifierOption(0);
+      } else {
+        param = panel->BuildKeyAction().current.param;
+      }
+      panel->SetKeyboardKeyText(KeyNameTable[static_cast<std::size_t>(row)]);
+    }
+    panel->SetCurrentKeyAction(KeyAction{0, KEY_ACTION_KEYBOARD, param, key.code, 0});
+  }
+  StageKeyEdit();
+}

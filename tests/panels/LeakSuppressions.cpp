@@ -1,3 +1,0 @@
-// Fontconfig keeps its configuration and font caches for the life of the process and never
-// frees them; the leak checker is told so, and still reports every other leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
