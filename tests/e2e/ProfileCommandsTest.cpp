@@ -30,23 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The keyboard page as the tests see it: it records the configuration-block writes it is asked
-// for, and sets up its profile panel at connect when the page itself has not done so.
+// The keyboard page as the tests see it: it records the configuration-block writes and the
+// profile loads it is asked for.
 class CProfileKeyboard : public CRecordingKeyboard {
  public:
   using CRecordingKeyboard::CRecordingKeyboard;
-  void OnDeviceOpened() override {
-    CRecordingKeyboard::OnDeviceOpened();
-    if (GetProfilePanel() != nullptr) return;
-    auto* panel = static_cast<CDeviceProfileUI*>(FindPageControl(L"DeviceProfileItem")->GetInterface(L"DeviceProfile"));
-    if (panel == nullptr) return;
-    m_profilePanel = panel;
-    panel->SetDeviceType(kDeviceKindKeyboard);
-    panel->SetProfilePaths(GetDeviceDataDir(), GetDefaultDataFile());
-    panel->LoadProfileList();
-    panel->SelectOperationTab(1);
-    SetProfileId(panel->GetCurrentProfileId());
-  }
   int WriteConfigBlock(int profile, int current, int flag, int w, int h) override {
     blockWrites.push_back({profile, current, flag, w, h});
     return CRecordingKeyboard::WriteConfigBlock(profile, current, flag, w, h);
@@ -88,9 +76,9 @@ void WriteFile(const fs::path& path, const Json::Value& value) {
 
 class ProfileCommandsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { UsePrivateFolders(); }
-
   void SetUp() override {
+    // Each case starts from a keyboard without profiles, also when the cases share a process.
+    UsePrivateFolders();
     platform::SetFileChooser(&m_chooser);
     m_f.windowOptions.scanIntervalMs = 10;
     ProgramOptions options = m_f.Options();
@@ -103,9 +91,6 @@ class ProfileCommandsTest : public ::testing::Test {
       boxes.push_back((isKey ? "" : "text:") + platform::WideToUtf8(text.view()));
       return buttons == 1 ? answer : 1;
     });
-    // Each case starts from a keyboard without profiles, also when the cases share a process.
-    ASSERT_NE(Page(), nullptr);
-    fs::remove_all(fs::path(platform::WideToUtf8(Page()->GetDeviceDataDir().view())));
     m_devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
     ASSERT_TRUE(m_f.PumpUntil([&] {
       return Page() != nullptr && Page()->GetProfilePanel() != nullptr && Wnd().GetSelectedDevice() == Page();
@@ -294,6 +279,12 @@ TEST_F(ProfileCommandsTest, PickingAProfileSwitchesTheDeviceOnceAfterTheDelay) {
   Wnd().Forwarders().ConfirmAndAddProfile();
   Wnd().Forwarders().ConfirmAndAddProfile();
   ASSERT_EQ(Names().size(), 3u);
+  // The third profile gets its own light: mode, level and colour.
+  Json::Value third = ReadFile(FileOf(2));
+  third["Device"][0]["LightInfo"]["Red"] = 12;
+  third["Device"][0]["LightInfo"]["Green"] = 34;
+  third["Device"][0]["LightInfo"]["Blue"] = 56;
+  WriteFile(FileOf(2), third);
   const size_t writes = Page()->blockWrites.size();
   auto* combo = static_cast<DuiLib::CComboUI*>(OnPage(L"device_profile_combo"));
   combo->SelectItem(1, false, true);
@@ -304,6 +295,13 @@ TEST_F(ProfileCommandsTest, PickingAProfileSwitchesTheDeviceOnceAfterTheDelay) {
   EXPECT_EQ(Page()->loadedIds.back(), IdAt(2));
   EXPECT_EQ(List()["profileselect"].asInt(), 2);
   EXPECT_EQ(static_cast<DuiLib::CEditUI*>(OnPage(L"device_profile_name_edit"))->GetText(), CDuiString(L"profile3"));
+  // The page shows the profile's light and the keyboard received it in its current block.
+  EXPECT_EQ((std::vector<int>{Page()->LightInfoSnapshot().Red(), Page()->LightInfoSnapshot().Green(), Page()->LightInfoSnapshot().Blue()}),
+            (std::vector<int>{12, 34, 56}));
+  const std::vector<std::uint8_t> config = m_devices[0]->Region(sim::SimRegion::Config);
+  ASSERT_GE(config.size(), 48u);
+  EXPECT_EQ(config[0], 0) << "the current on-board profile byte is written as 0";
+  EXPECT_EQ((std::vector<int>{config[6], config[7], config[8]}), (std::vector<int>{12, 34, 56}));
 
   OpenMenu();
   m_driver->Paint();
