@@ -244,8 +244,9 @@ void CDeviceProfileUI::SelectProfile(int index, bool notify) {
   Json::Value list = ReadList();
   const Json::Value& id = ElementAt(list, index)["profileUUID"];
   if (ProfileFile(id).IsEmpty()) return;  // an id that cannot name a file is never made current
-  list["profileselect"] = index;
   m_currentProfileId = FromUtf8(id.asString());
+  if (list["profileselect"].isInt() && list["profileselect"].asInt() == index) return;  // nothing to store
+  list["profileselect"] = index;
   WriteList(list);
 }
 

@@ -23,6 +23,7 @@
 #include "uikit/UICombo.h"
 #include "uikit/UIEdit.h"
 #include "uikit/UIHeadlessBackend.h"
+#include "uikit/UIOption.h"
 #include "uikit/UITestDriver.h"
 
 using namespace e2e;
@@ -96,6 +97,9 @@ class ProfileCommandsTest : public ::testing::Test {
       return Page() != nullptr && Page()->GetProfilePanel() != nullptr && Wnd().GetSelectedDevice() == Page();
     }));
     m_folder = fs::path(platform::WideToUtf8(Page()->GetDeviceDataDir().view()));
+    // These cases are about the profile area: the keyboard picture with its 170 painted key
+    // buttons is put away, as painting it after every click is slow under the sanitizers.
+    if (DuiLib::CControlUI* picture = Page()->GetSelectPanel()) picture->SetVisible(false);
     m_backend = dynamic_cast<DuiLib::CHeadlessBackend*>(Wnd().GetBackend());
     ASSERT_NE(m_backend, nullptr);
     m_driver = std::make_unique<DuiLib::CUITestDriver>(Wnd().GetPaintManager(), *m_backend);
@@ -112,15 +116,18 @@ class ProfileCommandsTest : public ::testing::Test {
   DuiLib::CControlUI* OnPage(const wchar_t* name) {
     return Wnd().GetPaintManager().FindSubControlByName(Page(), name);
   }
-  // Clicks a control of the keyboard's page where it is drawn.
+  // A click on a control of the keyboard's page, as the control raises it: the window's routing
+  // takes it from there. (Painting the full keyboard for every click is slow under the sanitizers.)
   void Click(const wchar_t* name) {
-    m_driver->Paint();
     DuiLib::CControlUI* control = OnPage(name);
     ASSERT_NE(control, nullptr) << platform::WideToUtf8(name);
     ASSERT_TRUE(control->IsVisible()) << platform::WideToUtf8(name);
-    const RECT rc = control->GetPos();
-    m_driver->ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-    m_driver->PumpMessages();
+    if (auto* option = static_cast<DuiLib::COptionUI*>(control->GetInterface(L"Option"))) {
+      option->Selected(true);  // an option raises "selectchanged"
+    } else {
+      Wnd().GetPaintManager().SendNotify(control, L"click");
+    }
+    platform::PumpPendingMessages();
   }
   void OpenMenu() {
     if (!Panel().IsProfileMenuVisible()) Click(L"profile_fun_spread_btn");
@@ -308,6 +315,45 @@ TEST_F(ProfileCommandsTest, PickingAProfileSwitchesTheDeviceOnceAfterTheDelay) {
   const fs::path png = fs::path(LOMAR_BINARY_DIR) / "artifacts" / "e2e-profile-panel.png";
   fs::create_directories(png.parent_path());
   EXPECT_TRUE(m_driver->SavePng(platform::Utf8ToWide(png.string()).c_str()));
+}
+
+TEST_F(ProfileCommandsTest, ResetAsksThenRewritesTheProfileAndForgetsTheSavedColours) {
+  OpenMenu();
+  const fs::path colours = fs::path(platform::WideToUtf8(Wnd().GetUserDataDir().view())) / "color_option_info.config";
+  std::ofstream(colours) << "{}\n";
+  Json::Value changed = ReadFile(FileOf(0));
+  const Json::Value original = changed["Device"][0]["FrameIntervalTime"];
+  changed["Device"][0]["FrameIntervalTime"] = 77;
+  WriteFile(FileOf(0), changed);
+
+  answer = 0;
+  Click(L"device_reset_btn");
+  EXPECT_EQ(boxes.back(), "message_text_22");
+  EXPECT_TRUE(fs::exists(colours));
+  EXPECT_EQ(ReadFile(FileOf(0))["Device"][0]["FrameIntervalTime"].asInt(), 77);
+
+  answer = 1;
+  const size_t writes = Page()->blockWrites.size();
+  Click(L"device_reset_btn");
+  EXPECT_FALSE(fs::exists(colours));
+  EXPECT_EQ(ReadFile(FileOf(0))["Device"][0]["FrameIntervalTime"], original);
+  EXPECT_EQ(ReadFile(FileOf(0))["profilename"].asString(), "Profile1");
+  EXPECT_EQ(ReadFile(FileOf(0))["profileUUID"].asString(), IdAt(0));
+  EXPECT_GT(Page()->blockWrites.size(), writes);
+}
+
+TEST_F(ProfileCommandsTest, AnOperationTabSwitchesThePageAndIsHighlighted) {
+  struct Case {
+    const wchar_t* tab;
+    int number;
+  };
+  for (const Case& c : {Case{L"key_Op_tab", 2}, Case{L"macro_Op_tab", 3}, Case{L"deng_Op_tab", 1}}) {
+    SCOPED_TRACE(platform::WideToUtf8(c.tab));
+    Click(c.tab);
+    EXPECT_EQ(Page()->GetFunctionTab(), c.number);
+    EXPECT_TRUE(static_cast<DuiLib::COptionUI*>(OnPage(c.tab))->IsSelected());
+  }
+  EXPECT_FALSE(OnPage(L"cursor_Op_tab")->IsVisible()) << "a keyboard has no pointer tab";
 }
 
 TEST_F(ProfileCommandsTest, TheMacroNoticeSubstitutesItsNumberOnly) {
