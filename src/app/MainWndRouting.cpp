@@ -27,8 +27,9 @@ constexpr NameCase X = NameCase::Exact;
 // Stage 2 of a click: indexed names, first match.
 const IndexedRoute kClickIndexed[] = {
     {L"key_", 0, 255, IOP(OnKeyButtonClick)},
-    {L"color_option_", 0, 19, IOP(OnPresetColourClick)},
-    {L"audiocolor_option_", 0, 19, IOP(ApplyAudioPresetColour)},
+    // Swatches: as many as the lighting panel has; the operations check the number against it.
+    {L"color_option_", 0, INT_MAX, IOP(OnPresetColourClick)},
+    {L"audiocolor_option_", 0, INT_MAX, IOP(ApplyAudioPresetColour)},
     {L"windowdeviceset_", 0, 1, IOP(StartControlPanelThread)},
     {L"DPI_color_option_", 0, 4, IOP(PickDpiStageColour)},
 };
@@ -262,6 +263,10 @@ const NamedRoute kKillFocusStage[] = {
 
 const NamedRoute kSelectEnd[] = {
     {L"device_key_light", I, "CollectKeyLightSelection",
+     [](Ops& o, TNotifyUI& m) { o.CollectKeyLightSelection(m.pSender); }},
+    // The keyboard page skin names its picture "device_key_light"; a skin that uses the page's
+    // own name for it reaches the same handler.
+    {L"keyboard_device_key_light", I, "CollectKeyLightSelection",
      [](Ops& o, TNotifyUI& m) { o.CollectKeyLightSelection(m.pSender); }},
     {L"mouse_device_key_light", I, "CollectMouseLightSelection",
      [](Ops& o, TNotifyUI& m) { o.CollectMouseLightSelection(m.pSender); }},

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "device/JsonMacroFileStore.h"
 #include "device/KeyboardProfiledata.h"
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
@@ -87,6 +89,11 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   int GetFrameBudget() const { return m_frameBudget; }
   int GetMaxFrames() const { return m_maxFrames; }
   int GetScreenSlot() const { return m_screenSlot; }
+  // The event the sync thread leaves for the next sync pass; 0x0402: the keyboard switched its
+  // on-board profile.
+  static constexpr std::uint32_t kSyncProfileSwitched = 0x0402;
+  void SetSyncFlag(std::uint32_t event) { m_syncFlag = event; }
+  std::uint32_t GetSyncFlag() const { return m_syncFlag.load(); }
 
   // --- Page: on-board configuration block -------------------------------------------------------
   // Reads the current on-board profile's block into the light state, the light record, the
@@ -223,7 +230,26 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   static constexpr int kAudioBands = 25;
   static constexpr int kAudioColourValues = 6;
 
+  // --- Macros (KeyboardMacros.cpp) -----------------------------------------------------------
+  // Binds the page's macro editor "MacroControlItem" to the device data folder and loads its
+  // library.
+  void BindMacroPanel();
+  CMacroControlUI* GetMacroPanel() override;
+  // The library indexes the current keys use, each once, in key order.
+  std::vector<int> GetMacroList() override;
+  // Packs those macros into the device's macro memory (command 0x15): 0 sent or nothing to send,
+  // k > 0 the image is k events too large (nothing sent), MacroUploadResult codes below 0.
+  int UploadMacros(const std::vector<int>& macros) override;
+  // Keys bound to a macro that no longer exists take their default action.
+  void RepairMacroKeys() override;
+  // The current key list; setting it also writes it into the profile.
+  std::vector<KeyAssignRecord> GetKeyAssignments() override;
+  void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
+
  private:
+  CMacroControlUI* m_macroPanel = nullptr;
+  CJsonMacroFileStore m_macroFiles;
+
   // Helpers of the steps (KeyboardLightEffects.cpp).
   int EffectRandom();
   void DrawKey(int led, const LightInfoRecord& info);
@@ -292,4 +318,5 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   // Live colours wait after a failed send until this tick instead of stopping the UI thread.
   std::uint64_t m_liveColoursResume = 0;
   std::function<std::tm()> m_clock;
+  std::atomic<std::uint32_t> m_syncFlag{0};
 };
