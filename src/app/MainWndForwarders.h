@@ -13,6 +13,7 @@
 
 class CMainWnd;
 class CKeySetControlUI;
+class CMorvantaUSBDevice;
 namespace DuiLib {
 class CMenuWnd;
 }
@@ -69,8 +70,23 @@ class CMainWndForwarders : public CMainWndOperations {
   void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
   CDeviceHook& DeviceHook() { return m_deviceHook; }
 
+  // Key assignment edits of the selected keyboard or mouse (MainWndKeys.cpp).
+  void StageKeyEdit() override;
+  void RestoreDefaultKeyAction() override;
+  void CancelKeyEdit() override;
+  void SaveKeysToDevice() override;
+  void OnKeyFunctionSelected() override;
+  void OnMacroOverModeSelected() override;
+  void OnModifierOptionSelected(int option) override;
+  void SetEditIdle(bool includeNavigation, bool idle) override;
+  // False while a key edit is pending or a macro is being recorded.
+  bool IsEditIdle() const { return m_editIdle; }
+
  private:
   CKeySetControlUI* SelectedKeySetPanel();
+  // Sends the macros the key assignments use; false when they do not fit the device's memory,
+  // and then nothing after them is sent.
+  bool RunMacroDownload(CMorvantaUSBDevice& device);
 
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();
@@ -82,4 +98,5 @@ class CMainWndForwarders : public CMainWndOperations {
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
   CDeviceHook m_deviceHook;
+  bool m_editIdle = true;
 };
