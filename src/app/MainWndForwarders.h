@@ -9,6 +9,7 @@
 #include "app/MainWndLanguage.h"
 #include "app/DeviceHook.h"
 #include "app/MainWndOperations.h"
+#include "panels/KeyAction.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
@@ -84,6 +85,8 @@ class CMainWndForwarders : public CMainWndOperations {
 
  private:
   CKeySetControlUI* SelectedKeySetPanel();
+  // Stages the record as the selected key's edit and shows it; the window then has an edit pending.
+  void StageKeyRecord(CMorvantaUSBDevice* device, const KeyAssignRecord* record);
   // Sends the macros the key assignments use; false when they do not fit the device's memory,
   // and then nothing after them is sent.
   bool RunMacroDownload(CMorvantaUSBDevice& device);

@@ -90,6 +90,11 @@ void CMainWndForwarders::OnHookSingleKey(WPARAM, LPARAM lParam) {
       panel->SetKeyboardKeyText(KeyNameTable[static_cast<std::size_t>(row)]);
     }
     panel->SetCurrentKeyAction(KeyAction{0, KEY_ACTION_KEYBOARD, param, key.code, 0});
+    // The captured key is staged as captured: rebuilt from the panel's options, a right-hand
+    // modifier would turn into the left-hand one.
+    const KeyAssignRecord record{panel->GetCurrentKeyAction(), panel->GetDefaultKeyAction()};
+    StageKeyRecord(m_wnd.GetSelectedDevice(), &record);
+    return;
   }
   StageKeyEdit();
 }
@@ -110,11 +115,14 @@ void CMainWndForwarders::SetEditIdle(bool includeNavigation, bool idle) {
 // The panel's assignment goes into the selected key's record, in the key list and the profile
 // file; only a save sends it to the device.
 void CMainWndForwarders::StageKeyEdit() {
-  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
   CKeySetControlUI* panel = SelectedKeySetPanel();
-  if (device != nullptr && panel != nullptr) {
-    const KeyAssignRecord record = panel->BuildKeyAction();
-    device->SetSelectedKeyAssignment(record);
+  const KeyAssignRecord record = panel != nullptr ? panel->BuildKeyAction() : KeyAssignRecord{};
+  StageKeyRecord(m_wnd.GetSelectedDevice(), panel != nullptr ? &record : nullptr);
+}
+
+void CMainWndForwarders::StageKeyRecord(CMorvantaUSBDevice* device, const KeyAssignRecord* record) {
+  if (device != nullptr && record != nullptr) {
+    device->SetSelectedKeyAssignment(*record);
     if (device->GetDeviceKind() == kKindKeyboard) {
       device->RefreshKeyLabels();
     } else {
