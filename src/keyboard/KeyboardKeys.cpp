@@ -5,7 +5,7 @@
 #include <cwctype>
 #include <map>
 
-#include "device/JsonAccess.h"
+#include "device/MacroKeyRefs.h"
 #include "keyboard/MorvantaKeyboardDevice.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/KeyActionTables.h"
@@ -43,8 +43,6 @@ CDeviceKeyButtonUI* KeyButtonOf(CControlUI* control) {
   return control != nullptr ? static_cast<CDeviceKeyButtonUI*>(control->GetInterface(L"DeviceKeyButton")) : nullptr;
 }
 
-bool IsMacro(const KeyAction& a) { return a.type == KEY_ACTION_MACRO || a.type == KEY_ACTION_MACRO_REPEAT; }
-
 bool EqualNoCase(const CDuiString& a, const CDuiString& b) {
   if (a.GetLength() != b.GetLength()) return false;
   for (int i = 0; i < a.GetLength(); ++i) {
@@ -57,12 +55,6 @@ bool EqualNoCase(const CDuiString& a, const CDuiString& b) {
 
 // ---------------------------------------------------------------------------------------------
 // The key lists
-
-void CMorvantaKeyboardDevice::SetKeyAssignments(const std::vector<KeyAssignRecord>& list) {
-  m_keyList = list;
-  m_unsentKeyEdits.clear();
-  m_profile.SetKeyList(m_keyList);
-}
 
 void CMorvantaKeyboardDevice::SetSelectedKeyAssignment(const KeyAssignRecord& record) {
   const int key = m_selectedKey;
@@ -136,20 +128,6 @@ void CMorvantaKeyboardDevice::ClearChangedKeyMarks() {
 // ---------------------------------------------------------------------------------------------
 // The key table sent to the keyboard
 
-std::vector<int> CMorvantaKeyboardDevice::GetMacroList() {
-  const Json::Value config = m_json.ReadJson(GetDeviceDataDir() + L"macro.config");
-  const Json::Value& info = jsonaccess::Get(config, "MacroInfo");
-  const int macros = info.isArray() ? static_cast<int>(info.size()) : 0;
-  std::vector<int> list;
-  const std::size_t positions = std::min<std::size_t>(m_keyList.size(), kUploadedKeyPositions);
-  for (std::size_t p = 0; p < positions; ++p) {
-    const KeyAction& a = m_keyList[p].current;
-    if (KeySlotOf(static_cast<int>(p)) == kNoSlot || !IsMacro(a) || a.param >= macros) continue;
-    if (std::find(list.begin(), list.end(), a.param) == list.end()) list.push_back(a.param);
-  }
-  return list;
-}
-
 int CMorvantaKeyboardDevice::UploadKeyAssignments(int page, const std::vector<KeyAssignRecord>& keys) {
   if (m_commandTransport.IsOpen() == 0) return 0;
   m_commandTransport.BeginTransfer();
@@ -158,23 +136,16 @@ int CMorvantaKeyboardDevice::UploadKeyAssignments(int page, const std::vector<Ke
     m_deviceInfo = info;
   }
   std::array<std::uint8_t, 512> table = m_keyCodeTable;
-  const Json::Value config = m_json.ReadJson(GetDeviceDataDir() + L"macro.config");
-  const Json::Value& macroInfo = jsonaccess::Get(config, "MacroInfo");
-  const int macros = macroInfo.isArray() ? static_cast<int>(macroInfo.size()) : 0;
-
-  std::map<int, int> macroNumbers;  // macro index -> its number in first-use order
-  const std::size_t positions = std::min<std::size_t>(keys.size(), kUploadedKeyPositions);
+  // Macro references renumbered as the macro image holds them (references to macros that are
+  // gone become the key's default); the list itself stays as it is.
+  LoadNameLists();
+  const std::vector<KeyAssignRecord> sent =
+      macrokeys::RenumberForDevice(keys, m_keySlotMap, static_cast<int>(m_macroNames.size()));
+  const std::size_t positions = std::min<std::size_t>(sent.size(), kUploadedKeyPositions);
   for (std::size_t p = 0; p < positions; ++p) {
     const std::uint8_t k = KeySlotOf(static_cast<int>(p));
     if (k == kNoSlot || static_cast<int>(k) >= kMaxLeds) continue;
-    KeyAction a = keys[p].current;
-    if (IsMacro(a) && a.param < macros) {
-      const auto next = static_cast<int>(macroNumbers.size());
-      a.param = static_cast<std::uint8_t>(macroNumbers.try_emplace(a.param, next).first->second);
-    } else if (IsMacro(a)) {
-      // A macro that no longer exists: the key does what it does by default.
-      a = keys[p].defaults;
-    }
+    const KeyAction& a = sent[p].current;
     table[3u * k] = a.type;
     table[3u * k + 1] = a.param;
     table[3u * k + 2] = a.code;

@@ -172,7 +172,7 @@ int CMorvantaKeyboardDevice::BuildPanel() {
     m_keySetPanel->ShowKeySetLayout(false);
     m_keySetPanel->EnableEditButtons(false);
   }
-  // The macro panel is bound by its own feature.
+  BindMacroPanel();
 
   m_frameIntervalEdit = FindPageControl(L"frame_interval_time_edit");
   if (auto* edit = InterfaceOf<DuiLib::CEditUI>(m_frameIntervalEdit, L"Edit")) edit->SetMaxValue(0xFFFF);

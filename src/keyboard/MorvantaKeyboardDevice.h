@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "device/JsonMacroFileStore.h"
 #include "device/KeyboardProfiledata.h"
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
@@ -117,7 +118,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   // The key lists hold one record per picture position; a list read from a profile may be
   // shorter than the picture, and every loop stops at its end.
   static constexpr int kUploadedKeyPositions = 126;
-  std::vector<int> GetMacroList() override;
   int UploadKeyAssignments(int page, const std::vector<KeyAssignRecord>& keys) override;
   int UploadStoredKeyAssignments(int page) override;
   void SelectKey(int position) override;
@@ -126,8 +126,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   void MarkChangedKeys() override;
   void ClearChangedKeyMarks() override;
   void RefreshKeyLabels() override;
-  std::vector<KeyAssignRecord> GetKeyAssignments() const { return m_keyList; }
-  void SetKeyAssignments(const std::vector<KeyAssignRecord>& list);
   void UpdateKeyLabel(int position, const CDuiString& text);
   // The text a key's assignment shows in its button's tooltip; empty for none.
   CDuiString KeyLabelText(const KeyAction& action);
@@ -251,7 +249,26 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   static constexpr int kAudioBands = 25;
   static constexpr int kAudioColourValues = 6;
 
+  // --- Macros (KeyboardMacros.cpp) -----------------------------------------------------------
+  // Binds the page's macro editor "MacroControlItem" to the device data folder and loads its
+  // library.
+  void BindMacroPanel();
+  CMacroControlUI* GetMacroPanel() override;
+  // The library indexes the current keys use, each once, in key order.
+  std::vector<int> GetMacroList() override;
+  // Packs those macros into the device's macro memory (command 0x15): 0 sent or nothing to send,
+  // k > 0 the image is k events too large (nothing sent), MacroUploadResult codes below 0.
+  int UploadMacros(const std::vector<int>& macros) override;
+  // Keys bound to a macro that no longer exists take their default action.
+  void RepairMacroKeys() override;
+  // The current key list; setting it also writes it into the profile.
+  std::vector<KeyAssignRecord> GetKeyAssignments() override;
+  void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
+
  private:
+  CMacroControlUI* m_macroPanel = nullptr;
+  CJsonMacroFileStore m_macroFiles;
+
   // Helpers of the steps (KeyboardLightEffects.cpp).
   int EffectRandom();
   void DrawKey(int led, const LightInfoRecord& info);
