@@ -278,6 +278,23 @@ TEST_F(KeyAssignTest, KeyLabelsNameTheAssignmentInEitherLanguage) {
   EXPECT_EQ(Button(kKeyOne + 1)->GetToolTip(), CDuiString(L"Assigned: 2"));
 }
 
+TEST_F(KeyAssignTest, TheDefaultButtonSendsTheKeysDefaultAtOnce) {
+  Page()->SelectKey(kKeyOne);
+  ChooseMedia(1);
+  Click(L"key_butt_prosave");
+  ASSERT_EQ(KeyTableWrites(), 1);
+  ASSERT_NE(DeviceTriple(kKeyOne), KeyboardKeyLayout[kKeyOne]);
+
+  Click(L"key_butt_keydefalut");
+  EXPECT_EQ(KeyTableWrites(), 2) << "a keyboard key's default is sent at once";
+  EXPECT_EQ(DeviceTriple(kKeyOne), KeyboardKeyLayout[kKeyOne]);
+  EXPECT_EQ(StoredAssignment(kKeyOne), Page()->GetKeyAssignments()[kKeyOne].defaults.Packed());
+  EXPECT_TRUE(Button(kKeyOne)->IsChangedMarkHidden());
+  // The edit buttons are usable again afterwards.
+  EXPECT_FALSE(m_f.Wnd().Forwarders().IsEditIdle());
+  EXPECT_TRUE(Find(L"key_butt_keysave")->IsEnabled());
+}
+
 TEST_F(KeyAssignTest, TheKeyboardGoingAwayEndsAPendingEdit) {
   Page()->SelectKey(kKeyOne);
   ChooseMedia(1);
