@@ -181,9 +181,6 @@ class CMainWndForwarders : public CMainWndLightCommands {
   CKeySetControlUI* SelectedKeySetPanel();
   // Stages the record as the selected key's edit and shows it; the window then has an edit pending.
   void StageKeyRecord(CMorvantaUSBDevice* device, const KeyAssignRecord* record);
-  // Sends the macros the key assignments use; false when they do not fit the device's memory,
-  // and then nothing after them is sent.
-  bool RunMacroDownload(CMorvantaUSBDevice& device);
 
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();

@@ -174,32 +174,11 @@ void CMainWndForwarders::CancelKeyEdit() {
   SetEditIdle(false, true);
 }
 
-bool CMainWndForwarders::RunMacroDownload(CMorvantaUSBDevice& device) {
-  const int r = device.UploadMacros(device.GetMacroList());
-  if (r == 0) return true;
-  if (r < 0) {
-    ShowMessageBox(m_wnd.GetHWND(), nullptr, L"message_text_7", m_wnd.m_pm.GetDPI(), true, 0);
-    return true;
-  }
-  CDuiString format = L"message_text_16";
-  if (CControlUI* label = m_wnd.m_pm.FindControl(L"str_test")) {
-    label->SetResourceText(true);
-    label->SetText(L"message_text_16");
-    format = label->GetText();
-  }
-  // The translated text is a format with one integer; only a %d is filled in, so that a language
-  // file cannot make the format read what is not there.
-  std::wstring text = format.GetData();
-  const std::size_t at = text.find(L"%d");
-  if (at != std::wstring::npos) text.replace(at, 2, std::to_wstring(r));
-  ShowMessageBox(m_wnd.GetHWND(), nullptr, text.c_str(), m_wnd.m_pm.GetDPI(), false, 0);
-  return false;
-}
-
 void CMainWndForwarders::SaveKeysToDevice() {
   CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
   if (device != nullptr) {
-    if (!RunMacroDownload(*device)) return;
+    // Macros larger than the device's memory stop the save: the keys that call them stay unsent.
+    if (m_profileCommands.DownloadMacros(*device) == CMainWndProfileCommands::MacroStep::TooLarge) return;
     device->UploadStoredKeyAssignments(0);
     device->SaveDeviceProfile();
     device->MarkChangedKeys();

@@ -123,7 +123,10 @@ class KeyAssignTest : public ::testing::Test {
 TEST_F(KeyAssignTest, AStagedAssignmentIsKeptAndOnlyTheSaveSendsIt) {
   const KeyCodeTriple before = DeviceTriple(kKeyOne);
   EXPECT_EQ(before, KeyboardKeyLayout[kKeyOne]);
-  Page()->SelectKey(kKeyOne);
+  // The key picked on the keyboard's picture.
+  Manager().SendNotify(Page()->GetKeyButton(kKeyOne), L"click");
+  EXPECT_EQ(Page()->GetSelectedKey(), kKeyOne);
+  EXPECT_TRUE(Button(kKeyOne)->GetEditingFlag());
   EXPECT_FALSE(Find(L"key_butt_keysave")->IsEnabled()) << "nothing pending yet";
 
   ChooseMedia(1);  // play / pause
