@@ -54,9 +54,8 @@ class KeyAssignTest : public ::testing::Test {
     m_panel = static_cast<CKeySetControlUI*>(found->GetInterface(L"KeySetControl"));
     ASSERT_NE(m_panel, nullptr);
     Page()->SwitchFunctionTab(2);
-    // The program's profile list is not built yet: the page is given a profile of its own,
-    // started from the keyboard's template. Every key starts at its default, since the profile
-    // file outlives a test.
+    // The page works on a profile of the test's own, started from the keyboard's template; every
+    // key starts at its default, since the profile file outlives a test.
     Page()->SetProfileId(L"2026_01_01_00_00_00_001");
     Page()->LoadDeviceProfile();
     std::vector<KeyAssignRecord> keys = Page()->GetKeyAssignments();
