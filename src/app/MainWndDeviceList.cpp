@@ -70,6 +70,7 @@ void CMainWnd::HideDeviceOption(int position) {
   if (entry == nullptr) return;
   int other = -1;
   if (entry->IsShown() && entry->IsSelected()) {
+    m_forwarders.CloseSubWindows();
     const int count = EntryCount();
     for (int i = 0; i < count && other < 0; ++i) {
       CDeviceOptionUI* e = EntryAt(i);

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "app/AudioRecorderLink.h"
+#include "app/AudioSpectrum.h"
+#include "app/AudioStyleSet.h"
 #include "app/MainWndLanguage.h"
 #include "app/DeviceHook.h"
 #include "app/MainWndOperations.h"
@@ -69,6 +72,17 @@ class CMainWndForwarders : public CMainWndOperations {
   void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
   CDeviceHook& DeviceHook() { return m_deviceHook; }
 
+  // Audio recorder link, audio-light groups and the colour picker (MainWndAudio.cpp).
+  void OnAudioSpectrum() override;
+  void ForwardAudioColours() override;
+  void OnRecorderColourChanged(DuiLib::TNotifyUI& msg) override;
+  void ShowMusicWindow() override;
+  void ReportRecorderMissing() override;
+  void CloseSubWindows();
+  CAudioRecorderLink& RecorderLink() { return m_recorder; }
+  const CAudioSpectrum& Spectrum() const { return m_spectrum; }
+  const AudioStyleSet& AudioStyle() const { return m_audioStyle; }
+
  private:
   CKeySetControlUI* SelectedKeySetPanel();
 
@@ -82,4 +96,14 @@ class CMainWndForwarders : public CMainWndOperations {
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
   CDeviceHook m_deviceHook;
+
+  // Audio recorder link (MainWndAudio.cpp).
+  void StartAudioRecorder();
+  void StopAudioRecorder();
+  void SaveAudioFile();
+  // Runs the colour picker from start; true with the chosen colour in chosen.
+  bool RunColourPicker(DWORD start, DWORD& chosen);
+  CAudioRecorderLink m_recorder;
+  CAudioSpectrum m_spectrum;
+  AudioStyleSet m_audioStyle;
 };
