@@ -35,6 +35,7 @@ std::string CAudioRecorderLink::ProgramPath() const {
 }
 
 bool CAudioRecorderLink::Launch() {
+  ++m_attempts;
   const std::string program = ProgramPath();
   if (!program.empty() && platform::LaunchDetached(program, {})) {
     ++m_launches;

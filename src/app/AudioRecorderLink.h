@@ -74,6 +74,7 @@ class CAudioRecorderLink {
   HWND RecorderWindow() const { return m_recorderWnd.load(); }
   bool RecorderRunning() const;
   int LaunchCount() const { return m_launches.load(); }
+  int AttemptCount() const { return m_attempts.load(); }
 
   // The watchdog of worker slot 1; param->user is the link.
   static unsigned WatchdogThreadProc(platform::ThreadParam* param);
@@ -86,6 +87,7 @@ class CAudioRecorderLink {
   HWND m_mainWnd = nullptr;
   std::atomic<HWND> m_recorderWnd{nullptr};
   std::atomic<int> m_launches{0};
+  std::atomic<int> m_attempts{0};
   std::atomic<bool> m_reported{false};
   std::function<void()> m_report;
   mutable std::mutex m_mutex;  // the program path and the style
