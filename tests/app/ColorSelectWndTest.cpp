@@ -9,6 +9,8 @@
 #include <json/reader.h>
 
 #include "DialogTestSupport.h"
+#include "uikit/UIHeadlessBackend.h"
+#include "uikit/UITestDriver.h"
 #include "app/ColorSelectWnd.h"
 #include "uikit/UIOption.h"
 
@@ -188,5 +190,20 @@ TEST_F(ColorSelectWndTest, TheSevenColourChoiceAndAnUnsupportedDpi) {
   EXPECT_EQ(picker.GetDpi(), 96);
   picker.SetDpi(192);
   EXPECT_EQ(picker.GetDpi(), 192);
+  picker.DestroyWindow();
+}
+
+TEST_F(ColorSelectWndTest, IsDrawnInTheStylesColoursAndSavedForAPersonToLookAt) {
+  CColorSelectWnd picker;
+  Open(picker, 0xFF00B4D8);
+  CHeadlessBackend* backend = Screen().Backend(picker.GetHWND());
+  ASSERT_NE(backend, nullptr);
+  CUITestDriver driver(picker.GetPaintManager(), *backend);
+  const fs::path dir = fs::path(LOMAR_BINARY_DIR) / "artifacts";
+  ASSERT_TRUE(driver.SavePng(platform::Utf8ToWide((dir / "app-colour-picker-en.png").string()).c_str()));
+  EXPECT_EQ(driver.GetPixel(400, 20) & 0x00FFFFFF, 0x1D2027u) << "the title line";
+  const RECT preview = Find(picker, L"color_show_btn")->GetPos();
+  EXPECT_EQ(driver.GetPixel((preview.left + preview.right) / 2, (preview.top + preview.bottom) / 2) & 0x00FFFFFF,
+            0x00B4D8u) << "the preview shows the colour";
   picker.DestroyWindow();
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "uikit/UIHeadlessBackend.h"
+#include "uikit/UITestDriver.h"
 #include "app/MusicWnd.h"
 #include "uikit/UIOption.h"
 #include "uikit/UISlider.h"
@@ -146,5 +148,20 @@ TEST_F(MusicWndTest, AnUnsupportedDpiFallsBackTo96) {
   EXPECT_EQ(dialog.GetDpi(), 144);
   dialog.SetDpi(100);
   EXPECT_EQ(dialog.GetDpi(), 96);
+  dialog.DestroyWindow();
+}
+
+TEST_F(MusicWndTest, IsDrawnInTheStylesColoursAndSavedForAPersonToLookAt) {
+  MusicWnd dialog;
+  Open(dialog, Groups(1));
+  CHeadlessBackend* backend = Screen().Backend(dialog.GetHWND());
+  ASSERT_NE(backend, nullptr);
+  CUITestDriver driver(dialog.GetPaintManager(), *backend);
+  const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
+  ASSERT_TRUE(driver.SavePng(platform::Utf8ToWide((dir / "app-music-en.png").string()).c_str()));
+  EXPECT_EQ(driver.GetPixel(180, 20) & 0x00FFFFFF, 0x1D2027u) << "the title line";
+  const RECT tab = Find(dialog, L"audio_select_tab2")->GetPos();
+  EXPECT_EQ(driver.GetPixel(tab.left + 4, (tab.top + tab.bottom) / 2) & 0x00FFFFFF, 0x00B4D8u)
+      << "the current group's tab in the accent colour";
   dialog.DestroyWindow();
 }
