@@ -78,6 +78,13 @@ class CMainWndForwarders : public CMainWndOperations {
   void OnRecorderColourChanged(DuiLib::TNotifyUI& msg) override;
   void ShowMusicWindow() override;
   void ReportRecorderMissing() override;
+  // The lighting panel's audio controls, on the selected device (MainWndAudioLight.cpp).
+  void RefreshAudioLight() override;
+  void StoreAudioLightChecks() override;
+  void ApplyAudioPaletteColour() override;
+  void ApplyAudioRgbEdit(int channel) override;
+  void ApplyAudioPresetColour(int swatch) override;
+  void ClearAudioBackground() override;
   void CloseSubWindows();
   CAudioRecorderLink& RecorderLink() { return m_recorder; }
   const CAudioSpectrum& Spectrum() const { return m_spectrum; }

@@ -3,13 +3,18 @@
 // one changes nothing, and the tray click closes an open dialog.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include <json/reader.h>
 
 #include "ProgramTestSupport.h"
+#include "device/MorvantaUSBDevice.h"
+#include "panels/AudioLightPanel.h"
+#include "sim/SimCatalog.h"
 #include "platform/Window.h"
 #include "support/Later.h"
 #include "uikit/UIOption.h"
@@ -102,4 +107,82 @@ TEST_F(MainWndAudioTest, ACancelledDialogAndATrayClickLeaveTheFileAsItWas) {
     EXPECT_EQ(Bytes(AudioFile()), before) << way;
     EXPECT_EQ(OpenDialog(), nullptr) << way;
   }
+}
+
+namespace {
+
+// A lighting panel's audio controls as the handlers read them.
+class CFakeAudioPanel : public DuiLib::CControlUI, public IAudioLightPanel {
+ public:
+  void* GetInterface(LPCTSTR name) override {
+    if (name != nullptr && wcscmp(name, kAudioLightPanelInterface) == 0) return static_cast<IAudioLightPanel*>(this);
+    return DuiLib::CControlUI::GetInterface(name);
+  }
+  void SetAudioLightInfo(std::uint32_t a, std::uint32_t b, std::uint8_t c) override { record = AudioLightRecord::FromWords(a, b, c); }
+  void GetAudioLightInfo(std::uint32_t& a, std::uint32_t& b, std::uint8_t& c) override {
+    a = record.A();
+    b = record.B();
+    c = record.C();
+  }
+  bool ReadAudioLightInfo(bool takeButtonColour, std::uint32_t& a, std::uint32_t& b, std::uint8_t& c) override {
+    buttonReads += takeButtonColour ? 1 : 0;
+    GetAudioLightInfo(a, b, c);
+    return true;
+  }
+  DWORD GetAudioPaletteColor() override { return palette; }
+  DuiLib::CDuiString GetAudioRgbText(int channel) override { return channel >= 0 && channel < 3 ? texts[channel] : DuiLib::CDuiString(); }
+  DWORD GetAudioColorOptionColor(int n) override { return n == 3 ? 0xFF123456u : 0; }
+
+  AudioLightRecord record;
+  DWORD palette = 0xFF000000u;
+  DuiLib::CDuiString texts[3];
+  int buttonReads = 0;
+};
+
+AudioLightRecord Record(std::array<std::uint8_t, 9> bytes) {
+  AudioLightRecord r;
+  r.bytes = bytes;
+  return r;
+}
+
+}  // namespace
+
+TEST_F(MainWndAudioTest, TheAudioControlsChangeOnePartOfTheSelectedDevicesRecord) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return m_f.Wnd().GetSelectedDevice() != nullptr; }));
+  CMorvantaUSBDevice* page = m_f.Wnd().GetSelectedDevice();
+  auto* panel = new CFakeAudioPanel;
+  ASSERT_TRUE(page->AddAt(panel, 0));
+  CMainWndForwarders& ops = m_f.Wnd().Forwarders();
+  // bytes: mode, background r g b, foreground r g b, seven-colour flag, colour type (1 foreground)
+  struct Case {
+    const char* what;
+    std::array<std::uint8_t, 9> start;
+    std::function<void()> act;
+    std::array<std::uint8_t, 9> want;
+  };
+  const Case cases[] = {
+      {"G 300 on the foreground", {2, 1, 2, 3, 4, 5, 6, 1, 1},
+       [&] { panel->texts[1] = L"300"; ops.ApplyAudioRgbEdit(1); }, {2, 1, 2, 3, 4, 255, 6, 0, 1}},
+      {"empty R on the background", {2, 1, 2, 3, 4, 5, 6, 1, 0},
+       [&] { panel->texts[0] = L""; ops.ApplyAudioRgbEdit(0); }, {2, 0, 2, 3, 4, 5, 6, 1, 0}},
+      {"a negative B is 0", {2, 1, 2, 3, 4, 5, 6, 0, 0},
+       [&] { panel->texts[2] = L"-7"; ops.ApplyAudioRgbEdit(2); }, {2, 1, 2, 0, 4, 5, 6, 0, 0}},
+      {"preset 3 on the foreground", {2, 1, 2, 3, 4, 5, 6, 1, 1},
+       [&] { ops.ApplyAudioPresetColour(3); }, {2, 1, 2, 3, 0x12, 0x34, 0x56, 0, 1}},
+      {"palette on the background", {2, 1, 2, 3, 4, 5, 6, 1, 0},
+       [&] { panel->palette = 0xFFA0B0C0u; ops.ApplyAudioPaletteColour(); }, {2, 0xA0, 0xB0, 0xC0, 4, 5, 6, 1, 0}},
+      {"an unchanged foreground keeps the seven colours", {2, 1, 2, 3, 4, 5, 6, 1, 1},
+       [&] { panel->palette = 0xFF040506u; ops.ApplyAudioPaletteColour(); }, {2, 1, 2, 3, 4, 5, 6, 1, 1}},
+      {"clear background", {2, 1, 2, 3, 4, 5, 6, 1, 1}, [&] { ops.ClearAudioBackground(); }, {2, 0, 0, 0, 4, 5, 6, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const AudioLightRecord start = Record(c.start);
+    page->SetAudioLightSettings(start.A(), start.B(), start.C());
+    panel->record = start;
+    c.act();
+    EXPECT_EQ(page->GetAudioLightSettings().bytes, c.want) << c.what;
+  }
+  EXPECT_GT(panel->buttonReads, 0) << "the preset, palette and clear handlers take the colour button";
+  page->Remove(panel);
 }
