@@ -10,6 +10,7 @@
 #include "app/AudioSpectrum.h"
 #include "app/AudioStyleSet.h"
 #include "app/MainWndLanguage.h"
+#include "app/MainWndMacroCommands.h"
 #include "app/DeviceHook.h"
 #include "app/MainWndOperations.h"
 #include "platform/PowerNotify.h"
@@ -90,6 +91,38 @@ class CMainWndForwarders : public CMainWndOperations {
   const CAudioSpectrum& Spectrum() const { return m_spectrum; }
   const AudioStyleSet& AudioStyle() const { return m_audioStyle; }
 
+  // ---- macro commands: begin ----
+  CMainWndMacroCommands& MacroCommands() { return m_macroCommands; }
+  void OnStartRecordClick() override { m_macroCommands.OnStartRecordClick(); }
+  void StopMacroRecording() override { m_macroCommands.StopMacroRecording(); }
+  void StartMacroRecording(int delayMode, int hookMode) override { m_macroCommands.StartMacroRecording(delayMode, hookMode); }
+  void RecordWithPanelDelay(int hookMode) override { m_macroCommands.RecordWithPanelDelay(hookMode); }
+  void ConfirmAndAddMacro() override { m_macroCommands.ConfirmAndAddMacro(); }
+  void ConfirmAndDeleteMacro() override { m_macroCommands.ConfirmAndDeleteMacro(); }
+  void RenameMacro() override { m_macroCommands.RenameMacro(); }
+  void SaveCurrentMacro() override { m_macroCommands.SaveCurrentMacro(); }
+  void CancelMacroEdit() override { m_macroCommands.CancelMacroEdit(); }
+  void PickAndExportMacro() override { m_macroCommands.PickAndExportMacro(); }
+  void PickAndImportMacro() override { m_macroCommands.PickAndImportMacro(); }
+  void MoveMacroActionUp() override { m_macroCommands.MoveMacroActionUp(); }
+  void MoveMacroActionDown() override { m_macroCommands.MoveMacroActionDown(); }
+  void MoveMacroActionToTop() override { m_macroCommands.MoveMacroActionToTop(); }
+  void MoveMacroActionToBottom() override { m_macroCommands.MoveMacroActionToBottom(); }
+  void DeleteMacroAction() override { m_macroCommands.DeleteMacroAction(); }
+  void DeleteAllMacroActions() override { m_macroCommands.DeleteAllMacroActions(); }
+  void InsertMacroHorizontalMove(bool left) override { m_macroCommands.InsertMacroHorizontalMove(left); }
+  void InsertMacroVerticalMove(bool up) override { m_macroCommands.InsertMacroVerticalMove(up); }
+  void InsertMacroMouseButton(int button, bool down, bool up) override {
+    m_macroCommands.InsertMacroMouseButton(button, down, up);
+  }
+  void OnMacroListSelected() override { m_macroCommands.OnMacroListSelected(); }
+  // A recorded key or mouse event from the hooks (the registered message names the recorder).
+  template <const UINT* Message>
+  void OnHookMacro(WPARAM wParam, LPARAM lParam) {
+    m_macroCommands.OnRecordedEvent(*Message, wParam, lParam);
+  }
+  // ---- macro commands: end ----
+
  private:
   CKeySetControlUI* SelectedKeySetPanel();
 
@@ -113,4 +146,6 @@ class CMainWndForwarders : public CMainWndOperations {
   CAudioRecorderLink m_recorder;
   CAudioSpectrum m_spectrum;
   AudioStyleSet m_audioStyle;
+
+  CMainWndMacroCommands m_macroCommands{m_wnd, *this, m_deviceHook};
 };

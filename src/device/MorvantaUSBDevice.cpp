@@ -188,6 +188,9 @@ int CMorvantaUSBDevice::UploadSecondKeyTable(int, const std::vector<KeyAssignRec
 int CMorvantaUSBDevice::UploadMacros(const std::vector<int>&) { return 0; }
 int CMorvantaUSBDevice::WriteConfigBlock(int, int, int, int, int) { return 0; }
 void CMorvantaUSBDevice::LoadNameLists() {}
+CMacroControlUI* CMorvantaUSBDevice::GetMacroPanel() { return nullptr; }
+std::vector<KeyAssignRecord> CMorvantaUSBDevice::GetKeyAssignments() { return {}; }
+void CMorvantaUSBDevice::SetKeyAssignments(const std::vector<KeyAssignRecord>&) {}
 void CMorvantaUSBDevice::SetAuxKeyMap(const std::map<int, int>& map) { m_auxKeyMap = map; }
 
 void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {

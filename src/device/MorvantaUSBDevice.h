@@ -24,6 +24,7 @@ class CLightControlUI;
 class CDeviceProfileUI;
 class CDeviceOptionUI;
 class CMpDevicePowerUI;
+class CMacroControlUI;
 
 // The notify pump is the first base: the kit's notify maps call a page kind's handlers through
 // member pointers of the pump, which must sit at the start of the object.
@@ -86,6 +87,11 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual void SelectSecondKey(int key);
   virtual void OnAudioLevels(const std::int32_t* levels, int count);
   virtual void OnAudioColours(const std::int32_t* values, int count);
+  // The page's macro editor (null for a kind without macros) and the current key list the
+  // macro commands repair when a macro is deleted.
+  virtual CMacroControlUI* GetMacroPanel();
+  virtual std::vector<KeyAssignRecord> GetKeyAssignments();
+  virtual void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys);
 
   // What the page's device-list entry reads of it.
   DuiLib::CControlUI* GetEntrySelectPanel() const override { return m_selectPanel; }
