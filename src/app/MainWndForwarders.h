@@ -1,7 +1,7 @@
 // CMainWndForwarders: the main window's operations as its routing, menus and messages reach them,
 // bound to one CMainWnd. The window's own operations (device list, device pages, start-up) are
 // passed on to it; language, DPI layout, menus, the about window and the window's show and hide
-// are done here. Operations of later areas keep the empty bodies of CMainWndOperations.
+// are done here; the lighting commands come from CMainWndLightCommands. Operations of later areas keep the empty bodies of CMainWndOperations.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,7 @@
 #include "app/MainWndLanguage.h"
 #include "app/MainWndMacroCommands.h"
 #include "app/DeviceHook.h"
-#include "app/MainWndOperations.h"
+#include "app/MainWndLightCommands.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
@@ -21,9 +21,9 @@ namespace DuiLib {
 class CMenuWnd;
 }
 
-class CMainWndForwarders : public CMainWndOperations {
+class CMainWndForwarders : public CMainWndLightCommands {
  public:
-  explicit CMainWndForwarders(CMainWnd& wnd) : m_wnd(wnd) {}
+  explicit CMainWndForwarders(CMainWnd& wnd);
   ~CMainWndForwarders() override;
   CMainWndForwarders(const CMainWndForwarders&) = delete;
   CMainWndForwarders& operator=(const CMainWndForwarders&) = delete;
@@ -51,8 +51,6 @@ class CMainWndForwarders : public CMainWndOperations {
   void SetLightControl(int on) override;
   void SetSystemAwake(bool awake) override;
   void SetWindowActive(bool active) override;
-  void ApplyGameLightMode(WPARAM event, LPARAM mode) override;
-  void RestoreGameLight() override;
   void SendSysCommand(WPARAM command) override;
   void ShowAboutWindow() override;
   void ShowTrayMenu() override;

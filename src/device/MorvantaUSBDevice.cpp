@@ -261,6 +261,11 @@ void CMorvantaUSBDevice::SelectKey(int key) { m_selectedKey = key; }
 void CMorvantaUSBDevice::SelectSecondKey(int key) { m_selectedSecondKey = key; }
 void CMorvantaUSBDevice::OnAudioLevels(const std::int32_t*, int) {}
 void CMorvantaUSBDevice::OnAudioColours(const std::int32_t*, int) {}
+void CMorvantaUSBDevice::PaintCustomKey(int) {}
+void CMorvantaUSBDevice::SelectCustomGroup(int) {}
+void CMorvantaUSBDevice::FillCustomColours(bool) {}
+void CMorvantaUSBDevice::ReloadCustomColours() {}
+void CMorvantaUSBDevice::RestoreCustomColours() {}
 
 void CMorvantaUSBDevice::SetKeyCount(int count) {
   const int size = count < 0 ? 0 : count;
