@@ -147,7 +147,8 @@ void CAudioRecorderWnd::CaptureLoop() {
       nextSilent = Clock::now();
     }
     if (!m_capturing.load()) continue;
-    const SpectrumFrame frame = MakeSpectrumFrame(samples);
+    // Silence has an all-zero spectrum: no transform is needed for it.
+    const SpectrumFrame frame = heard ? MakeSpectrumFrame(samples) : SpectrumFrame{};
     SendRecord(kFrameRecord, frame.data(), static_cast<DWORD>(sizeof frame));
     if (++frames % kColourEvery != 0) continue;
     const ColourRecord colours =

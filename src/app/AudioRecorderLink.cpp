@@ -47,10 +47,8 @@ bool CAudioRecorderLink::Launch() {
   return false;
 }
 
-bool CAudioRecorderLink::SendCommand(HWND hwnd, WPARAM command, LPARAM value) {
-  bool notRun = true;
-  platform::SendWithTimeout(hwnd, WM_AUDIO_RECORDER_MSG, command, value, kSendTimeoutMs, &notRun);
-  return !notRun;
+bool CAudioRecorderLink::PostCommand(HWND hwnd, WPARAM command, LPARAM value) {
+  return ::PostMessage(hwnd, WM_AUDIO_RECORDER_MSG, command, value) != FALSE;
 }
 
 bool CAudioRecorderLink::Connect() {
@@ -60,12 +58,13 @@ bool CAudioRecorderLink::Connect() {
   m_recorderWnd = hwnd;
   if (hwnd == nullptr) return false;
   // The recorder finds the main window by its class and title: a handle means nothing to it.
-  if (!SendCommand(hwnd, kConnect, reinterpret_cast<LPARAM>(m_mainWnd))) {
+  // The commands are posted, in order, so that a busy recorder never holds up the window.
+  if (!PostCommand(hwnd, kConnect, reinterpret_cast<LPARAM>(m_mainWnd))) {
     m_recorderWnd = nullptr;
     return false;
   }
-  SendCommand(hwnd, kReset, 0);
-  SendCommand(hwnd, kStartCapture, 0);
+  PostCommand(hwnd, kReset, 0);
+  PostCommand(hwnd, kStartCapture, 0);
   // A recorder started after the style was set learns it here.
   SendStyleTo(hwnd);
   return true;
@@ -88,9 +87,10 @@ void CAudioRecorderLink::Stop() {
   HWND hwnd = ::FindWindow(cls.c_str(), title.c_str());
   m_recorderWnd = hwnd;
   if (hwnd == nullptr) return;
-  SendCommand(hwnd, kStopCapture, 0);
-  SendCommand(hwnd, kDisconnect, 0);
-  SendCommand(hwnd, kQuit, 0);
+  // Posted: the program's shut-down never waits on the recorder.
+  PostCommand(hwnd, kStopCapture, 0);
+  PostCommand(hwnd, kDisconnect, 0);
+  PostCommand(hwnd, kQuit, 0);
 }
 
 bool CAudioRecorderLink::SendAudioStyle(const AudioStyleSet& set) {
@@ -127,7 +127,7 @@ bool CAudioRecorderLink::PostColourChannel(int channel, int value) {
   if (channel < 0 || channel > 2) return false;
   HWND hwnd = m_recorderWnd.load();
   if (hwnd == nullptr) return false;
-  return ::PostMessage(hwnd, WM_AUDIO_RECORDER_MSG, kRedGain + static_cast<WPARAM>(channel), value) != FALSE;
+  return PostCommand(hwnd, kRedGain + static_cast<WPARAM>(channel), value);
 }
 
 bool CAudioRecorderLink::RecorderRunning() const { return platform::IsNamedMutexHeld(MutexName()); }

@@ -36,7 +36,7 @@ class CAudioRecorderLink {
   };
   // The recorder's file in the program folder.
   static constexpr const wchar_t* kProgramFile = L"lomar-audio-recorder";
-  // How long one command or the style colour may wait for the recorder.
+  // How long the style colour may wait for the recorder (commands are posted).
   static constexpr DWORD kSendTimeoutMs = 1500;
   static constexpr DWORD kWatchIntervalMs = 1000;
   static constexpr DWORD kConnectDelayMs = 500;
@@ -80,7 +80,7 @@ class CAudioRecorderLink {
   static unsigned WatchdogThreadProc(platform::ThreadParam* param);
 
  private:
-  bool SendCommand(HWND hwnd, WPARAM command, LPARAM value);
+  bool PostCommand(HWND hwnd, WPARAM command, LPARAM value);
   bool SendStyleTo(HWND hwnd);
   void Watch(platform::CEvent& stop);
 

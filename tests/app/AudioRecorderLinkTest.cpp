@@ -111,28 +111,32 @@ TEST_F(AudioRecorderLinkTest, WithoutTheRecordersWindowNothingIsSent) {
   m_link.Stop();  // finds nothing and does nothing
 }
 
-TEST_F(AudioRecorderLinkTest, ConnectSendsZeroThreeOneThenTheStyleAndStopSendsTwoFourFive) {
+TEST_F(AudioRecorderLinkTest, ConnectPostsZeroThreeOneAndSendsTheStyleAndStopPostsTwoFourFive) {
   CFakeRecorder fake;
   m_link.SendAudioStyle(StyleWithGroup(2, {9, 0, 5}));  // before the window is known: kept only
   EXPECT_TRUE(fake.received.empty());
   ASSERT_TRUE(m_link.Connect());
   EXPECT_EQ(m_link.RecorderWindow(), fake.Handle());
-  EXPECT_EQ(fake.Commands(), (std::vector<WPARAM>{0, 3, 1}));
-  ASSERT_EQ(fake.received.size(), 4u);
-  const Received& style = fake.received[3];
+  // The style record is sent at once; the commands are posted and arrive in order.
+  ASSERT_EQ(fake.received.size(), 1u);
+  const Received style = fake.received[0];
   EXPECT_EQ(style.msg, static_cast<UINT>(WM_COPYDATA));
   EXPECT_EQ(style.dwData, COPYDATA_AUDIO_STYLE);
   ASSERT_EQ(style.words.size(), 10u);  // 40 bytes
   EXPECT_EQ(style.words, (std::vector<std::int32_t>{9, 1, 5, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_TRUE(PumpUntil([&] { return fake.Commands().size() == 3; }));
+  EXPECT_EQ(fake.Commands(), (std::vector<WPARAM>{0, 3, 1}));
 
   fake.received.clear();
   m_link.Stop();
+  ASSERT_TRUE(PumpUntil([&] { return fake.Commands().size() == 3; }));
   EXPECT_EQ(fake.Commands(), (std::vector<WPARAM>{2, 4, 5}));
 }
 
 TEST_F(AudioRecorderLinkTest, ChannelValuesArePostedAsCommandsSixToEight) {
   CFakeRecorder fake;
   ASSERT_TRUE(m_link.Connect());
+  ASSERT_TRUE(PumpUntil([&] { return fake.Commands().size() == 3; }));
   fake.received.clear();
   EXPECT_TRUE(m_link.PostColourChannel(0, 17));
   EXPECT_TRUE(m_link.PostColourChannel(1, 200));
