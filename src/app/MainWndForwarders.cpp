@@ -48,8 +48,11 @@ void CMainWndForwarders::OnDeviceRemoved(WPARAM row, LPARAM) { m_wnd.OnDeviceRem
 void CMainWndForwarders::OnDeviceOnline(WPARAM id, LPARAM online) { m_wnd.OnDeviceOnline(id, online); }
 void CMainWndForwarders::BringToFront() { m_wnd.BringToFront(); }
 void CMainWndForwarders::StopWorkerThreads() {
-  m_wnd.StopWorkerThreads();
+  // The watchdog first, so that it does not start the recorder again; then the recorder, so
+  // that its frames stop coming while the other workers are stopped.
+  m_wnd.m_workers[CMainWnd::kRecorderSlot].Stop(CMainWnd::kWorkerStopTimeoutMs);
   StopAudioRecorder();
+  m_wnd.StopWorkerThreads();
 }
 
 void CMainWndForwarders::SetPagesHidden(bool hidden) {
