@@ -65,8 +65,9 @@ bool CAudioRecorderLink::Connect() {
   }
   PostCommand(hwnd, kReset, 0);
   PostCommand(hwnd, kStartCapture, 0);
-  // A recorder started after the style was set learns it here.
-  SendStyleTo(hwnd);
+  // A recorder started after the style was set learns it from the watchdog, whose thread may
+  // wait for the answer; the window never does.
+  m_stylePending = true;
   return true;
 }
 
@@ -123,6 +124,14 @@ bool CAudioRecorderLink::SendStyleTo(HWND hwnd) {
   return sent;
 }
 
+void CAudioRecorderLink::SendPendingStyle() {
+  HWND hwnd = m_recorderWnd.load();
+  if (hwnd == nullptr || !m_stylePending.exchange(false)) return;
+  if (SendStyleTo(hwnd)) return;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_haveStyle) m_stylePending = true;  // tried again at the next check
+}
+
 bool CAudioRecorderLink::PostColourChannel(int channel, int value) {
   if (channel < 0 || channel > 2) return false;
   HWND hwnd = m_recorderWnd.load();
@@ -147,6 +156,7 @@ void CAudioRecorderLink::Watch(platform::CEvent& stop) {
     if (RecorderRunning()) {
       HWND hwnd = m_recorderWnd.load();
       if (hwnd == nullptr || !platform::IsWindow(hwnd)) Connect();
+      SendPendingStyle();
       continue;
     }
     m_recorderWnd = nullptr;

@@ -60,8 +60,11 @@ class CAudioRecorderLink {
 
   // Starts the recorder; false (and the report, once) when it cannot be started.
   bool Launch();
-  // Finds the recorder's window and sends the connect commands, then the current style colour.
+  // Finds the recorder's window and posts the connect commands; the current style colour follows
+  // from the watchdog (SendPendingStyle), so that the calling window never waits.
   bool Connect();
+  // Sends the style colour when a connect left it to send; the watchdog calls it each check.
+  void SendPendingStyle();
   // Launch, a pause of kConnectDelayMs (cut short by stop), Connect.
   bool Restart(platform::CEvent* stop);
   // Finds the window again and sends the stop commands (the recorder then ends).
@@ -89,6 +92,7 @@ class CAudioRecorderLink {
   std::atomic<int> m_launches{0};
   std::atomic<int> m_attempts{0};
   std::atomic<bool> m_reported{false};
+  std::atomic<bool> m_stylePending{false};
   std::function<void()> m_report;
   mutable std::mutex m_mutex;  // the program path and the style
   std::string m_programPath;

@@ -3,6 +3,7 @@
 // be started, and the watchdog's connect once the recorder's window appears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -111,21 +112,25 @@ TEST_F(AudioRecorderLinkTest, WithoutTheRecordersWindowNothingIsSent) {
   m_link.Stop();  // finds nothing and does nothing
 }
 
-TEST_F(AudioRecorderLinkTest, ConnectPostsZeroThreeOneAndSendsTheStyleAndStopPostsTwoFourFive) {
+TEST_F(AudioRecorderLinkTest, ConnectPostsZeroThreeOneTheStyleFollowsAndStopPostsTwoFourFive) {
   CFakeRecorder fake;
   m_link.SendAudioStyle(StyleWithGroup(2, {9, 0, 5}));  // before the window is known: kept only
   EXPECT_TRUE(fake.received.empty());
   ASSERT_TRUE(m_link.Connect());
   EXPECT_EQ(m_link.RecorderWindow(), fake.Handle());
-  // The style record is sent at once; the commands are posted and arrive in order.
-  ASSERT_EQ(fake.received.size(), 1u);
-  const Received style = fake.received[0];
+  // Nothing waits in the connect: the commands are posted and arrive in order.
+  EXPECT_TRUE(fake.received.empty());
+  ASSERT_TRUE(PumpUntil([&] { return fake.Commands().size() == 3; }));
+  EXPECT_EQ(fake.Commands(), (std::vector<WPARAM>{0, 3, 1}));
+  // The style the connect left pending goes once.
+  m_link.SendPendingStyle();
+  m_link.SendPendingStyle();
+  ASSERT_EQ(fake.received.size(), 4u);
+  const Received style = fake.received[3];
   EXPECT_EQ(style.msg, static_cast<UINT>(WM_COPYDATA));
   EXPECT_EQ(style.dwData, COPYDATA_AUDIO_STYLE);
   ASSERT_EQ(style.words.size(), 10u);  // 40 bytes
   EXPECT_EQ(style.words, (std::vector<std::int32_t>{9, 1, 5, 0, 0, 0, 0, 0, 0, 0}));
-  ASSERT_TRUE(PumpUntil([&] { return fake.Commands().size() == 3; }));
-  EXPECT_EQ(fake.Commands(), (std::vector<WPARAM>{0, 3, 1}));
 
   fake.received.clear();
   m_link.Stop();
@@ -174,9 +179,15 @@ TEST_F(AudioRecorderLinkTest, TheWatchdogConnectsOnceTheRecordersWindowAppears) 
   // The recorder runs (its mutex is held) but its window is not there yet.
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));
   EXPECT_EQ(m_link.RecorderWindow(), nullptr);
+  m_link.SendAudioStyle(StyleWithGroup(1, {4, 5, 6}));
   auto fake = std::make_unique<CFakeRecorder>();
-  EXPECT_TRUE(PumpUntil([&] { return m_link.RecorderWindow() == fake->Handle() && fake->Commands().size() >= 3; }));
+  EXPECT_TRUE(PumpUntil([&] { return m_link.RecorderWindow() == fake->Handle() && fake->received.size() >= 4; }));
   EXPECT_EQ(fake->Commands(), (std::vector<WPARAM>{0, 3, 1}));
+  // The style colour follows from the watchdog's thread.
+  const auto style = std::find_if(fake->received.begin(), fake->received.end(),
+                                  [](const Received& r) { return r.msg == WM_COPYDATA; });
+  ASSERT_NE(style, fake->received.end());
+  EXPECT_EQ(style->words[0], 4);
   EXPECT_EQ(m_link.LaunchCount(), 0);  // it was running: nothing was started
   EXPECT_EQ(reports, 0);
   EXPECT_TRUE(slot.Stop(1000));
