@@ -140,6 +140,7 @@ void CMainWndForwarders::ExitProgram() {
 
 void CMainWndForwarders::ApplyLayout() {
   m_wnd.m_dpi = mainwnd::ApplyDpiLayout(m_wnd);
+  PlaceChildWindows();
   m_wnd.m_pm.Invalidate();
 }
 
@@ -190,6 +191,10 @@ void CMainWndForwarders::OnLanguageChanged(int index) {
   if (!m_language) return;
   const HWND dialogs[] = {m_wnd.m_settingsWnd, m_wnd.m_aboutWnd, m_wnd.m_musicWnd, m_wnd.m_colourWnd};
   m_language->ApplyLanguage(index, m_wnd.m_pm, dialogs);
+  // The key buttons' labels are texts of the language too.
+  for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kDeviceKindKeyboard)) {
+    if (page != nullptr) page->RefreshKeyLabels();
+  }
 }
 
 void CMainWndForwarders::ShowSettingProgress() {

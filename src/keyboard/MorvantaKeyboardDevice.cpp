@@ -8,9 +8,12 @@
 #include "panels/AudioLightPanel.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceProfileUI.h"
+#include "panels/KeySetControlUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/LightModePanel.h"
 #include "panels/ProfilePanel.h"
+#include "keyboard/ScreenFrameStore.h"
+#include "keyboard/ScreenWnd.h"
 #include "platform/Tick.h"
 #include "platform/Trace.h"
 #include "uikit/UIContainer.h"
@@ -91,6 +94,7 @@ CMorvantaKeyboardDevice::CMorvantaKeyboardDevice(hid::CHidBus* bus) : CMorvantaU
 }
 
 CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
+  ReleaseScreen();
   if (m_pManager != nullptr) m_pManager->RemoveNotifier(this);
   StopLightThread();
   StopSyncThread(1);
@@ -162,8 +166,16 @@ int CMorvantaKeyboardDevice::BuildPanel() {
     LoadNameLists();
     lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
   }
+  m_keySetPanel = InterfaceOf<CKeySetControlUI>(FindPageControl(L"KeySetControlItem"), L"KeySetControl");
+  if (m_keySetPanel != nullptr) {
+    m_keySetPanel->BindKeySetControls();
+    m_keySetPanel->SetDeviceType(kKeyboardKind);
+    m_keySetPanel->SetOwnerWindow(m_ownerWindow);
+    m_keySetPanel->SetMacroNames(m_macroNames);
+    m_keySetPanel->ShowKeySetLayout(false);
+    m_keySetPanel->EnableEditButtons(false);
+  }
   BindMacroPanel();
-  // The key assignment panel is bound by its own feature.
 
   m_frameIntervalEdit = FindPageControl(L"frame_interval_time_edit");
   if (auto* edit = InterfaceOf<DuiLib::CEditUI>(m_frameIntervalEdit, L"Edit")) edit->SetMaxValue(0xFFFF);
@@ -180,7 +192,7 @@ void CMorvantaKeyboardDevice::OnDeviceOpened() {
   ReadConfigBlock(profile);
   RefreshPanel();
   StartLightThread();
-  UpdateFrameBudget();
+  OnScreenConnect(m_maxFrames);
   // Every connect writes the block back with the PC clock: offset 0, current profile byte 0.
   WriteConfigBlock(0, 0, 1, 0, 0);
 }
@@ -242,10 +254,7 @@ std::uint8_t CMorvantaKeyboardDevice::KeyLedOf(int position) const {
 }
 
 void CMorvantaKeyboardDevice::UpdateFrameBudget() {
-  const CDuiString file = GetDeviceDataDir() + (m_screenSlot == 0 ? L"ScreenFrame2.json" : L"ScreenFrame1.json");
-  const Json::Value frames = m_json.ReadJson(file);
-  const Json::Value& list = jsonaccess::Get(frames, "Frame");
-  m_frameBudget = list.isNull() ? m_maxFrames - 1 : m_maxFrames - static_cast<int>(list.isArray() ? list.size() : 0);
+  m_frameBudget = m_maxFrames - FrameStore().BudgetCount(1 - m_screenSlot);
 }
 
 bool CMorvantaKeyboardDevice::IsReceiverLinkUp() {
@@ -299,6 +308,7 @@ int CMorvantaKeyboardDevice::LoadDeviceProfile() {
   BuildProfilePath();
   if (!m_profile.GetProfilePath().IsEmpty()) m_profile.LoadProfile(m_profile.GetProfilePath());
   m_keyList = m_profile.GetKeyList();
+  m_unsentKeyEdits.clear();
   ApplyProfileLighting();
   m_systemSettings = m_profile.GetSystemStages();
   m_frameInterval = m_profile.GetFrameIntervalTime();
@@ -308,6 +318,7 @@ int CMorvantaKeyboardDevice::LoadDeviceProfile() {
 void CMorvantaKeyboardDevice::RestoreDefaultProfile() {
   m_profile.LoadProfile(m_profile.GetDefaultProfilePath());
   m_keyList = m_profile.GetKeyList();
+  m_unsentKeyEdits.clear();
   ApplyProfileLighting();
   m_systemSettings = m_profile.GetSystemStages();
   SaveDeviceProfile();
@@ -383,8 +394,10 @@ void CMorvantaKeyboardDevice::SetSystemSettings(std::uint32_t a, std::uint32_t b
 }
 
 void CMorvantaKeyboardDevice::SetFrameInterval(int milliseconds) {
-  m_frameInterval = std::clamp(milliseconds, 0, 0xFFFF);
+  m_frameInterval = std::clamp(milliseconds, kMinFrameIntervalMs, kMaxFrameIntervalMs);
   m_profile.SetFrameIntervalTime(m_frameInterval);
+  SaveDeviceProfile();
+  if (m_frameIntervalEdit != nullptr) m_frameIntervalEdit->SetText(CDuiString(std::to_wstring(m_frameInterval).c_str()));
 }
 
 void CMorvantaKeyboardDevice::LoadNameLists() {
