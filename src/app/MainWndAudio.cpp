@@ -11,6 +11,7 @@
 #include "app/MusicWnd.h"
 #include "app/PrivateMessages.h"
 #include "device/MorvantaUSBDevice.h"
+#include "device/ScreenPage.h"
 #include "platform/Folders.h"
 #include "platform/Text.h"
 #include "uikit/UISlider.h"
@@ -140,6 +141,22 @@ bool CMainWndForwarders::RunColourPicker(DWORD start, DWORD& chosen) {
   if (result != 1) return false;
   chosen = picker.GetColor();
   return true;
+}
+
+void CMainWndForwarders::PickPenColour() {
+  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
+  IScreenPage* screen = device != nullptr ? device->ScreenPage() : nullptr;
+  if (screen == nullptr) return;
+  DWORD chosen = 0;
+  if (RunColourPicker(screen->GetPenColour(), chosen)) screen->SetPenColour(chosen);
+}
+
+void CMainWndForwarders::PickBackgroundColour() {
+  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
+  IScreenPage* screen = device != nullptr ? device->ScreenPage() : nullptr;
+  if (screen == nullptr) return;
+  DWORD chosen = 0;
+  if (RunColourPicker(screen->GetBackgroundColour(), chosen)) screen->ApplyBackgroundColour(chosen);
 }
 
 void CMainWndForwarders::CloseSubWindows() {

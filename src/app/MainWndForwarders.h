@@ -148,6 +148,9 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void ApplyAudioPresetColour(int swatch) override;
   void ClearAudioBackground() override;
   void CloseSubWindows();
+  // The screen editor's pen and background colours through the colour picker.
+  void PickPenColour() override;
+  void PickBackgroundColour() override;
   CAudioRecorderLink& RecorderLink() { return m_recorder; }
   const CAudioSpectrum& Spectrum() const { return m_spectrum; }
   const AudioStyleSet& AudioStyle() const { return m_audioStyle; }

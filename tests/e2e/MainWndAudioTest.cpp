@@ -13,6 +13,7 @@
 
 #include "ProgramTestSupport.h"
 #include "device/MorvantaUSBDevice.h"
+#include "device/ScreenPage.h"
 #include "panels/AudioLightPanel.h"
 #include "sim/SimCatalog.h"
 #include "platform/Window.h"
@@ -185,4 +186,35 @@ TEST_F(MainWndAudioTest, TheAudioControlsChangeOnePartOfTheSelectedDevicesRecord
   }
   EXPECT_GT(panel->buttonReads, 0) << "the preset, palette and clear handlers take the colour button";
   page->Remove(panel);
+}
+
+TEST_F(MainWndAudioTest, ThePenColourIsPickedAndASecondPickerCannotOpenMeanwhile) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return m_f.Wnd().GetSelectedDevice() != nullptr; }));
+  IScreenPage* screen = m_f.Wnd().GetSelectedDevice()->ScreenPage();
+  ASSERT_NE(screen, nullptr);
+  const std::uint32_t background = screen->GetBackgroundColour();
+  int pickers = 0;
+  testsupport::CLater later;
+  later.Post([&] {
+    for (DuiLib::CPaintManagerUI* pm : DuiLib::CPaintManagerUI::GetAllManagers()) {
+      if (pm != nullptr && pm->FindControl(L"Pallet") != nullptr) ++pickers;
+    }
+    m_f.Wnd().Forwarders().PickBackgroundColour();  // returns at once: one picker at a time
+    DuiLib::CPaintManagerUI* picker = nullptr;
+    for (DuiLib::CPaintManagerUI* pm : DuiLib::CPaintManagerUI::GetAllManagers()) {
+      if (pm != nullptr && pm->FindControl(L"Pallet") != nullptr) picker = pm;
+    }
+    ASSERT_NE(picker, nullptr);
+    DuiLib::CControlUI* red = picker->FindControl(L"color_edit_r");
+    picker->FindControl(L"color_edit_g")->SetText(L"0");
+    picker->FindControl(L"color_edit_b")->SetText(L"0");
+    red->SetText(L"200");
+    picker->SendNotify(red, DuiLib::DUI_MSGTYPE_KILLFOCUS);
+    picker->SendNotify(picker->FindControl(L"okbtn"), DuiLib::DUI_MSGTYPE_CLICK);
+  });
+  m_f.Wnd().Forwarders().PickPenColour();
+  EXPECT_EQ(pickers, 1);
+  EXPECT_EQ(screen->GetPenColour() & 0x00FFFFFFu, 0xC80000u);
+  EXPECT_EQ(screen->GetBackgroundColour(), background) << "the second picker never opened";
 }
