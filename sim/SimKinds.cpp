@@ -1,6 +1,7 @@
 #include "sim/SimKinds.h"
 
 #include "sim/SimDescriptors.h"
+#include "sim/SimKeyboardTables.h"
 
 namespace sim {
 
@@ -66,13 +67,50 @@ std::vector<std::uint8_t> MouseConfigMemory() {
   return m;
 }
 
+// The keyboard's LED of each key slot: the LEDs run along the key matrix in another order than
+// the slots.
+std::vector<std::uint8_t> KeyboardLedTable(std::size_t slots) {
+  std::vector<std::uint8_t> t(slots);
+  for (std::size_t i = 0; i < slots; ++i) t[i] = static_cast<std::uint8_t>((i * 7) % slots);
+  return t;
+}
+
+// One on-board profile's 48-byte configuration block as the keyboard leaves the factory: static
+// red light at full brightness, polling rate 3, the clock at 2024-01-01 00:00:00 (a Monday), a
+// frame interval of 100 ms.
+std::vector<std::uint8_t> KeyboardConfigBlock(std::uint8_t profile) {
+  std::vector<std::uint8_t> b(48, 0);
+  b[0] = profile;
+  b[1] = 1;     // light mode code
+  b[2] = 4;     // brightness
+  b[3] = 2;     // speed
+  b[5] = 0;     // colourful
+  b[6] = 0xFF;  // red
+  b[22] = 3;    // polling rate
+  b[33] = 1;    // screen slot
+  b[38] = 1;    // Monday
+  b[39] = 0x01;
+  b[40] = 0x01;
+  b[41] = 0x24;
+  b[43] = 100;
+  return b;
+}
+
 }  // namespace
+
+// The keyboard keeps four on-board profiles; byte 0 of its configuration memory, which is also
+// byte 0 of profile 0's block, is the current profile.
+constexpr int kKeyboardProfiles = 4;
 
 CSimKeyboard::CSimKeyboard() : CSimDevice("keyboard", 0x320F, 0x5055, 2, TwoInterfaces(BootKeyboardDescriptor())) {
   SetRegion(SimRegion::Info, 0, InfoBlock(170, 64, 0, 0, 0, 0, 20));
   SetRegion(SimRegion::Macro, 0, std::vector<std::uint8_t>(64 * 128, 0));
   SetRegion(SimRegion::Screen, 0, std::vector<std::uint8_t>(20 * kFrameBytes, 0));
-  SetRegion(SimRegion::KeyLeds, 0, LedTable(170));
+  SetRegion(SimRegion::KeyLeds, 0, KeyboardLedTable(170));
+  SetRegion(SimRegion::KeyCodes, 0, SimKeyboardKeyCodes());
+  for (int p = 0; p < kKeyboardProfiles; ++p) {
+    SetRegion(SimRegion::Config, static_cast<std::size_t>(p) * 50, KeyboardConfigBlock(static_cast<std::uint8_t>(p)));
+  }
 }
 
 CSimMouse::CSimMouse() : CSimDevice("mouse", 0x0000, 0x0000, 2, TwoInterfaces(BootMouseDescriptor())) {

@@ -6,7 +6,8 @@
 namespace sim {
 
 // Keyboard 320F:5055: boot keyboard on interface 0, the vendor interface (four collections)
-// on interface 1. 170 key slots, 8 KiB of macro memory, 20 screen frames.
+// on interface 1. 170 key slots (122 of them keys, the rest empty), 8 KiB of macro memory,
+// 20 screen frames, four on-board profiles whose configuration blocks lie 50 bytes apart.
 class CSimKeyboard : public CSimDevice {
  public:
   CSimKeyboard();

@@ -3,6 +3,10 @@
 #include "device/JsonAccess.h"
 #include "device/TextUtils.h"
 #include "panels/DeviceKeyButtonUI.h"
+#include "panels/DeviceProfileUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/LightModePanel.h"
+#include "panels/ProfilePanel.h"
 #include "panels/ShootControlUI.h"
 #include "platform/Trace.h"
 #include "uikit/UIContainer.h"
@@ -40,6 +44,23 @@ void PaintFromWord(CControlUI* control, std::uint32_t word) {
   const std::uint32_t g = (word >> 8) & 0xFF;
   const std::uint32_t b = (word >> 16) & 0xFF;
   PaintKey(control, r | b << 8 | g << 16, static_cast<int>(word >> 24));
+}
+
+// The first control under root (root included) that answers the interface, or null.
+CControlUI* FindAnswering(CControlUI* root, const wchar_t* interfaceName) {
+  if (root == nullptr) return nullptr;
+  if (root->GetInterface(interfaceName) != nullptr) return root;
+  auto* container = dynamic_cast<CContainerUI*>(root);
+  if (container == nullptr) return nullptr;
+  for (int i = 0; i < container->GetCount(); ++i) {
+    if (CControlUI* found = FindAnswering(container->GetItemAt(i), interfaceName)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* InterfaceOf(CControlUI* control, const wchar_t* interfaceName) {
+  return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
 }
 
 bool SplitIndexed(const CDuiString& name, const wchar_t* wanted, int& index) {
@@ -156,8 +177,25 @@ void CMorvantaMouseDevice::BuildPanel() {
     if (auto* panel = dynamic_cast<CContainerUI*>(child)) BindSelectPanel(panel);
   }
   if (m_selectPanel == nullptr) return;
-  // The profile, lighting, macro and key panels are bound as their operations arrive; the
-  // recoil editor is set up here.
+  CControlUI* profileControl = Control(L"DeviceProfileItem");
+  if (profileControl == nullptr) profileControl = FindAnswering(this, kProfilePanelInterface);
+  m_profilePanel = InterfaceOf<CDeviceProfileUI>(profileControl, L"DeviceProfile");
+  if (auto* profiles = InterfaceOf<IProfilePanel>(profileControl, kProfilePanelInterface)) {
+    profiles->SetDeviceType(kDeviceKindMouse);
+    profiles->SetProfilePaths(GetDeviceDataDir(), GetDefaultDataFile());
+    profiles->LoadProfileList();
+    profiles->SelectOperationTab(1);
+    SetProfileId(profiles->GetCurrentProfileId());
+  }
+  CControlUI* lightControl = Control(L"LightControlItem");
+  if (lightControl == nullptr) lightControl = FindAnswering(this, kLightModePanelInterface);
+  m_lightPanel = InterfaceOf<CLightControlUI>(lightControl, L"LightControl");
+  if (auto* lights = InterfaceOf<ILightModePanel>(lightControl, kLightModePanelInterface)) {
+    lights->SetDeviceType(kDeviceKindMouse);
+    LoadNameLists();
+    lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
+  }
+  // The macro and key assignment panels are bound by their own features; the recoil editor here.
   m_keySetPanel = Control(L"KeySetControlItem");
   m_macroPanel = Control(L"MacroControlItem");
   if (CControlUI* shoot = Control(L"ShootControlItem")) {
@@ -337,6 +375,10 @@ int CMorvantaMouseDevice::ApplyProfileLighting() {
 void CMorvantaMouseDevice::RefreshPanel() {
   LoadNameLists();
   RefreshKeySettingsList();
+  const LightInfoRecord info = LightInfoSnapshot();
+  if (auto* lights = InterfaceOf<ILightModePanel>(m_lightPanel, kLightModePanelInterface)) {
+    lights->ShowLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
+  }
   for (int i = 0; i < kDpiStageCount && static_cast<size_t>(i) < m_dpiStages.size(); ++i) {
     const DpiStageRecord& s = m_dpiStages[static_cast<size_t>(i)];
     SetDpiStageEnabled(i, s.active);

@@ -1,6 +1,9 @@
 #include "panels/DeviceKeyButtonUI.h"
 
 #include <cwchar>
+#include <cwctype>
+
+#include "uikit/UIManager.h"
 
 DuiLib::CControlUI* CDeviceKeyButtonUI::CreateDeviceKeyButton() { return new CDeviceKeyButtonUI; }
 
@@ -11,10 +14,73 @@ void* CDeviceKeyButtonUI::GetInterface(LPCTSTR pstrName) {
   return CButtonUI::GetInterface(pstrName);
 }
 
+void CDeviceKeyButtonUI::DoEvent(DuiLib::TEventUI& event) {
+  if (event.Type != DuiLib::UIEVENT_DBLCLICK) {
+    CButtonUI::DoEvent(event);
+    return;
+  }
+  if (!IsEnabled() || !PtInRect(GetPos(), event.ptMouse)) return;
+  m_uButtonState |= DuiLib::UISTATE_PUSHED | DuiLib::UISTATE_CAPTURED;
+  if (m_pManager != nullptr) m_pManager->SendNotify(this, L"dbclick");
+  Invalidate();
+}
+
+void CDeviceKeyButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+  if (pstrName == nullptr) return;
+  const wchar_t* value = pstrValue != nullptr ? pstrValue : L"";
+  if (wcscasecmp(pstrName, L"lightimage") == 0) {
+    m_lightImage = value;
+    Invalidate();
+  } else if (wcscasecmp(pstrName, L"keysetimage") == 0) {
+    m_changedMarkImage = value;
+    Invalidate();
+  } else if (wcscasecmp(pstrName, L"keyunsetimage") == 0) {
+    m_unsetMarkImage = value;
+    Invalidate();
+  } else if (wcscasecmp(pstrName, L"gmnametextcolor") == 0) {
+    // Older skins carry it; nothing paints with it.
+  } else {
+    CButtonUI::SetAttribute(pstrName, pstrValue);
+  }
+}
+
+void CDeviceKeyButtonUI::PaintBkColor(HDC hDC) { CButtonUI::PaintBkColor(hDC); }
+
+DWORD CDeviceKeyButtonUI::KeyColourToRgb(std::uint32_t colour) {
+  const DWORD red = colour & 0xFF;
+  const DWORD blue = (colour >> 8) & 0xFF;
+  const DWORD green = (colour >> 16) & 0xFF;
+  return red << 16 | green << 8 | blue;
+}
+
+void CDeviceKeyButtonUI::PaintStatusImage(HDC hDC) {
+  CButtonUI::PaintStatusImage(hDC);
+  // The light image's shape is filled with the LED's colour, as opaque as its level.
+  if (m_keyPainted && !m_lightImage.IsEmpty()) DrawTintedImage(hDC, m_lightImage, KeyColourToRgb(m_keyColour), m_keyLevel);
+  if (!m_unsetMarkHidden && !m_unsetMarkImage.IsEmpty()) DrawImage(hDC, m_unsetMarkImage);
+  if (!m_changedMarkHidden && !m_changedMarkImage.IsEmpty()) DrawImage(hDC, m_changedMarkImage);
+}
+
 void CDeviceKeyButtonUI::SetKeyColour(std::uint32_t colour, int level, bool painted) {
-  const bool changed = colour != m_keyColour || level != m_keyLevel || painted != m_keyPainted;
   m_keyColour = colour;
   m_keyLevel = level;
   m_keyPainted = painted;
-  if (changed) Invalidate();
+}
+
+void CDeviceKeyButtonUI::SetChangedMarkHidden(bool hidden) {
+  if (hidden == m_changedMarkHidden) return;
+  m_changedMarkHidden = hidden;
+  Invalidate();
+}
+
+void CDeviceKeyButtonUI::SetUnsetMarkHidden(bool hidden) {
+  if (hidden == m_unsetMarkHidden) return;
+  m_unsetMarkHidden = hidden;
+  Invalidate();
+}
+
+void CDeviceKeyButtonUI::SetEditingFlag(bool editing) {
+  if (editing == m_editing) return;
+  m_editing = editing;
+  Invalidate();
 }

@@ -1,5 +1,7 @@
-// CDeviceKeyButtonUI: one key or LED button of a device picture. The device page sets the colour
-// the key shows; the button keeps it for its next paint.
+// CDeviceKeyButtonUI: one key or LED button of a device picture. Besides the button's own images
+// it paints the LED's light in the colour the device page gives it, and two marks the key pages
+// switch on and off: a key whose assignment differs from its default, and the key under edit.
+// The selection panel around it marks it selected after a rubber-band drag.
 #pragma once
 
 #include <cstdint>
@@ -8,22 +10,55 @@
 
 class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
  public:
+  ~CDeviceKeyButtonUI() override = default;
+
   static DuiLib::CControlUI* CreateDeviceKeyButton();
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
+  void DoInit() override {}
+  void DoEvent(DuiLib::TEventUI& event) override;
+  // "lightimage", "keysetimage", "keyunsetimage" (images, each repaints); "gmnametextcolor" is
+  // taken and ignored; everything else goes to the button.
+  void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+  void PaintBkColor(HDC hDC) override;
+  // The button's state image, then the light (when lit), the unset mark, the changed mark.
+  void PaintStatusImage(HDC hDC) override;
 
-  // colour: red | blue << 8 | green << 16; level 0-255.
+  // colour: red | blue << 8 | green << 16; level 0-255. No repaint: the caller repaints.
   void SetKeyColour(std::uint32_t colour, int level, bool painted);
   std::uint32_t GetKeyColour() const { return m_keyColour; }
   int GetKeyLevel() const { return m_keyLevel; }
   bool IsKeyPainted() const { return m_keyPainted; }
-  // Inside the last rubber-band selection of its select panel; no selection is made yet.
+
+  // The marks repaint only when their value changes.
+  void SetChangedMarkHidden(bool hidden);
+  bool IsChangedMarkHidden() const { return m_changedMarkHidden; }
+  void SetUnsetMarkHidden(bool hidden);
+  bool IsUnsetMarkHidden() const { return m_unsetMarkHidden; }
+  void SetEditingFlag(bool editing);
+  bool GetEditingFlag() const { return m_editing; }
+
+  // Inside the last rubber-band selection of its select panel. No repaint.
+  void SetSelected(bool selected) { m_selected = selected; }
   bool IsSelected() const { return m_selected; }
 
+  const CDuiString& GetLightImage() const { return m_lightImage; }
+  const CDuiString& GetChangedMarkImage() const { return m_changedMarkImage; }
+  const CDuiString& GetUnsetMarkImage() const { return m_unsetMarkImage; }
+
+  // The key colour word as the kit's 0xRRGGBB.
+  static DWORD KeyColourToRgb(std::uint32_t colour);
+
  private:
-  std::uint32_t m_keyColour = 0;
-  int m_keyLevel = 0;
+  CDuiString m_lightImage;
+  CDuiString m_changedMarkImage;
+  CDuiString m_unsetMarkImage;
+  bool m_changedMarkHidden = true;
+  bool m_unsetMarkHidden = true;
+  bool m_editing = false;
   bool m_keyPainted = false;
+  std::uint32_t m_keyColour = 255;
+  int m_keyLevel = 200;
   bool m_selected = false;
 };

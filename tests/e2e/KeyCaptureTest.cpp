@@ -53,9 +53,8 @@ class KeyCaptureTest : public ::testing::Test {
     }
     m_panel->SelectFunctionPage(KEYSET_FN_KEYBOARD);
     // The key tab of the page, as its tab button shows it.
-    auto* tabs = static_cast<CTabLayoutUI*>(Manager().FindSubControlByName(Page(), L"keyboard_device_page_function_switch"));
-    ASSERT_NE(tabs, nullptr);
-    tabs->SelectItem(1);
+    Page()->SwitchFunctionTab(2);
+    ASSERT_TRUE(m_panel->IsVisible()) << "the key tab shows the key-assignment panel";
   }
   void TearDown() override {
     if (m_f.Program().MainWnd() != nullptr && platform::IsWindow(Wnd().GetHWND())) m_f.CloseAndRun();

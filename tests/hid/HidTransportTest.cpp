@@ -1,5 +1,6 @@
 // The command transport against the simulated devices, through the same HID layer that talks
 // to real hidraw devices.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -91,7 +92,9 @@ TEST_F(TransportTest, BlockSizeAboveFiveHundredTwelveIsRefused) {
   std::uint8_t leds[512] = {};
   ASSERT_EQ(m_transport.ReadKeyLedTable(leds), 1);
   EXPECT_EQ(ChunkLengths(*m_keyboard, 0x1B), std::vector<int>({56, 56, 56, 2}));
-  EXPECT_EQ(leds[169], 169);
+  const std::vector<std::uint8_t> stored = m_keyboard->Region(sim::SimRegion::KeyLeds);
+  ASSERT_GE(stored.size(), 170u);
+  EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 170, leds)) << "every LED the keyboard holds arrives";
   EXPECT_EQ(leds[170], 0);
 }
 
