@@ -100,3 +100,20 @@ TEST_F(MouseConnectTest, LightButtonsAreBoundInDiscoveryOrderAndTheLogoShowsItsL
 }
 
 }  // namespace
+
+namespace {
+
+class MouseProfileIdTest : public mousetest::MouseFixture {};
+
+TEST_F(MouseProfileIdTest, OnlyATimeStampIdNamesAProfileFile) {
+  for (const wchar_t* id : {L"", L"../escape", L"profile1", L"12_ab"}) {
+    m_page->SetProfileId(id);
+    EXPECT_EQ(m_page->LoadDeviceProfile(), 0) << "id " << std::wstring(id).size();
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_temp.Native("appdata/escape.Json")));
+  m_page->SetProfileId(mousetest::kProfileId);
+  EXPECT_EQ(m_page->LoadDeviceProfile(), 1);
+  EXPECT_TRUE(std::filesystem::exists(m_temp.Native("appdata/LOMAR TZ40 PRO/mouse/2026_01_02_03_04_05_006.Json")));
+}
+
+}  // namespace

@@ -23,6 +23,8 @@
 
 namespace mousetest {
 
+inline constexpr const wchar_t* kProfileId = L"2026_01_02_03_04_05_006";
+
 // The commands of the logged packets, in order.
 inline std::vector<int> Commands(const sim::CSimDevice& d) {
   std::vector<int> out;
@@ -52,7 +54,7 @@ class MouseFixture : public ::testing::Test {
     CDeviceFolders::SetLocalAppDataRoot(m_temp.Path("appdata") + L"/");
     m_page = std::make_unique<CMorvantaMouseDevice>(&m_hid);
     m_page->SetKindName(L"mouse");
-    m_page->SetProfileId(L"profile1");
+    m_page->SetProfileId(kProfileId);
     m_page->SetLightDocumentName(L"tavix_light");
     m_page->SetLightCount(15);
     m_page->SetLightFileIndex(1);
@@ -114,7 +116,7 @@ class MouseFixture : public ::testing::Test {
     Json::Value doc = json.ReadJson(m_temp.Path("program/DefaultData/mouse.Json"));
     edit(doc["Device"][0]);
     std::filesystem::create_directories(m_temp.Native("appdata/LOMAR TZ40 PRO/mouse"));
-    ASSERT_EQ(json.WriteJson(m_temp.Path("appdata/LOMAR TZ40 PRO/mouse/profile1.Json"), doc), 0);
+    ASSERT_EQ(json.WriteJson(m_temp.Path("appdata/LOMAR TZ40 PRO/mouse/2026_01_02_03_04_05_006.Json"), doc), 0);
   }
 
   void WriteDefaultLightList(int count) {
