@@ -263,6 +263,10 @@ const NamedRoute kKillFocusStage[] = {
 const NamedRoute kSelectEnd[] = {
     {L"device_key_light", I, "CollectKeyLightSelection",
      [](Ops& o, TNotifyUI& m) { o.CollectKeyLightSelection(m.pSender); }},
+    // The keyboard page skin names its picture "device_key_light"; a skin that uses the page's
+    // own name for it reaches the same handler.
+    {L"keyboard_device_key_light", I, "CollectKeyLightSelection",
+     [](Ops& o, TNotifyUI& m) { o.CollectKeyLightSelection(m.pSender); }},
     {L"mouse_device_key_light", I, "CollectMouseLightSelection",
      [](Ops& o, TNotifyUI& m) { o.CollectMouseLightSelection(m.pSender); }},
 };

@@ -81,6 +81,7 @@ void CMorvantaKeyboardDevice::OnAudioColours(const std::int32_t* values, int cou
 
 void CMorvantaKeyboardDevice::SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) {
   CMorvantaUSBDevice::SetAudioLightSettings(a, b, c);
+  m_profile.SetAudioLightInfo(a, b, c);
   std::lock_guard<std::mutex> lock(m_audioLock);
   m_audioLightShared = AudioLightRecord::FromWords(a, b, c);
 }

@@ -91,6 +91,7 @@ CMorvantaKeyboardDevice::CMorvantaKeyboardDevice(hid::CHidBus* bus) : CMorvantaU
 }
 
 CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
+  if (m_pManager != nullptr) m_pManager->RemoveNotifier(this);
   StopLightThread();
   StopSyncThread(1);
   StopSyncThread(9);
@@ -251,6 +252,14 @@ bool CMorvantaKeyboardDevice::IsReceiverLinkUp() {
 }
 
 void CMorvantaKeyboardDevice::OnDeviceSync() {
+  if (m_syncFlag.load() == kSyncProfileSwitched) {
+    // The keyboard moved to another on-board profile: the selected profile starts again from
+    // its template.
+    if (auto* profiles = InterfaceOf<IProfilePanel>(m_profilePanel, kProfilePanelInterface)) profiles->ResetProfile();
+    LoadDeviceProfile();
+    ClearChangedKeyMarks();
+    m_syncFlag = 0;
+  }
   int profile = 0;
   ReadConfigBlock(profile);
   RefreshPanel();
@@ -309,6 +318,10 @@ int CMorvantaKeyboardDevice::ApplyProfileLighting() {
   const LightInfoRecord info = m_profile.GetLightInfo();
   StoreLightInfo(info);
   m_audioLight = m_profile.GetAudioLightInfo();
+  {
+    std::lock_guard<std::mutex> lock(m_audioLock);
+    m_audioLightShared = m_audioLight;
+  }
   m_lightState[KeyboardLightState::kMode] = info.Mode();
   m_lightState[KeyboardLightState::kBrightness] = info.Brightness();
   m_lightState[KeyboardLightState::kSpeed] = info.Speed();

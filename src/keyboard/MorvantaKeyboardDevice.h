@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -87,6 +88,11 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   int GetFrameBudget() const { return m_frameBudget; }
   int GetMaxFrames() const { return m_maxFrames; }
   int GetScreenSlot() const { return m_screenSlot; }
+  // The event the sync thread leaves for the next sync pass; 0x0402: the keyboard switched its
+  // on-board profile.
+  static constexpr std::uint32_t kSyncProfileSwitched = 0x0402;
+  void SetSyncFlag(std::uint32_t event) { m_syncFlag = event; }
+  std::uint32_t GetSyncFlag() const { return m_syncFlag.load(); }
 
   // --- Page: on-board configuration block -------------------------------------------------------
   // Reads the current on-board profile's block into the light state, the light record, the
@@ -292,4 +298,5 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   // Live colours wait after a failed send until this tick instead of stopping the UI thread.
   std::uint64_t m_liveColoursResume = 0;
   std::function<std::tm()> m_clock;
+  std::atomic<std::uint32_t> m_syncFlag{0};
 };

@@ -157,6 +157,8 @@ TEST_F(RoutingTest, EachNotificationReachesItsOperations) {
       {L"killfocus", L"keyset_keyboard_text_edit", {{"SetKeyHook(false)", -1}}},
       {L"killfocus", L"keyset_macro_cycle_edit", {{"StageKeyEdit", -1}}},
       {L"click_select_end", L"mouse_device_key_light", {{"CollectMouseLightSelection", -1}}},
+      {L"click_select_end", L"device_key_light", {{"CollectKeyLightSelection", -1}}},
+      {L"click_select_end", L"keyboard_device_key_light", {{"CollectKeyLightSelection", -1}}},
       {L"windowsize", L"root", {{"OnRootWindowSize", -1}}},
       {L"windowsize", L"page", {}},
       {L"windowinit", L"", {{"OnWindowInit", -1}}},

@@ -40,11 +40,18 @@ class CCountingBackend : public hid::CHidBackend {
   std::map<std::wstring, int> m_opens;
 };
 
+// Whether the recording keyboard pages run the keyboard's own connect sequence too; set before
+// the program starts.
+inline bool g_keyboardPagesConnect = false;
+
 // A keyboard page that counts how often the entry's connect step reaches it.
 class CRecordingKeyboard : public CMorvantaKeyboardDevice {
  public:
   using CMorvantaKeyboardDevice::CMorvantaKeyboardDevice;
-  void OnDeviceOpened() override { ++opened; }
+  void OnDeviceOpened() override {
+    ++opened;
+    if (g_keyboardPagesConnect) CMorvantaKeyboardDevice::OnDeviceOpened();
+  }
   void ReadPowerStatus() override { ++powerReads; }
   int opened = 0;
   int powerReads = 0;

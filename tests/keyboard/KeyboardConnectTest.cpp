@@ -174,3 +174,56 @@ TEST_F(KeyboardPageTest, BindsKeyAndLightButtonsOfTheKeyPanel) {
 
 }  // namespace
 }  // namespace kbtest
+
+namespace kbtest {
+namespace {
+
+TEST_F(KeyboardPageTest, ASyncPassRereadsTheBlockAndAProfileSwitchResetsTheProfileFirst) {
+  AddPanels();
+  ASSERT_TRUE(Open());
+  m_page->OnDeviceOpened();
+  m_keyboard->SetRegion(sim::SimRegion::Config, 0 + 6, {0x12, 0x34, 0x56});
+  const std::size_t shown = m_lights->shown.size();
+  m_page->OnDeviceSync();
+  EXPECT_EQ(m_profiles->resets, 0);
+  ASSERT_GT(m_lights->shown.size(), shown);
+  EXPECT_EQ(m_lights->shown.back().Red(), 0x12);
+  EXPECT_EQ(m_lights->shown.back().Blue(), 0x56);
+  m_page->SetSyncFlag(CMorvantaKeyboardDevice::kSyncProfileSwitched);
+  m_page->OnDeviceSync();
+  EXPECT_EQ(m_profiles->resets, 1);
+  EXPECT_EQ(m_page->GetSyncFlag(), 0u);
+  m_page->OnDeviceSync();
+  EXPECT_EQ(m_profiles->resets, 1);
+}
+
+}  // namespace
+}  // namespace kbtest
+
+namespace kbtest {
+namespace {
+
+TEST_F(KeyboardPageTest, FrameBudgetCountsTheOtherScreenSlotsFrames) {
+  const auto folder = m_root / "appdata" / "LOMAR TZ40 PRO" / "keyboard";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* file;  // the frame list of screen slot 2, or none
+    int budget;
+  };
+  const Case cases[] = {
+      {nullptr, 19},
+      {"{\"Frame\":[{},{},{},{},{}]}", 15},
+      {"{\"Frame\":[]}", 20},
+      {"{\"Other\":1}", 19},
+  };
+  ASSERT_TRUE(Open());
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder / "ScreenFrame2.json");
+    if (c.file != nullptr) std::ofstream(folder / "ScreenFrame2.json") << c.file;
+    m_page->OnDeviceOpened();
+    EXPECT_EQ(m_page->GetFrameBudget(), c.budget) << (c.file != nullptr ? c.file : "no file");
+  }
+}
+
+}  // namespace
+}  // namespace kbtest
