@@ -6,9 +6,11 @@
 #include "panels/DeviceProfileUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/LightModePanel.h"
+#include "panels/MpDevicePowerUI.h"
 #include "panels/ProfilePanel.h"
 #include "panels/ShootControlUI.h"
 #include "platform/Trace.h"
+#include "platform/Window.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UIOption.h"
 
@@ -19,6 +21,8 @@ using namespace jsonaccess;
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+// Sent to the owner window with the battery byte after each power read.
+constexpr UINT kBatteryLevelMessage = 0xD01;
 
 bool IsClass(const CControlUI* control, const wchar_t* className) {
   return control != nullptr && control->GetClass() != nullptr && CDuiString(control->GetClass()) == className;
@@ -244,6 +248,16 @@ void CMorvantaMouseDevice::SelectPollingRate(int index) {
     auto* option = dynamic_cast<DuiLib::COptionUI*>(Control(L"polling_rate_option_" + std::to_wstring(i)));
     if (option != nullptr) option->Selected(i == selected, false);
   }
+}
+
+void CMorvantaMouseDevice::ReadPowerStatus() {
+  if (m_commandTransport.IsOpen() == 0) return;
+  std::array<std::uint8_t, 6> status{};
+  if (m_commandTransport.ReadPowerData(status.data(), static_cast<int>(status.size()), 0) != CMD_OK) return;
+  status[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
+  m_powerStatus = status;
+  if (m_powerWidget != nullptr) m_powerWidget->UpdatePowerStatus(status.data(), static_cast<int>(status.size()));
+  if (GetOwnerWindow() != nullptr) ::SendMessage(GetOwnerWindow(), kBatteryLevelMessage, status[4], 0);
 }
 
 // --- Connect sequence ------------------------------------------------------------------------

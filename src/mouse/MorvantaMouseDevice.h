@@ -78,6 +78,10 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   void LoadNameLists() override;
   void SendLiveColours() override;
   void SwitchFunctionTab(int tab) override;
+  // Reads the 6-byte power status (command 0x1A); byte 3 then tells whether the mouse answers
+  // through its receiver. The power widget shows it and the owner window hears the battery byte.
+  void ReadPowerStatus() override;
+  std::array<std::uint8_t, 6> PowerStatus() const { return m_powerStatus; }
   void ClearKeyEffects() override;
 
   // The key list and downloads, and the settings tabs, take their part of the page later.
@@ -175,6 +179,7 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   DuiLib::CControlUI* m_logoButton = nullptr;
   DuiLib::CControlUI* m_lightButtonPanel = nullptr;
   std::map<std::wstring, DuiLib::CControlUI*> m_controls;
+  std::array<std::uint8_t, 6> m_powerStatus{};
   std::uint8_t m_pageScroll = 0;
   std::uint8_t m_scrollLines = 0;
   CDuiString m_profilePath;

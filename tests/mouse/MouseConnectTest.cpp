@@ -117,3 +117,51 @@ TEST_F(MouseProfileIdTest, OnlyATimeStampIdNamesAProfileFile) {
 }
 
 }  // namespace
+
+#include "panels/MpDevicePowerUI.h"
+
+namespace {
+
+class MousePowerTest : public mousetest::MouseFixture {
+ protected:
+  MousePowerTest() {
+    auto add = [this](DuiLib::CControlUI* c, const wchar_t* name) {
+      c->SetName(name);
+      m_widget.Add(c);
+      return c;
+    };
+    m_value = add(new DuiLib::CLabelUI, L"device_power_value");
+    add(new DuiLib::CControlUI, L"device_wuxian_logo");
+    add(new DuiLib::CControlUI, L"device_power_status");
+    add(new DuiLib::CProgressUI, L"device_Power_progress");
+    add(new DuiLib::CControlUI, L"device_phone_type");
+    m_widget.SetDeviceKind(2, 0);
+  }
+  ~MousePowerTest() override { m_page->SetPowerWidget(nullptr); }
+  CMpDevicePowerUI m_widget;
+  DuiLib::CControlUI* m_value = nullptr;
+};
+
+TEST_F(MousePowerTest, ThePowerStatusTellsTheLinkAndReachesTheWidget) {
+  m_mouse->SetRegion(sim::SimRegion::Power, 0, {90, 2, 0, 1, 7, 0});
+  Plug(false);
+  m_page->SetPowerWidget(&m_widget);
+  m_page->ReadPowerStatus();
+  EXPECT_EQ(m_page->PowerStatus()[3], 0);  // on the cable, whatever the device said
+  EXPECT_EQ(m_page->PowerStatus()[4], 7);
+  EXPECT_EQ(std::wstring(m_value->GetText().GetData()), L"90%");
+
+  m_simBus.Unplug(m_mouse);
+  m_page->CloseCommandChannels();
+  m_mouse->SetRegion(sim::SimRegion::Power, 0, {42, 2, 0, 0, 7, 0});
+  Plug(true);
+  m_page->ReadPowerStatus();
+  EXPECT_EQ(m_page->PowerStatus()[3], 1);
+  EXPECT_EQ(std::wstring(m_value->GetText().GetData()), L"42%");
+
+  m_page->CloseCommandChannels();
+  m_page->ReadPowerStatus();  // closed: nothing is read and the widget keeps what it showed
+  EXPECT_EQ(std::wstring(m_value->GetText().GetData()), L"42%");
+}
+
+}  // namespace
