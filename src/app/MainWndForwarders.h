@@ -63,6 +63,13 @@ class CMainWndForwarders : public CMainWndOperations {
   void ShowSettingProgress() override;
   void ClearUpdateBadge() override;
 
+  // DPI stage controls of the selected page (MainWndDpi.cpp).
+  void OnDpiStageEnabled(int stage) override;
+  void OnDpiStageSelected(int stage) override;
+  void OnDpiSliderChanged(int stage) override;
+  void OnDpiSliderMoved(int stage) override;
+  void OnDpiEditDone(int stage) override;
+
   // Key capture (MainWndKeys.cpp).
   void SetKeyHook(bool install) override;
   void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -71,6 +78,8 @@ class CMainWndForwarders : public CMainWndOperations {
 
  private:
   CKeySetControlUI* SelectedKeySetPanel();
+  // control: a CMorvantaUSBDevice::DpiStageControl.
+  void ApplyDpiStageControl(int control, int stage);
 
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();

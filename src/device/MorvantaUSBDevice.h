@@ -86,6 +86,15 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual void SelectSecondKey(int key);
   virtual void OnAudioLevels(const std::int32_t* levels, int count);
   virtual void OnAudioColours(const std::int32_t* values, int count);
+  // A DPI stage control of the page changed (its enable box, select box, slider or edit): a page
+  // with DPI stages takes the control's value into its stages and answers true, so that the
+  // caller saves the profile and writes the device's configuration; other pages answer false.
+  enum class DpiStageControl { Enabled, Selected, Slider, Edit };
+  virtual bool OnDpiStageControl(DpiStageControl control, int stage) {
+    (void)control;
+    (void)stage;
+    return false;
+  }
 
   // What the page's device-list entry reads of it.
   DuiLib::CControlUI* GetEntrySelectPanel() const override { return m_selectPanel; }

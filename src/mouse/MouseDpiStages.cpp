@@ -115,3 +115,35 @@ std::uint32_t CMorvantaMouseDevice::GetDpiStageColour(int stage) {
 void CMorvantaMouseDevice::SetDpiStageColour(int stage, std::uint32_t argb) {
   if (CControlUI* option = StageControl(L"DPI_color_option_", stage)) option->SetBkColor(argb);
 }
+
+bool CMorvantaMouseDevice::OnDpiStageControl(DpiStageControl control, int stage) {
+  if (stage < 0 || stage >= kDpiStageCount) return false;
+  std::vector<DpiStageRecord> stages = m_dpiStages;
+  const auto n = static_cast<size_t>(stage);
+  switch (control) {
+    case DpiStageControl::Enabled: {
+      const int on = IsDpiStageEnabled(stage);
+      SetDpiStageEnabled(stage, on);
+      if (n < stages.size()) stages[n].active = static_cast<std::uint8_t>(on);
+      break;
+    }
+    case DpiStageControl::Selected:
+      SelectDpiStage(stage);
+      for (int i = 0; i < kDpiStageCount; ++i) {
+        const int reg = GetDpiSliderValue(i);
+        SetDpiStageValue(i, reg);
+        if (stages.size() < static_cast<size_t>(i) + 1) stages.resize(static_cast<size_t>(i) + 1);
+        stages[static_cast<size_t>(i)].dpiX = static_cast<std::uint16_t>(reg);
+      }
+      break;
+    case DpiStageControl::Slider:
+    case DpiStageControl::Edit: {
+      const int reg = control == DpiStageControl::Slider ? GetDpiSliderValue(stage) : DpiToRegister(stage);
+      SetDpiStageValue(stage, reg);
+      if (n < stages.size()) stages[n].dpiX = static_cast<std::uint16_t>(reg);
+      break;
+    }
+  }
+  SetDpiStages(stages);
+  return true;
+}

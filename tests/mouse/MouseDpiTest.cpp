@@ -139,3 +139,46 @@ TEST_F(MouseDpiStagesTest, StageColoursAndTheStageListReachTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+class MouseDpiControlTest : public mousetest::MouseFixture {
+ protected:
+  void SetUp() override {
+    AddDpiControls();
+    Plug(false);
+    ASSERT_TRUE(m_page->ReadDeviceInfo());
+    ASSERT_EQ(m_page->LoadDeviceProfile(), 1);
+    m_page->RefreshPanel();
+  }
+};
+
+TEST_F(MouseDpiControlTest, TheStageControlsChangeTheStagesOfTheProfile) {
+  using Control = CMorvantaUSBDevice::DpiStageControl;
+  Find<DuiLib::CEditUI>(L"DPI_edit_1")->SetText(L"2650");
+  EXPECT_TRUE(m_page->OnDpiStageControl(Control::Edit, 1));
+  EXPECT_EQ(m_page->ProfileData().GetDpiStages()[1].dpiX, 49);
+  EXPECT_EQ(std::wstring(Find<DuiLib::CEditUI>(L"DPI_edit_1")->GetText().GetData()), L"2650");
+
+  Find<DuiLib::CSliderUI>(L"DPI_slider_2")->SetValue(30);
+  EXPECT_TRUE(m_page->OnDpiStageControl(Control::Slider, 2));
+  EXPECT_EQ(m_page->GetDpiStages()[2].dpiX, 30);
+
+  Find<DuiLib::COptionUI>(L"DPI_enable_check_3")->Selected(false, false);
+  EXPECT_TRUE(m_page->OnDpiStageControl(Control::Enabled, 3));
+  EXPECT_EQ(m_page->GetDpiStages()[3].active, 0);
+
+  EXPECT_TRUE(m_page->OnDpiStageControl(Control::Selected, 2));
+  EXPECT_EQ(m_page->ProfileData().GetActiveDpiStage(), 2);
+  EXPECT_FALSE(Find<DuiLib::COptionUI>(L"DPI_enable_check_2")->IsEnabled());
+  EXPECT_FALSE(m_page->OnDpiStageControl(Control::Slider, 5));
+  // The stages are in the profile the main window then saves and writes to the device.
+  ASSERT_EQ(m_page->WriteConfigBlock(0, 0, 1, 0, 0), 1);
+  const auto mem = m_mouse->Region(sim::SimRegion::Config);
+  EXPECT_EQ(mem[12], 2);
+  EXPECT_EQ(mem[14 + 9 * 1 + 2], 49);
+  EXPECT_EQ(mem[14 + 9 * 2 + 2], 30);
+  EXPECT_EQ(mem[14 + 9 * 3], 0);
+}
+
+}  // namespace
