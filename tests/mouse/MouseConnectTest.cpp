@@ -7,6 +7,9 @@
 #include "panels/DeviceKeyButtonUI.h"
 #include "platform/Tick.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using mousetest::Commands;
@@ -162,6 +165,36 @@ TEST_F(MousePowerTest, ThePowerStatusTellsTheLinkAndReachesTheWidget) {
   m_page->CloseCommandChannels();
   m_page->ReadPowerStatus();  // closed: nothing is read and the widget keeps what it showed
   EXPECT_EQ(std::wstring(m_value->GetText().GetData()), L"42%");
+}
+
+}  // namespace
+
+namespace {
+
+class MouseLightThreadTest : public mousetest::MouseFixture {};
+
+TEST_F(MouseLightThreadTest, TheLightThreadRendersTheModeWhileTheChannelIsOpen) {
+  Plug(false);
+  ASSERT_EQ(m_page->LoadDeviceProfile(), 1);
+  const LightInfoRecord info = mousetest::Light(3, 4, 0, 70, 80, 90);
+  m_page->ProfileData().SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
+  m_page->ApplyProfileLighting();
+  m_page->StartLightThread();
+  const std::uint32_t lit = MakeLedWord(70, 80, 90, 255);
+  bool rendered = false;
+  for (int i = 0; i < 200 && !rendered; ++i) {
+    rendered = m_page->GetLedColour(14) == lit;
+    if (!rendered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(rendered);
+  // While the device follows the synchronised lighting the thread leaves the colours alone.
+  m_page->SetLightSynced(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  m_page->SetLedColour(14, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(m_page->GetLedColour(14), 0u);
+  m_page->StopLightThread();
+  EXPECT_FALSE(m_page->IsLightThreadRunning());
 }
 
 }  // namespace
