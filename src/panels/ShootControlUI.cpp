@@ -102,11 +102,14 @@ COptionUI* CShootControlUI::IndexedOption(const wchar_t* prefix, int index) {
   return Option((std::wstring(prefix) + std::to_wstring(index)).c_str());
 }
 
+// Without a folder there is no file: a bare name would land wherever the program was started.
 CDuiString CShootControlUI::UserFile(int gun) const {
+  if (m_userFolder.IsEmpty()) return CDuiString();
   return m_userFolder + (L"ShootData_" + std::to_wstring(gun) + L".Shoot").c_str();
 }
 
 CDuiString CShootControlUI::DefaultFile(int gun) const {
+  if (m_defaultFolder.IsEmpty()) return CDuiString();
   return m_defaultFolder + (L"ShootData_" + std::to_wstring(gun) + L".Shoot").c_str();
 }
 
@@ -183,13 +186,13 @@ void CShootControlUI::SaveBullet(int gun, int bullet) {
   SetEvent(events[first + 3], 5, y, yAction, delay);
   SetEvent(events[first + 4], 4, 0, xAction, 0);
   SetEvent(events[first + 5], 5, 0, yAction, 0);
-  m_store->WriteJson(UserFile(gun), doc);
+  if (!UserFile(gun).IsEmpty()) m_store->WriteJson(UserFile(gun), doc);
 }
 
 bool CShootControlUI::ReplaceUserFile(int gun, const CDuiString& source) {
   if (m_store == nullptr || source.IsEmpty()) return false;
   const Json::Value doc = m_store->ReadJson(source);
-  if (!IsRecoilDocument(doc)) return false;  // the user's file stays as it is
+  if (!IsRecoilDocument(doc) || UserFile(gun).IsEmpty()) return false;  // the user's file stays as it is
   return m_store->WriteJson(UserFile(gun), doc) == 0;
 }
 
