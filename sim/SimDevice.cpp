@@ -1,11 +1,29 @@
 #include "sim/SimDevice.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace sim {
 
 namespace {
+
+// With LOMAR_SIM_LOG naming a file, every request a simulated device takes is appended to it as
+// one line: the device's name and the packet in hex. Tests that drive the real program from
+// outside read what the simulator received there.
+void AppendToLogFile(const std::string& device, const std::uint8_t* packet, std::size_t size) {
+  static const char* path = std::getenv("LOMAR_SIM_LOG");
+  if (path == nullptr || *path == '\0') return;
+  static std::mutex fileMutex;
+  std::lock_guard<std::mutex> lock(fileMutex);
+  std::FILE* f = std::fopen(path, "a");
+  if (f == nullptr) return;
+  std::fprintf(f, "%s", device.c_str());
+  for (std::size_t i = 0; i < size; ++i) std::fprintf(f, " %02x", packet[i]);
+  std::fprintf(f, "\n");
+  std::fclose(f);
+}
 
 constexpr std::size_t kScreenFrameBytes = 160 * 96 * 2;
 
@@ -108,6 +126,7 @@ std::vector<std::vector<std::uint8_t>> CSimDevice::Process(const std::uint8_t* p
   Packet request{};
   std::memcpy(request.data(), packet, std::min(size, kPacketSize));
   m_log.push_back(SimLoggedPacket{CommandInterface(), Bytes(packet, size)});
+  AppendToLogFile(m_name, packet, size);
 
   Packet reply{};
   reply[0] = kCommandReportId;

@@ -4,6 +4,7 @@
 
 #include "device/MorvantaUSBDevice.h"
 #include "panels/DeviceOptionUI.h"
+#include "panels/MacroControlUI.h"
 #include "platform/Trace.h"
 #include "uikit/UITabLayout.h"
 
@@ -68,6 +69,12 @@ void CMainWnd::ShowDeviceOption(int position, bool show, bool select) {
 void CMainWnd::HideDeviceOption(int position) {
   CDeviceOptionUI* entry = EntryAt(position);
   if (entry == nullptr) return;
+  // A recording into the editor of the device that goes away ends first, so that the hooks do
+  // not stay installed with the device list locked.
+  if (entry->IsSelected()) {
+    CMacroControlUI* recording = m_forwarders.MacroCommands().SelectedMacroPanel();
+    if (recording != nullptr && recording->IsRecording()) m_forwarders.StopMacroRecording();
+  }
   int other = -1;
   if (entry->IsShown() && entry->IsSelected()) {
     const int count = EntryCount();

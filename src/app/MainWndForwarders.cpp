@@ -16,6 +16,9 @@
 
 using namespace DuiLib;
 
+CMainWndForwarders::CMainWndForwarders(CMainWnd& wnd)
+    : CMainWndLightCommands([&wnd] { return wnd.GetSelectedDevice(); }), m_wnd(wnd) {}
+
 CMainWndForwarders::~CMainWndForwarders() { DeleteMenus(); }
 
 void CMainWndForwarders::DeleteMenus() {
@@ -85,41 +88,6 @@ void CMainWndForwarders::SetLightControl(int on) {
 }
 
 void CMainWndForwarders::SetSystemAwake(bool awake) { g_systemAwake = awake; }
-
-namespace {
-
-// A lighting change of the main window: the record goes to the page and its profile, is shown,
-// and the device's configuration block is written.
-void ApplyLightRecord(CMorvantaUSBDevice& device, const LightInfoRecord& rec) {
-  device.SetLightSettings(rec.Word(0), rec.Word(1), rec.Word(2), rec.Word3());
-  device.SaveDeviceProfile();
-  device.ApplyProfileLighting();
-  device.WriteConfigBlock(0, 0, 1, g_screenWidth, g_screenHeight);
-}
-
-}  // namespace
-
-// A game tells what happens to the player: the selected device shows the mode it asks for. The
-// mode comes from another program, so a record is made only for a known event and a valid mode.
-// The lighting panel follows the record when it is next filled from the page.
-void CMainWndForwarders::ApplyGameLightMode(WPARAM event, LPARAM mode) {
-  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
-  if (device == nullptr) return;
-  const std::optional<LightInfoRecord> rec = mainwnd::GameLightRecord(device->LightInfoSnapshot(), event, mode, {});
-  if (!rec) return;
-  device->SetLightSynced(false);
-  ApplyLightRecord(*device, *rec);
-}
-
-// Five seconds after the last game message: back to the mode the device had before.
-void CMainWndForwarders::RestoreGameLight() {
-  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
-  if (device == nullptr) return;
-  device->SetLightSynced(false);
-  LightInfoRecord rec = device->LightInfoSnapshot();
-  rec.bytes[0] = rec.PreviousMode();
-  ApplyLightRecord(*device, rec);
-}
 
 // The pages that light on their own while the window is in use (the headset does not).
 void CMainWndForwarders::SetWindowActive(bool active) {

@@ -1,14 +1,15 @@
 // CMainWndForwarders: the main window's operations as its routing, menus and messages reach them,
 // bound to one CMainWnd. The window's own operations (device list, device pages, start-up) are
 // passed on to it; language, DPI layout, menus, the about window and the window's show and hide
-// are done here. Operations of later areas keep the empty bodies of CMainWndOperations.
+// are done here; the lighting commands come from CMainWndLightCommands. Operations of later areas keep the empty bodies of CMainWndOperations.
 #pragma once
 
 #include <memory>
 
 #include "app/MainWndLanguage.h"
+#include "app/MainWndMacroCommands.h"
 #include "app/DeviceHook.h"
-#include "app/MainWndOperations.h"
+#include "app/MainWndLightCommands.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
@@ -17,9 +18,9 @@ namespace DuiLib {
 class CMenuWnd;
 }
 
-class CMainWndForwarders : public CMainWndOperations {
+class CMainWndForwarders : public CMainWndLightCommands {
  public:
-  explicit CMainWndForwarders(CMainWnd& wnd) : m_wnd(wnd) {}
+  explicit CMainWndForwarders(CMainWnd& wnd);
   ~CMainWndForwarders() override;
   CMainWndForwarders(const CMainWndForwarders&) = delete;
   CMainWndForwarders& operator=(const CMainWndForwarders&) = delete;
@@ -47,8 +48,6 @@ class CMainWndForwarders : public CMainWndOperations {
   void SetLightControl(int on) override;
   void SetSystemAwake(bool awake) override;
   void SetWindowActive(bool active) override;
-  void ApplyGameLightMode(WPARAM event, LPARAM mode) override;
-  void RestoreGameLight() override;
   void SendSysCommand(WPARAM command) override;
   void ShowAboutWindow() override;
   void ShowTrayMenu() override;
@@ -76,6 +75,38 @@ class CMainWndForwarders : public CMainWndOperations {
   void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
   CDeviceHook& DeviceHook() { return m_deviceHook; }
 
+  // ---- macro commands: begin ----
+  CMainWndMacroCommands& MacroCommands() { return m_macroCommands; }
+  void OnStartRecordClick() override { m_macroCommands.OnStartRecordClick(); }
+  void StopMacroRecording() override { m_macroCommands.StopMacroRecording(); }
+  void StartMacroRecording(int delayMode, int hookMode) override { m_macroCommands.StartMacroRecording(delayMode, hookMode); }
+  void RecordWithPanelDelay(int hookMode) override { m_macroCommands.RecordWithPanelDelay(hookMode); }
+  void ConfirmAndAddMacro() override { m_macroCommands.ConfirmAndAddMacro(); }
+  void ConfirmAndDeleteMacro() override { m_macroCommands.ConfirmAndDeleteMacro(); }
+  void RenameMacro() override { m_macroCommands.RenameMacro(); }
+  void SaveCurrentMacro() override { m_macroCommands.SaveCurrentMacro(); }
+  void CancelMacroEdit() override { m_macroCommands.CancelMacroEdit(); }
+  void PickAndExportMacro() override { m_macroCommands.PickAndExportMacro(); }
+  void PickAndImportMacro() override { m_macroCommands.PickAndImportMacro(); }
+  void MoveMacroActionUp() override { m_macroCommands.MoveMacroActionUp(); }
+  void MoveMacroActionDown() override { m_macroCommands.MoveMacroActionDown(); }
+  void MoveMacroActionToTop() override { m_macroCommands.MoveMacroActionToTop(); }
+  void MoveMacroActionToBottom() override { m_macroCommands.MoveMacroActionToBottom(); }
+  void DeleteMacroAction() override { m_macroCommands.DeleteMacroAction(); }
+  void DeleteAllMacroActions() override { m_macroCommands.DeleteAllMacroActions(); }
+  void InsertMacroHorizontalMove(bool left) override { m_macroCommands.InsertMacroHorizontalMove(left); }
+  void InsertMacroVerticalMove(bool up) override { m_macroCommands.InsertMacroVerticalMove(up); }
+  void InsertMacroMouseButton(int button, bool down, bool up) override {
+    m_macroCommands.InsertMacroMouseButton(button, down, up);
+  }
+  void OnMacroListSelected() override { m_macroCommands.OnMacroListSelected(); }
+  // A recorded key or mouse event from the hooks (the registered message names the recorder).
+  template <const UINT* Message>
+  void OnHookMacro(WPARAM wParam, LPARAM lParam) {
+    m_macroCommands.OnRecordedEvent(*Message, wParam, lParam);
+  }
+  // ---- macro commands: end ----
+
  private:
   CKeySetControlUI* SelectedKeySetPanel();
   // control: a CMorvantaUSBDevice::DpiStageControl.
@@ -91,4 +122,5 @@ class CMainWndForwarders : public CMainWndOperations {
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
   CDeviceHook m_deviceHook;
+  CMainWndMacroCommands m_macroCommands{m_wnd, *this, m_deviceHook};
 };

@@ -30,6 +30,14 @@ struct HookHandlerRow {
 // The hook messages the window handles; the others are dropped.
 const HookHandlerRow kHookHandlers[] = {
     {&WM_HOOK_KEY_SINGLEKEY_MSG, &CMainWndForwarders::OnHookSingleKey},
+    {&WM_HOOK_KEY_KBMACRO_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_KBMACRO_MSG>},
+    {&WM_HOOK_KEY_KBMACROPREVIOUS_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_KBMACROPREVIOUS_MSG>},
+    {&WM_HOOK_KEY_KBMACROLATER_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_KBMACROLATER_MSG>},
+    {&WM_HOOK_KEY_KBMACROSINGLE_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_KBMACROSINGLE_MSG>},
+    {&WM_HOOK_KEY_MSMACRO_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_MSMACRO_MSG>},
+    {&WM_HOOK_KEY_MSMACROPREVIOUS_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_MSMACROPREVIOUS_MSG>},
+    {&WM_HOOK_KEY_MSMACROLATER_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_MSMACROLATER_MSG>},
+    {&WM_HOOK_KEY_MSMACROSINGLE_MSG, &CMainWndForwarders::OnHookMacro<&WM_HOOK_KEY_MSMACROSINGLE_MSG>},
 };
 
 }  // namespace

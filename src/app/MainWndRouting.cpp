@@ -27,8 +27,9 @@ constexpr NameCase X = NameCase::Exact;
 // Stage 2 of a click: indexed names, first match.
 const IndexedRoute kClickIndexed[] = {
     {L"key_", 0, 255, IOP(OnKeyButtonClick)},
-    {L"color_option_", 0, 19, IOP(OnPresetColourClick)},
-    {L"audiocolor_option_", 0, 19, IOP(ApplyAudioPresetColour)},
+    // Swatches: as many as the lighting panel has; the operations check the number against it.
+    {L"color_option_", 0, INT_MAX, IOP(OnPresetColourClick)},
+    {L"audiocolor_option_", 0, INT_MAX, IOP(ApplyAudioPresetColour)},
     {L"windowdeviceset_", 0, 1, IOP(StartControlPanelThread)},
     {L"DPI_color_option_", 0, 4, IOP(PickDpiStageColour)},
 };

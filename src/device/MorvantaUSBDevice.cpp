@@ -188,6 +188,9 @@ int CMorvantaUSBDevice::UploadSecondKeyTable(int, const std::vector<KeyAssignRec
 int CMorvantaUSBDevice::UploadMacros(const std::vector<int>&) { return 0; }
 int CMorvantaUSBDevice::WriteConfigBlock(int, int, int, int, int) { return 0; }
 void CMorvantaUSBDevice::LoadNameLists() {}
+CMacroControlUI* CMorvantaUSBDevice::GetMacroPanel() { return nullptr; }
+std::vector<KeyAssignRecord> CMorvantaUSBDevice::GetKeyAssignments() { return {}; }
+void CMorvantaUSBDevice::SetKeyAssignments(const std::vector<KeyAssignRecord>&) {}
 void CMorvantaUSBDevice::SetAuxKeyMap(const std::map<int, int>& map) { m_auxKeyMap = map; }
 
 void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
@@ -258,6 +261,11 @@ void CMorvantaUSBDevice::SelectKey(int key) { m_selectedKey = key; }
 void CMorvantaUSBDevice::SelectSecondKey(int key) { m_selectedSecondKey = key; }
 void CMorvantaUSBDevice::OnAudioLevels(const std::int32_t*, int) {}
 void CMorvantaUSBDevice::OnAudioColours(const std::int32_t*, int) {}
+void CMorvantaUSBDevice::PaintCustomKey(int) {}
+void CMorvantaUSBDevice::SelectCustomGroup(int) {}
+void CMorvantaUSBDevice::FillCustomColours(bool) {}
+void CMorvantaUSBDevice::ReloadCustomColours() {}
+void CMorvantaUSBDevice::RestoreCustomColours() {}
 
 void CMorvantaUSBDevice::SetKeyCount(int count) {
   const int size = count < 0 ? 0 : count;

@@ -24,6 +24,7 @@ class CLightControlUI;
 class CDeviceProfileUI;
 class CDeviceOptionUI;
 class CMpDevicePowerUI;
+class CMacroControlUI;
 
 // The notify pump is the first base: the kit's notify maps call a page kind's handlers through
 // member pointers of the pump, which must sit at the start of the object.
@@ -96,6 +97,24 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
     return false;
   }
 
+  // The page's macro editor (null for a kind without macros) and the current key list the
+  // macro commands repair when a macro is deleted.
+  virtual CMacroControlUI* GetMacroPanel();
+  virtual std::vector<KeyAssignRecord> GetKeyAssignments();
+  virtual void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys);
+
+  // The keyboard's custom colour groups (light mode 19); the other kinds have none and these do
+  // nothing. PaintCustomKey: in mode 19 the key takes the current colour and the group is stored
+  // and written. SelectCustomGroup: the group becomes the current one, shown and saved.
+  // FillCustomColours: every key of the group takes the current colour (lit) or black. Reload:
+  // the group's colours from the profile to the LEDs and the keyboard, the panel untouched;
+  // Restore: the same through the profile data's stored colours.
+  virtual void PaintCustomKey(int key);
+  virtual void SelectCustomGroup(int group);
+  virtual void FillCustomColours(bool lit);
+  virtual void ReloadCustomColours();
+  virtual void RestoreCustomColours();
+
   // What the page's device-list entry reads of it.
   DuiLib::CControlUI* GetEntrySelectPanel() const override { return m_selectPanel; }
   bool IsEntryWindowActive() const override { return m_windowActive.load() != 0; }
@@ -128,6 +147,11 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   void SetSubKind(int subKind) { m_subKind = subKind; }
   int GetSubKind() const { return m_subKind; }
   DuiLib::CControlUI* GetSelectPanel() const { return m_selectPanel; }
+  // The page's lighting panel, null until the page has bound it.
+  CLightControlUI* GetLightPanel() const { return m_lightPanel; }
+  // The number of entries of the device's light mode list (its built-in light names), 0 before
+  // the lists are loaded.
+  int LightModeCount() const { return static_cast<int>(m_defaultLightNames.size()); }
   // The LED shown on the page's "logo" button, -1 for none.
   void SetLogoLedIndex(int led) { m_logoLed = led; }
   int GetLogoLedIndex() const { return m_logoLed; }

@@ -162,7 +162,8 @@ int CMorvantaKeyboardDevice::BuildPanel() {
     LoadNameLists();
     lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
   }
-  // The macro and key assignment panels are bound by their own features.
+  BindMacroPanel();
+  // The key assignment panel is bound by its own feature.
 
   m_frameIntervalEdit = FindPageControl(L"frame_interval_time_edit");
   if (auto* edit = InterfaceOf<DuiLib::CEditUI>(m_frameIntervalEdit, L"Edit")) edit->SetMaxValue(0xFFFF);

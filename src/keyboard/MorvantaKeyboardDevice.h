@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "device/JsonMacroFileStore.h"
 #include "device/KeyboardProfiledata.h"
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
@@ -229,7 +230,26 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   static constexpr int kAudioBands = 25;
   static constexpr int kAudioColourValues = 6;
 
+  // --- Macros (KeyboardMacros.cpp) -----------------------------------------------------------
+  // Binds the page's macro editor "MacroControlItem" to the device data folder and loads its
+  // library.
+  void BindMacroPanel();
+  CMacroControlUI* GetMacroPanel() override;
+  // The library indexes the current keys use, each once, in key order.
+  std::vector<int> GetMacroList() override;
+  // Packs those macros into the device's macro memory (command 0x15): 0 sent or nothing to send,
+  // k > 0 the image is k events too large (nothing sent), MacroUploadResult codes below 0.
+  int UploadMacros(const std::vector<int>& macros) override;
+  // Keys bound to a macro that no longer exists take their default action.
+  void RepairMacroKeys() override;
+  // The current key list; setting it also writes it into the profile.
+  std::vector<KeyAssignRecord> GetKeyAssignments() override;
+  void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
+
  private:
+  CMacroControlUI* m_macroPanel = nullptr;
+  CJsonMacroFileStore m_macroFiles;
+
   // Helpers of the steps (KeyboardLightEffects.cpp).
   int EffectRandom();
   void DrawKey(int led, const LightInfoRecord& info);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "device/JsonFileStore.h"
+#include "device/JsonMacroFileStore.h"
 #include "device/LightSequencePlayer.h"
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
@@ -175,7 +175,7 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   DuiLib::CControlUI* m_keySetPanel = nullptr;
   DuiLib::CControlUI* m_macroPanel = nullptr;
   CShootControlUI* m_shootPanel = nullptr;
-  CJsonFileStore m_fileStore;
+  CJsonMacroFileStore m_fileStore;
   DuiLib::CControlUI* m_hintControl = nullptr;
   std::vector<DuiLib::CControlUI*> m_mouseLightButtons;
   DuiLib::CControlUI* m_logoButton = nullptr;

@@ -1,6 +1,7 @@
-// CCloudShareListItemUI: one row of the cloud-share list.
-// For now it is the kit's CListContainerElementUI under its own class name, so that skins build it and the
-// pages find it; its own behaviour comes with the panel's operations.
+// CCloudShareListItemUI: a row of the cloud-share list. It tracks the pointer (hot), reports its
+// activation as "itemactivate" without selecting itself, and while the pointer is over an
+// unselected row it draws a 1-pixel frame in the owner list's hot colour when the list names a
+// hot image.
 #pragma once
 
 #include "uikit/UIListContainerElement.h"
@@ -11,4 +12,8 @@ class CCloudShareListItemUI : public DuiLib::CListContainerElementUI {
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
+  bool Activate() override;
+  void DoEvent(DuiLib::TEventUI& event) override;
+  void PaintBkColor(HDC hDC) override;
+  bool IsHot() const { return m_bHot; }
 };

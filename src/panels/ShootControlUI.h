@@ -10,7 +10,7 @@
 
 #include <json/value.h>
 
-#include "panels/JsonFileStore.h"
+#include "panels/MacroFileStore.h"
 #include "uikit/UIHorizontalLayout.h"
 
 namespace DuiLib {
@@ -35,7 +35,7 @@ class CShootControlUI : public DuiLib::CHorizontalLayoutUI {
   void* GetInterface(LPCTSTR pstrName) override;
 
   // Where the panel reads and writes its files; without a store it shows zeros and saves nothing.
-  void SetFileStore(IJsonFileStore* store) { m_store = store; }
+  void SetFileStore(IMacroFileStore* store) { m_store = store; }
   void SetUserFolder(const CDuiString& folder) { m_userFolder = folder; }
   void SetDefaultFolder(const CDuiString& folder) { m_defaultFolder = folder; }
   // Finds the children; a user file that is missing or unreadable is replaced by its shipped copy.
@@ -81,5 +81,5 @@ class CShootControlUI : public DuiLib::CHorizontalLayoutUI {
   int m_bulletCount = kBulletCount;
   CDuiString m_userFolder;
   CDuiString m_defaultFolder;
-  IJsonFileStore* m_store = nullptr;
+  IMacroFileStore* m_store = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "uikit/UIWindowControls.h"
 
+#include "uikit/UIColorPalette.h"
 #include "uikit/UICombo.h"
 #include "uikit/UIControlFactory.h"
 #include "uikit/UIEdit.h"
@@ -37,6 +38,7 @@ void RegisterWindowControls() {
     factory->RegistControl(L"CScrollBarUI", &Make<CScrollBarUI>);
     factory->RegistControl(L"CMenuUI", &Make<CMenuUI>);
     factory->RegistControl(L"CMenuElementUI", &Make<CMenuElementUI>);
+    factory->RegistControl(L"CColorPaletteUI", &Make<CColorPaletteUI>);
     return true;
   }();
   (void)registered;

@@ -114,7 +114,9 @@ TEST_F(RoutingTest, EachNotificationReachesItsOperations) {
       {L"click", L"key_-1", {}},
       {L"click", L"xkey_1", {}},
       {L"click", L"key_256", {}},
-      {L"click", L"color_option_20", {}},
+      // Swatch numbers are not bounded by the routing: the panel decides which it has.
+      {L"click", L"color_option_20", {{"OnPresetColourClick", 20}}},
+      {L"click", L"audiocolor_option_250", {{"ApplyAudioPresetColour", 250}}},
       {L"click", L"key_99999999999", {}},
       // selectchanged: three stages that all run
       {L"selectchanged", L"DPI_select_check_2", {{"OnDpiStageSelected", 2}}},

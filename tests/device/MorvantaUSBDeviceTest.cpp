@@ -43,12 +43,8 @@ class CTestKeyButton : public CDeviceKeyButtonUI {
 const std::tuple<std::uint32_t, int, bool> kUnpainted{0xABCDEFu, 7, false};
 
 // A lighting panel with audio-light fields that records what it was shown.
-class CTestLightPanel : public CLightControlUI, public IAudioLightPanel {
+class CTestLightPanel : public CLightControlUI {
  public:
-  void* GetInterface(LPCTSTR name) override {
-    if (name != nullptr && CDuiString(name) == kAudioLightPanelInterface) return static_cast<IAudioLightPanel*>(this);
-    return CLightControlUI::GetInterface(name);
-  }
   void SetAudioLightInfo(std::uint32_t a, std::uint32_t b, std::uint8_t c) override {
     shown.push_back(AudioLightRecord::FromWords(a, b, c));
   }

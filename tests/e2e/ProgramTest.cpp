@@ -590,9 +590,11 @@ TEST_F(ProgramTest, EveryProgramClassIsKnownToTheFactoryByItsName) {
     // "CDeviceOptionUI" is a "DeviceOption", "CMorvantaUSBDevice" a "MorvantaUSBDevice".
     std::wstring expected = std::wstring(name).substr(1);
     if (expected.size() > 2 && expected.ends_with(L"UI")) expected.resize(expected.size() - 2);
-    // Two keep other names: the chart the plain control's, the update row its full one.
+    // Three keep other names: the chart the plain control's, the update and cloud-share rows
+    // their full ones.
     if (std::wstring(name) == L"CChartViewUI") expected = L"ControlUI";
     if (std::wstring(name) == L"CUpdateInfoListItemUI") expected = L"UpdateInfoListItemUI";
+    if (std::wstring(name) == L"CCloudShareListItemUI") expected = L"CloudShareListItemUI";
     EXPECT_EQ(std::wstring(control->GetClass()), expected);
     delete control;
   }

@@ -52,13 +52,9 @@ class CRecordingProfilePanel : public CDeviceProfileUI, public IProfilePanel {
   int resets = 0;
 };
 
-class CRecordingLightPanel : public CLightControlUI, public ILightModePanel, public IAudioLightPanel {
+// The lighting panel answers both of its page interfaces itself; this one records what it is given.
+class CRecordingLightPanel : public CLightControlUI {
  public:
-  void* GetInterface(LPCTSTR name) override {
-    if (name != nullptr && CDuiString(name) == kLightModePanelInterface) return static_cast<ILightModePanel*>(this);
-    if (name != nullptr && CDuiString(name) == kAudioLightPanelInterface) return static_cast<IAudioLightPanel*>(this);
-    return CLightControlUI::GetInterface(name);
-  }
   void SetDeviceType(int kind) override { this->kind = kind; }
   void InitLightModes(const std::vector<CDuiString>& n, const std::vector<int>& v, int b, int s) override {
     names = n;

@@ -12,7 +12,7 @@ using namespace DuiLib;
 
 namespace {
 
-class CMemoryStore : public IJsonFileStore {
+class CMemoryStore : public IMacroFileStore {
  public:
   Json::Value ReadJson(const CDuiString& path) override {
     auto it = files.find(path.GetData());
@@ -23,6 +23,7 @@ class CMemoryStore : public IJsonFileStore {
     files[path.GetData()] = value;
     return 0;
   }
+  std::string MakeTimeStamp() override { return "2026_01_01_00_00_00_000"; }
   std::map<std::wstring, Json::Value> files;
   bool failWrites = false;
 };
