@@ -9,6 +9,8 @@
 #include "app/MainWndLanguage.h"
 #include "app/MainWndMacroCommands.h"
 #include "app/DeviceHook.h"
+#include "app/MainWndOperations.h"
+#include "app/MainWndProfileCommands.h"
 #include "app/MainWndLightCommands.h"
 #include "platform/PowerNotify.h"
 
@@ -111,6 +113,23 @@ class CMainWndForwarders : public CMainWndLightCommands {
   // Places every child window over the main window (after each DPI layout).
   void PlaceChildWindows();
 
+  // ---- profile and device commands: begin ----
+  CMainWndProfileCommands& ProfileCommands() { return m_profileCommands; }
+  void RestoreDeviceDefaults() override { m_profileCommands.RestoreDeviceDefaults(); }
+  void SwitchOperationTab(int tab) override { m_profileCommands.SwitchOperationTab(tab); }
+  void ConfirmAndAddProfile() override { m_profileCommands.ConfirmAndAddProfile(); }
+  void ConfirmAndDeleteProfile() override { m_profileCommands.ConfirmAndDeleteProfile(); }
+  void ConfirmAndCopyProfile() override { m_profileCommands.ConfirmAndCopyProfile(); }
+  void PickAndImportProfile() override { m_profileCommands.PickAndImportProfile(); }
+  void PickAndExportProfile() override { m_profileCommands.PickAndExportProfile(); }
+  void RenameCurrentProfile() override { m_profileCommands.RenameCurrentProfile(); }
+  void ArmProfileComboTimer() override { m_profileCommands.ArmProfileComboTimer(); }
+  void OnProfileComboTimer() override { m_profileCommands.OnProfileComboTimer(); }
+  void ResetDevice() override { m_profileCommands.ResetDevice(); }
+  void OnKeyButtonClick(int key) override { m_profileCommands.OnKeyButtonClick(key); }
+  void ToggleProfileMenu() override { m_profileCommands.ToggleProfileMenu(); }
+  // ---- profile and device commands: end ----
+
   // Key capture (MainWndKeys.cpp).
   void SetKeyHook(bool install) override;
   void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -162,6 +181,7 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void ApplyLayout();
 
   CMainWnd& m_wnd;
+  CMainWndProfileCommands m_profileCommands{m_wnd};
   std::unique_ptr<CMainWndLanguage> m_language;
   platform::CPowerNotify m_power;
   DuiLib::CMenuWnd* m_trayMenu = nullptr;

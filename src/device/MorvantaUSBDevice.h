@@ -150,6 +150,8 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   void SetSubKind(int subKind) { m_subKind = subKind; }
   int GetSubKind() const { return m_subKind; }
   DuiLib::CControlUI* GetSelectPanel() const { return m_selectPanel; }
+  // The page's profile list, null until the page binds it.
+  CDeviceProfileUI* GetProfilePanel() const { return m_profilePanel; }
   // The page's lighting panel, null until the page has bound it.
   CLightControlUI* GetLightPanel() const { return m_lightPanel; }
   // The number of entries of the device's light mode list (its built-in light names), 0 before
