@@ -39,6 +39,10 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   void SetEditingFlag(bool editing);
   bool GetEditingFlag() const { return m_editing; }
 
+  // The title line of the button's tooltip: the key's own name.
+  void SetToolTipTitle(const CDuiString& title) { m_toolTipTitle = title; }
+  const CDuiString& GetToolTipTitle() const { return m_toolTipTitle; }
+
   // Inside the last rubber-band selection of its select panel. No repaint.
   void SetSelected(bool selected) { m_selected = selected; }
   bool IsSelected() const { return m_selected; }
@@ -54,6 +58,7 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   CDuiString m_lightImage;
   CDuiString m_changedMarkImage;
   CDuiString m_unsetMarkImage;
+  CDuiString m_toolTipTitle;
   bool m_changedMarkHidden = true;
   bool m_unsetMarkHidden = true;
   bool m_editing = false;
