@@ -41,8 +41,8 @@ unsigned CSyncReader::Run(platform::ThreadParam* param) {
       }
       continue;
     }
-    ++m_events;
     if (m_handler) m_handler(code);
+    ++m_events;
   }
   return 0;
 }

@@ -36,7 +36,7 @@ class CSyncReader {
   // (its wait is bounded), so no reader outlives the call.
   bool Stop(DWORD timeoutMs);
   bool Running() const { return m_worker.Running(); }
-  // Reports handed to the handler since the start.
+  // Reports the handler has dealt with since the start.
   std::uint32_t EventCount() const { return m_events.load(); }
 
  private:

@@ -212,6 +212,8 @@ bool CMorvantaKeyboardDevice::ReadDeviceInfo() {
 }
 
 void CMorvantaKeyboardDevice::BuildKeyMaps() {
+  // The sync readers look keys up in the maps while they are rebuilt here.
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   const int slots = std::min<int>(m_deviceInfo.KeySlotCount(), kMaxLeds);
   for (int p = 0; p < kKeyboardKeyPositions; ++p) {
     m_keySlotMap[p] = kNoSlot;

@@ -129,6 +129,8 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   void StartSyncThread(int kind) override;
   void StopSyncThread(int kind) override;
   bool IsSyncThreadRunning(int kind) const;
+  // Event codes the reader of that kind has handled since it started.
+  std::uint32_t SyncEventCount(int kind) const { return ReaderOf(kind).EventCount(); }
   // What a reader does with one event code; it runs on the reader's thread and touches no
   // control: re-read requests arm the entry's sync timer, key events go to the reactive
   // effects, profile switches are kept for the UI thread.
