@@ -1,4 +1,5 @@
 #include "sim/SimKinds.h"
+#include <algorithm>
 
 #include "sim/SimDescriptors.h"
 #include "sim/SimKeyboardTables.h"
@@ -7,7 +8,7 @@ namespace sim {
 
 namespace {
 
-constexpr std::size_t kFrameBytes = 160 * 96 * 2;
+constexpr std::size_t kScreenSlotBytes = 0x8000;
 
 std::vector<SimInterface> TwoInterfaces(std::vector<std::uint8_t> first) {
   return {SimInterface{0, std::move(first), false}, SimInterface{1, VendorInterfaceDescriptor(), true}};
@@ -75,7 +76,8 @@ constexpr int kKeyboardProfiles = 4;
 CSimKeyboard::CSimKeyboard() : CSimDevice("keyboard", 0x320F, 0x5055, 2, TwoInterfaces(BootKeyboardDescriptor())) {
   SetRegion(SimRegion::Info, 0, InfoBlock(170, 64, 0, 0, 0, 0, 20));
   SetRegion(SimRegion::Macro, 0, std::vector<std::uint8_t>(64 * 128, 0));
-  SetRegion(SimRegion::Screen, 0, std::vector<std::uint8_t>(20 * kFrameBytes, 0));
+  // Twenty frame slots of 0x8000 bytes, as a screen upload writes them.
+  SetRegion(SimRegion::Screen, 0, std::vector<std::uint8_t>(20 * kScreenSlotBytes, 0));
   SetRegion(SimRegion::KeyLeds, 0, KeyboardLedTable(170));
   SetRegion(SimRegion::KeyCodes, 0, SimKeyboardKeyCodes());
   for (int p = 0; p < kKeyboardProfiles; ++p) {
@@ -99,6 +101,16 @@ CSimMousePad::CSimMousePad()
 CSimHeadset::CSimHeadset()
     : CSimDevice("headset", 0x0C76, 0x1630, 4, {SimInterface{3, HeadsetDescriptor(), true}}) {
   SetRegion(SimRegion::Info, 0, InfoBlock(13, 0, 0, 0, 0, 0, 0));
+  // Three on-board profiles of 50 bytes, the current one in byte 0: mode code 2, brightness 4,
+  // speed 1 (the device's 0 is fastest), colourful off, red.
+  std::vector<std::uint8_t> config(150, 0);
+  for (int p = 0; p < 3; ++p) {
+    const std::uint8_t block[] = {0, 2, 4, 1, 0, 0, 0xFF, 0x00, 0x00};
+    std::copy(std::begin(block), std::end(block), config.begin() + p * 50);
+  }
+  SetRegion(SimRegion::Config, 0, config);
+  // Power status: wired, battery byte 4 at 100.
+  SetRegion(SimRegion::Power, 0, {0, 0, 0, 0, 100, 0});
 }
 
 }  // namespace sim

@@ -170,6 +170,7 @@ void CMainWnd::OnWindowInit() {
   ::SetTimer(m_hWnd, TIMER_STARTUP_LAYOUT, 100);
   ::SetTimer(m_hWnd, TIMER_SHOW_FALLBACK, m_options.showFallbackMs);
   LoadAudioFile();
+  InstallAudioLibraryNotices();
 }
 
 void CMainWnd::StartWorkers() {

@@ -156,6 +156,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   void OnTimer(UINT_PTR id);
   void StartWorkers();
+  // Routes the audio chip library's failure notices to message boxes.
+  void InstallAudioLibraryNotices();
   void LoadAudioFile();
   DuiLib::CControlUI* BuildTemplate(LPCTSTR file);
   DuiLib::CContainerUI* FindContainer(LPCTSTR name);
@@ -202,6 +204,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   HWND m_aboutWnd = nullptr;
   HWND m_colourWnd = nullptr;
   HWND m_musicWnd = nullptr;
+  std::vector<HWND> m_childWindows;
   Json::Value m_audioDevice;
   int m_dpi = 96;
   int m_displayChanged = 0;
@@ -222,6 +225,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   CMainWndRouting& Routing() { return m_routing; }
   CMainWndMessages& Messages() { return m_messages; }
   int GetDpi() const { return m_dpi; }
+  // The child windows the window keeps (the open screen editor).
+  const std::vector<HWND>& ChildWindows() const { return m_childWindows; }
   HWND GetAboutWindow() const { return m_aboutWnd; }
   // The caption buttons are the routing's (the close button hides to the tray); the kit's own
   // click handling would close the window behind its back.

@@ -132,6 +132,7 @@ void CMainWndForwarders::ExitProgram() {
 
 void CMainWndForwarders::ApplyLayout() {
   m_wnd.m_dpi = mainwnd::ApplyDpiLayout(m_wnd);
+  PlaceChildWindows();
   m_wnd.m_pm.Invalidate();
 }
 

@@ -32,6 +32,19 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void DeleteMenus();
 
   void OnWindowInit() override;
+
+  // The headset's audio controls, for a selected headset only.
+  void OnMagicVoiceToggled() override;
+  void OnMagicVoiceSelected(int voice) override;
+  void OnMicMuteToggled() override;
+  void OnMicVolumeChanged() override;
+  void OnMonitorMuteToggled() override;
+  void OnMonitorVolumeChanged() override;
+  void OnEqBandChanged(int band) override;
+  void OnEqPresetSelected(int preset) override;
+  void OnCustomEqSelected() override;
+  void SaveCustomEqPreset() override;
+  void DeleteCustomEqPreset() override;
   void OnDeviceOptionSelected() override;
   void SelectPrevDevice() override;
   void SelectNextDevice() override;
@@ -61,6 +74,35 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnLanguageChanged(int index) override;
   void ShowSettingProgress() override;
   void ClearUpdateBadge() override;
+
+  // The keyboard screen (MainWndScreen.cpp).
+  void SelectFrame(int frame) override;
+  void SelectScreenTool() override;
+  void SelectPixelSize() override;
+  void OnScreenSlotSelected() override;
+  void SelectScreenFunctionPage(int page) override;
+  void UploadCurrentFrame() override;
+  void UploadAllFrames() override;
+  void AddFrame() override;
+  void InvertFrame() override;
+  void InvertAllFrames() override;
+  void DeleteFrame() override;
+  void DeleteAllFrames() override;
+  void ClearFrame() override;
+  void ClearAllFrames() override;
+  void SaveCurrentFrame() override;
+  void SaveAllFrames() override;
+  void UndoFrameEdit() override;
+  void DumpFramesHex() override;
+  void OpenScreenEditor() override;
+  void CloseScreenEditor() override;
+  void ShowScreenFramePage() override;
+  void SetScreenPixel(WPARAM wParam, LPARAM lParam) override;
+  void EnableScreenUndo() override;
+  void CopyEditorToFrame() override;
+  void OnFrameIntervalEdited() override;
+  // Places every child window over the main window (after each DPI layout).
+  void PlaceChildWindows();
 
   // Key capture (MainWndKeys.cpp).
   void SetKeyHook(bool install) override;
@@ -101,6 +143,9 @@ class CMainWndForwarders : public CMainWndLightCommands {
   // ---- macro commands: end ----
 
  private:
+  // The selected device's screen when it is a keyboard, else null.
+  class IScreenPage* SelectedScreen();
+  void ShowScreenMessage(const wchar_t* textId, bool withParent, int buttons);
   CKeySetControlUI* SelectedKeySetPanel();
 
   void SetPagesHidden(bool hidden);

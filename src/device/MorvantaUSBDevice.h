@@ -26,6 +26,7 @@ class CDeviceProfileUI;
 class CDeviceOptionUI;
 class CMpDevicePowerUI;
 class CMacroControlUI;
+class IScreenPage;
 
 // The notify pump is the first base: the kit's notify maps call a page kind's handlers through
 // member pointers of the pump, which must sit at the start of the object.
@@ -105,6 +106,8 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual void FillCustomColours(bool lit);
   virtual void ReloadCustomColours();
   virtual void RestoreCustomColours();
+  // The page's screen editor and frames; null for a device without a screen.
+  virtual IScreenPage* ScreenPage() { return nullptr; }
 
   // What the page's device-list entry reads of it.
   DuiLib::CControlUI* GetEntrySelectPanel() const override { return m_selectPanel; }

@@ -1,9 +1,318 @@
 #include "headset/MorvantaHS6533Device.h"
 
-CMorvantaHS6533Device::CMorvantaHS6533Device(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {}
+#include <algorithm>
+#include <cwchar>
 
-DuiLib::CControlUI* CMorvantaHS6533Device::CreateMorvantaHS6533Device() { return new CMorvantaHS6533Device; }
+#include "device/JsonAccess.h"
+#include "device/TextUtils.h"
+#include "panels/DeviceKeyButtonUI.h"
+#include "panels/DeviceKind.h"
+#include "panels/DeviceProfileUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/LightModePanel.h"
+#include "panels/ProfilePanel.h"
+#include "panels/MagicControlUI.h"
+#include "panels/Voice6533ControlUI.h"
+#include "platform/Folders.h"
+#include "platform/Window.h"
+#include "uikit/UIContainer.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+// Block bytes: profile, mode, brightness, speed, direction, colourful, red, green, blue.
+constexpr int kMode = 1;
+constexpr int kBrightness = 2;
+constexpr int kSpeed = 3;
+constexpr int kColourful = 5;
+constexpr int kRed = 6;
+constexpr int kHighestLevel = 4;
+// Where each profile's block starts on the device.
+constexpr int kProfileStride = 50;
+constexpr int kReadSize = 48;
+
+CControlUI* FindByName(CControlUI* root, const wchar_t* name) {
+  if (root == nullptr) return nullptr;
+  if (root->GetName() == name) return root;
+  auto* container = static_cast<CContainerUI*>(root->GetInterface(L"Container"));
+  if (container == nullptr) return nullptr;
+  for (int i = 0; i < container->GetCount(); ++i) {
+    if (CControlUI* found = FindByName(container->GetItemAt(i), name)) return found;
+  }
+  return nullptr;
+}
+
+// The index after the prefix (case ignored) when it is below size, else -1.
+int IndexWithPrefix(const CDuiString& name, const wchar_t* wanted, size_t size) {
+  CDuiString prefix;
+  int index = -1;
+  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wanted) != 0) return -1;
+  return index >= 0 && static_cast<size_t>(index) < size ? index : -1;
+}
+
+template <typename T>
+T* InterfaceOf(CControlUI* control, const wchar_t* name) {
+  return control == nullptr ? nullptr : static_cast<T*>(control->GetInterface(name));
+}
+
+std::vector<CDuiString> NamesOf(const Json::Value& list, const char* key) {
+  std::vector<CDuiString> names;
+  for (Json::ArrayIndex k = 0; list.isArray() && k < list.size() && k < jsonaccess::kMaxListLength; ++k) {
+    names.push_back(Utf8ToDuiString(jsonaccess::ToText(jsonaccess::Get(list[k], key))));
+  }
+  return names;
+}
+
+}  // namespace
+
+CMorvantaHS6533Device::CMorvantaHS6533Device(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {
+  SetDeviceKind(kDeviceKindHeadset, 0);
+  SetKindName(L"HD");
+  m_profile.SetDefaultProfilePath(GetDefaultDataFile());
+  m_eqBands.assign(kBandCount, 0);
+}
+
+CMorvantaHS6533Device::~CMorvantaHS6533Device() = default;
+
+CControlUI* CMorvantaHS6533Device::CreateMorvantaHS6533Device() { return new CMorvantaHS6533Device; }
 
 LPCTSTR CMorvantaHS6533Device::GetClass() const { return L"MorvantaHS6533Device"; }
 
-void* CMorvantaHS6533Device::GetInterface(LPCTSTR pstrName) { return KindInterface(pstrName, L"MorvantaHS6533Device"); }
+void* CMorvantaHS6533Device::GetInterface(LPCTSTR pstrName) {
+  if (pstrName != nullptr && wcscmp(pstrName, kHeadsetAudioInterface) == 0) {
+    return static_cast<IHeadsetAudioOperations*>(this);
+  }
+  return KindInterface(pstrName, L"MorvantaHS6533Device");
+}
+
+int CMorvantaHS6533Device::InitDevice() {
+  BuildPanel();
+  InitAudio();
+  return 0;
+}
+
+void CMorvantaHS6533Device::BuildPanel() {
+  m_selectPanel = FindByName(this, L"hs6533_device_key_light");
+  if (auto* panel = InterfaceOf<CContainerUI>(m_selectPanel, L"Container")) {
+    for (int i = 0; i < panel->GetCount(); ++i) {
+      CControlUI* button = panel->GetItemAt(i);
+      auto* key = InterfaceOf<CDeviceKeyButtonUI>(button, L"DeviceKeyButton");
+      if (key == nullptr) continue;
+      // Both indexes are bounded by the page's counts: a skin name never reaches past them.
+      const int keyIndex = IndexWithPrefix(button->GetName(), L"key_", m_keyButtons.size());
+      if (keyIndex >= 0) m_keyButtons[static_cast<size_t>(keyIndex)] = button;
+      for (const CDuiString& text : {button->GetName(), button->GetUserData()}) {
+        const int led = IndexWithPrefix(text, L"light_", m_lightButtons.size());
+        if (led < 0) continue;
+        m_lightButtons[static_cast<size_t>(led)] = button;
+        key->SetKeyColour(kWhite, 255, true);
+      }
+    }
+  }
+  if (m_selectPanel == nullptr) m_selectPanel = FindSelectPanel();
+
+  CControlUI* profileControl = FindByName(this, L"DeviceProfileItem");
+  m_profilePanel = InterfaceOf<CDeviceProfileUI>(profileControl, L"DeviceProfile");
+  if (auto* profiles = InterfaceOf<IProfilePanel>(profileControl, kProfilePanelInterface)) {
+    profiles->SetDeviceType(kDeviceKindHeadset);
+    profiles->SetProfilePaths(GetDeviceDataDir(), GetDefaultDataFile());
+    profiles->LoadProfileList();
+    profiles->SelectOperationTab(1);
+    SetProfileId(profiles->GetCurrentProfileId());
+  }
+  CControlUI* lightControl = FindByName(this, L"LightControlItem");
+  m_lightPanel = InterfaceOf<CLightControlUI>(lightControl, L"LightControl");
+  if (auto* lights = InterfaceOf<ILightModePanel>(lightControl, kLightModePanelInterface)) {
+    lights->SetDeviceType(kDeviceKindHeadset);
+    LoadNameLists();
+    lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
+  }
+
+  m_magicPanel = InterfaceOf<CMagicControlUI>(FindByName(this, L"MagicControlItem"), L"MagicControl");
+  if (m_magicPanel != nullptr) m_magicPanel->SetDeviceType(kDeviceKindHeadset);
+  m_voicePanel = InterfaceOf<CVoice6533ControlUI>(FindByName(this, L"Voice6533ControlItem"), L"Voice6533Control");
+  if (m_voicePanel != nullptr) m_voicePanel->SetDeviceType(kDeviceKindHeadset);
+  m_valueBuffers.assign(kValueBufferCount, std::vector<std::uint8_t>(kValueBufferSize, 0));
+}
+
+void CMorvantaHS6533Device::OnDeviceOpened() {
+  LoadDeviceProfile();
+  ReadBackAudio();
+  RefreshPanel();
+}
+
+void CMorvantaHS6533Device::OnDeviceSync() {
+  const int profile = ReadConfigBlock();
+  if (m_ownerWindow != nullptr) SendMessage(m_ownerWindow, kProfileIndexMessage, profile, 0);
+}
+
+int CMorvantaHS6533Device::ReadConfigBlock() {
+  std::array<std::uint8_t, kReadSize> buffer{};
+  m_commandTransport.SetLightSynced(false);
+  m_previousBlock = m_block;
+  if (m_commandTransport.IsOpen() == 0) return m_block[0];
+  std::uint8_t profile = 0;
+  if (m_commandTransport.ReadConfigData(&profile, 1, 0) != CMD_OK) return m_block[0];
+  if (m_commandTransport.ReadConfigData(buffer.data(), kReadSize, profile * kProfileStride) != CMD_OK) {
+    return m_block[0];
+  }
+  std::copy_n(buffer.begin(), kConfigBlockSize, m_block.begin());
+  m_block[0] = profile;
+  // The device's mode code becomes its index in the mode table; a code the table lacks stays.
+  const auto code = std::find(m_deviceModeCodes.begin(), m_deviceModeCodes.end(), static_cast<int>(m_block[kMode]));
+  if (code != m_deviceModeCodes.end()) m_block[kMode] = static_cast<std::uint8_t>(code - m_deviceModeCodes.begin());
+  // Levels beyond the device's range keep what the page had.
+  if (m_block[kBrightness] > kHighestLevel) m_block[kBrightness] = m_previousBlock[kBrightness];
+  m_block[kSpeed] = m_block[kSpeed] > kHighestLevel ? m_previousBlock[kSpeed]
+                                                    : static_cast<std::uint8_t>(kHighestLevel - m_block[kSpeed]);
+  return m_block[0];
+}
+
+int CMorvantaHS6533Device::WriteConfigBlock(int profile, int, int, int, int) {
+  std::array<std::uint8_t, kConfigBlockSize> out = m_block;
+  const std::size_t mode = m_block[kMode];
+  // A mode index without a table entry goes out as it stands.
+  if (mode < m_deviceModeCodes.size()) out[kMode] = static_cast<std::uint8_t>(m_deviceModeCodes[mode]);
+  out[kSpeed] = static_cast<std::uint8_t>(kHighestLevel - std::min<int>(m_block[kSpeed], kHighestLevel));
+  if (m_commandTransport.IsOpen() != 0) m_commandTransport.BeginTransfer();
+  m_commandTransport.WriteConfigData(out.data(), kConfigBlockSize, profile * kProfileStride);
+  m_commandTransport.EndTransfer();
+  return 1;
+}
+
+int CMorvantaHS6533Device::ApplyProfileLighting() {
+  const LightInfoRecord info = m_profile.GetLightInfo();
+  StoreLightInfo(info);
+  m_block[kMode] = info.Mode();
+  m_block[kBrightness] = info.Brightness();
+  m_block[kSpeed] = info.Speed();
+  m_block[kColourful] = info.MultiColour();
+  m_block[kRed] = info.Red();
+  m_block[kRed + 1] = info.Green();
+  m_block[kRed + 2] = info.Blue();
+  m_profile.LoadLightEffects(m_profile.GetLightEffectsPath());
+  platform::CSingleLock lock(m_effectListLock);
+  m_lightEffects = m_profile.GetLedEffectList();
+  m_effectCount = static_cast<std::uint32_t>(m_lightEffects.size());
+  m_effectCursor = 0;
+  return 1;
+}
+
+int CMorvantaHS6533Device::LoadDeviceProfile() {
+  BuildProfilePath();
+  if (!m_profile.GetProfilePath().IsEmpty()) m_profile.LoadProfile(m_profile.GetProfilePath());
+  ApplyProfileLighting();
+  m_audio = m_profile.GetSystemSetStages();
+  m_eqBands = m_audio.eqType == CHs6533Profiledata::kCustomEqType ? m_profile.GetCustomEqValues(m_audio.customEqSelectIndex)
+                                                                   : m_profile.GetEqValues(m_audio.eqType);
+  m_eqBands.resize(kBandCount, 0);
+  m_customEqNames = m_profile.GetCustomEqNames();
+  if (m_customEqNames.size() > static_cast<size_t>(kMaxCustomEq)) m_customEqNames.resize(kMaxCustomEq);
+  return 1;
+}
+
+void CMorvantaHS6533Device::RefreshPanel() {
+  LoadNameLists();
+  if (auto* lights = InterfaceOf<ILightModePanel>(m_lightPanel, kLightModePanelInterface)) {
+    const LightInfoRecord info = LightInfoSnapshot();
+    lights->ShowLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
+  }
+  if (m_magicPanel != nullptr) {
+    m_magicPanel->SetMagicEnabled(m_audio.magicEnable != 0);
+    m_magicPanel->SelectMagicType(m_audio.magicType);
+  }
+  if (m_voicePanel != nullptr) {
+    CVoice6533ControlUI& v = *m_voicePanel;
+    v.SetMicInSelected(m_audio.micInSelect != 0);
+    v.SetMicInValue(m_audio.micInValue);
+    v.SetMicMonitorSelected(m_audio.micMonitorSelect != 0);
+    v.SetMicMonitorValue(m_audio.micMonitorValue);
+    v.SelectEqPreset(m_audio.eqType);
+    v.RemoveAllCustomEq();
+    for (const CDuiString& name : m_customEqNames) v.AddCustomEqName(name);
+    v.SelectCustomEq(m_audio.customEqSelectIndex);
+    v.EnableCustomEqLayout(m_audio.eqType == CHs6533Profiledata::kCustomEqType);
+    ShowBands(m_eqBands);
+  }
+  ShowAudioState();
+}
+
+void CMorvantaHS6533Device::RestoreDefaultProfile() {
+  // The user's custom equalisers are not part of the defaults: they survive the restore.
+  const std::vector<CDuiString> names = m_profile.GetCustomEqNames();
+  std::vector<std::vector<int>> gains;
+  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(kMaxCustomEq); ++i) {
+    gains.push_back(m_profile.GetCustomEqValues(static_cast<int>(i)));
+  }
+  m_profile.LoadProfile(m_profile.GetDefaultProfilePath());
+  if (!names.empty()) {
+    m_profile.SetCustomEqNames(std::vector<CDuiString>(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(gains.size())));
+    for (size_t i = 0; i < gains.size(); ++i) m_profile.SetCustomEqValues(static_cast<int>(i), gains[i]);
+  }
+  ApplyProfileLighting();
+  m_audio = m_profile.GetSystemSetStages();
+  m_eqBands = m_profile.GetEqValues(m_audio.eqType);
+  m_eqBands.resize(kBandCount, 0);
+  m_customEqNames = m_profile.GetCustomEqNames();
+  SaveDeviceProfile();
+  RefreshPanel();
+}
+
+void CMorvantaHS6533Device::BuildProfilePath() {
+  const CDuiString folder = GetDeviceDataDir();
+  m_profile.SetDefaultProfilePath(GetDefaultDataFile());
+  // The id names a file of the folder: one without a path separator.
+  const std::wstring id = m_profileId.GetData();
+  if (!id.empty() && id.find_first_of(L"/\\") == std::wstring::npos && id != L".." && id != L".") {
+    m_profile.SetProfilePath(folder + m_profileId + L".Json");
+  }
+  m_profile.SetLightEffectsPath(folder + m_lightDocumentName + L".config");
+}
+
+CDuiString CMorvantaHS6533Device::GetDeviceProfilePath() { return m_profile.GetProfilePath(); }
+
+void CMorvantaHS6533Device::SaveDeviceProfile() { m_profile.SaveProfile(); }
+
+void CMorvantaHS6533Device::SetLightFileIndex(int index) {
+  CMorvantaUSBDevice::SetLightFileIndex(index);
+  m_profile.SetDeviceIndex(0);
+}
+
+void CMorvantaHS6533Device::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
+  CMorvantaUSBDevice::SetLightSettings(w0, w1, w2, w3);
+  const LightInfoRecord info = LightInfoSnapshot();
+  m_profile.SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
+}
+
+void CMorvantaHS6533Device::LoadNameLists() {
+  using jsonaccess::At;
+  using jsonaccess::Get;
+  const int i = m_lightFileIndex;
+  const Json::Value macros = Get(m_json.ReadJson(GetDeviceDataDir() + L"tavix_macro.config"), "MacroInfo");
+  if (macros.isArray()) m_macroNames = NamesOf(macros, "MacroName");
+  const Json::Value defaults = m_json.ReadJson(GetDefaultDataDir() + L"default_light.json");
+  const Json::Value& builtIn = At(Get(defaults, "DefaultLightName"), i);
+  if (builtIn.isArray()) {
+    m_defaultLightNames = NamesOf(builtIn, "LightName");
+    m_defaultLightVisible.clear();
+    m_deviceModeCodes.clear();
+    for (Json::ArrayIndex k = 0; k < builtIn.size() && k < jsonaccess::kMaxListLength; ++k) {
+      m_defaultLightVisible.push_back(jsonaccess::ToFlag(Get(builtIn[k], "visible")));
+      m_deviceModeCodes.push_back(static_cast<int>(jsonaccess::ToInteger(Get(builtIn[k], "value"))));
+    }
+  }
+  const Json::Value& area = At(Get(defaults, "AreaLightName"), i);
+  if (area.isArray()) m_areaLightNames = NamesOf(area, "LightName");
+  const Json::Value& custom = At(Get(m_json.ReadJson(GetDeviceDataDir() + L"tavix_light.config"), "LightInfo"), i);
+  if (custom.isArray()) m_customLightNames = NamesOf(custom, "LightName");
+}
+
+void CMorvantaHS6533Device::ReadPowerStatus() {
+  if (m_commandTransport.IsOpen() == 0) return;
+  std::array<std::uint8_t, 6> power{};
+  if (m_commandTransport.ReadPowerData(power.data(), static_cast<int>(power.size()), 0) != CMD_OK) return;
+  power[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
+  if (m_ownerWindow != nullptr) SendMessage(m_ownerWindow, kBatteryLevelMessage, power[4], 0);
+}

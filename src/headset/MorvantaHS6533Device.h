@@ -1,15 +1,133 @@
-// CMorvantaHS6533Device: the headset's page. It runs the base device page's operations until its
-// own protocol steps are added here.
+// CMorvantaHS6533Device: the page and driver of the headset built on the 6533 USB audio chip.
+// Its small on-board block (21 bytes) carries the lighting state over the command channel; its
+// audio settings (microphone and monitor volume and mute, the equaliser with twelve presets and up
+// to twenty named custom ones, the voice changer) go through the audio chip configuration library
+// (CConfLib) and are kept in the profile. Without the library or the headset's sound card the
+// audio controls stay disabled and the page says why.
 #pragma once
 
-#include "device/MorvantaUSBDevice.h"
+#include <array>
+#include <cstdint>
+#include <vector>
 
-class CMorvantaHS6533Device : public CMorvantaUSBDevice {
+#include "device/HeadsetAudioOperations.h"
+#include "device/Hs6533Profiledata.h"
+#include "device/MorvantaUSBDevice.h"
+#include "headset/ConfLib.h"
+
+class CMagicControlUI;
+class CVoice6533ControlUI;
+
+class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOperations {
  public:
+  static constexpr int kConfigBlockSize = 21;
+  static constexpr int kValueBufferSize = 1024;
+  static constexpr int kValueBufferCount = 5;
+  static constexpr int kMaxCustomEq = CHs6533Profiledata::kMaxCustomEq;
+  static constexpr int kBandCount = CHs6533Profiledata::kBandCount;
+  // Messages to the owner window: the on-board profile index after a block read, the battery
+  // byte after a power read.
+  static constexpr UINT kProfileIndexMessage = 0xD00;
+  static constexpr UINT kBatteryLevelMessage = 0xD01;
+
+  // Why the audio controls are unavailable, or that they are.
+  enum class AudioState { NotStarted, NoLibrary, InitFailed, NoCard, Ready };
+
   explicit CMorvantaHS6533Device(hid::CHidBus* bus = nullptr);
+  ~CMorvantaHS6533Device() override;
 
   static DuiLib::CControlUI* CreateMorvantaHS6533Device();
+  // The band gains of preset 1-12; an empty list for any other number.
+  static std::vector<int> PresetGains(int preset);
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
+
+  int InitDevice() override;
+  int ApplyProfileLighting() override;
+  void OnDeviceOpened() override;
+  void OnDeviceSync() override;
+  void ReadPowerStatus() override;
+  int LoadDeviceProfile() override;
+  void RefreshPanel() override;
+  void RestoreDefaultProfile() override;
+  int WriteConfigBlock(int profile, int currentProfile, int flag, int screenWidth, int screenHeight) override;
+  void LoadNameLists() override;
+  void BuildProfilePath() override;
+  CDuiString GetDeviceProfilePath() override;
+  void SaveDeviceProfile() override;
+  void SetLightFileIndex(int index) override;
+  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
+
+  // The on-board block: read it (the profile index is returned), and the block as kept.
+  int ReadConfigBlock();
+  const std::array<std::uint8_t, kConfigBlockSize>& ConfigBlock() const { return m_block; }
+  const std::array<std::uint8_t, kConfigBlockSize>& PreviousConfigBlock() const { return m_previousBlock; }
+
+  void BuildPanel();
+  // The audio start: load the library, start it, list its devices, find the endpoints, reset the
+  // chip's defaults and read the state back.
+  void InitAudio();
+  void ReadBackAudio();
+  AudioState GetAudioState() const { return m_audioState; }
+  // Where the binding is (tests give their own); the program's one by default.
+  void SetConfLib(CConfLib* lib) { m_conf = lib != nullptr ? lib : &CConfLib::Instance(); }
+
+  // Audio operations of the main window.
+  void ToggleMagicVoice() override;
+  void SelectMagicVoice(int n) override;
+  void ToggleMicMute() override;
+  void SetMicVolume() override;
+  void ToggleMonitorMute() override;
+  void SetMonitorVolume() override;
+  void SetEqBand(int band) override;
+  void ApplyEqPreset(int n) override;
+  void ApplyCustomEq() override;
+  int SaveCustomEq() override;
+  void DeleteCustomEq() override;
+  bool LastSaveRefusedFull() const override { return m_lastSaveFull; }
+
+  const HeadsetAudioSettings& AudioSettings() const { return m_audio; }
+  const std::vector<int>& EqBands() const { return m_eqBands; }
+  const std::vector<CDuiString>& CustomEqNames() const { return m_customEqNames; }
+  int IsMicMuted() const { return m_micMuted; }
+  int IsMonitorMuted() const { return m_monitorMuted; }
+  CHs6533Profiledata& Profile() { return m_profile; }
+  CMagicControlUI* MagicPanel() const { return m_magicPanel; }
+  CVoice6533ControlUI* VoicePanel() const { return m_voicePanel; }
+
+ private:
+  // Property calls on the endpoints with the page's value buffers.
+  int SetInt(ConfLibDevice& endpoint, const wchar_t* name, std::int32_t value, const std::int32_t* args = nullptr,
+             int argCount = 0);
+  int SetFloat(ConfLibDevice& endpoint, const wchar_t* name, float value, std::int32_t channel);
+  // 0 and the answer's number on success.
+  int GetNumber(ConfLibDevice& endpoint, const wchar_t* name, double* value, const std::int32_t* args = nullptr,
+                int argCount = 0);
+  bool AudioReady() const { return m_audioState == AudioState::Ready; }
+  void ResetChipDefaults();
+  void ShowAudioState();
+  // Writes the ten gains to the chip, with the equaliser on.
+  void WriteEqToChip(const std::vector<int>& gains);
+  void ShowBands(const std::vector<int>& gains);
+  std::vector<int> SliderBands();
+  // Stores the eight settings and saves the profile.
+  void StoreAndSave();
+  bool ToggleMute(int& flag, const wchar_t* property, std::int32_t& select, bool monitor);
+
+  CHs6533Profiledata m_profile;
+  HeadsetAudioSettings m_audio;
+  std::array<std::uint8_t, kConfigBlockSize> m_block{};
+  std::array<std::uint8_t, kConfigBlockSize> m_previousBlock{};
+  std::vector<int> m_eqBands;
+  std::vector<CDuiString> m_customEqNames;
+  std::vector<std::vector<std::uint8_t>> m_valueBuffers;
+  int m_micMuted = 0;
+  int m_monitorMuted = 0;
+  CMagicControlUI* m_magicPanel = nullptr;
+  CVoice6533ControlUI* m_voicePanel = nullptr;
+  CConfLib* m_conf = &CConfLib::Instance();
+  AudioState m_audioState = AudioState::NotStarted;
+  bool m_audioStarted = false;
+  bool m_lastSaveFull = false;
 };

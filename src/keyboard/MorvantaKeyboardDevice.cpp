@@ -11,6 +11,8 @@
 #include "panels/LightControlUI.h"
 #include "panels/LightModePanel.h"
 #include "panels/ProfilePanel.h"
+#include "keyboard/ScreenFrameStore.h"
+#include "keyboard/ScreenWnd.h"
 #include "platform/Tick.h"
 #include "platform/Trace.h"
 #include "uikit/UIContainer.h"
@@ -91,6 +93,7 @@ CMorvantaKeyboardDevice::CMorvantaKeyboardDevice(hid::CHidBus* bus) : CMorvantaU
 }
 
 CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
+  ReleaseScreen();
   if (m_pManager != nullptr) m_pManager->RemoveNotifier(this);
   StopLightThread();
   StopSyncThread(1);
@@ -180,7 +183,7 @@ void CMorvantaKeyboardDevice::OnDeviceOpened() {
   ReadConfigBlock(profile);
   RefreshPanel();
   StartLightThread();
-  UpdateFrameBudget();
+  OnScreenConnect(m_maxFrames);
   // Every connect writes the block back with the PC clock: offset 0, current profile byte 0.
   WriteConfigBlock(0, 0, 1, 0, 0);
 }
@@ -244,10 +247,7 @@ std::uint8_t CMorvantaKeyboardDevice::KeyLedOf(int position) const {
 }
 
 void CMorvantaKeyboardDevice::UpdateFrameBudget() {
-  const CDuiString file = GetDeviceDataDir() + (m_screenSlot == 0 ? L"ScreenFrame2.json" : L"ScreenFrame1.json");
-  const Json::Value frames = m_json.ReadJson(file);
-  const Json::Value& list = jsonaccess::Get(frames, "Frame");
-  m_frameBudget = list.isNull() ? m_maxFrames - 1 : m_maxFrames - static_cast<int>(list.isArray() ? list.size() : 0);
+  m_frameBudget = m_maxFrames - FrameStore().BudgetCount(1 - m_screenSlot);
 }
 
 bool CMorvantaKeyboardDevice::IsReceiverLinkUp() {
@@ -385,8 +385,10 @@ void CMorvantaKeyboardDevice::SetSystemSettings(std::uint32_t a, std::uint32_t b
 }
 
 void CMorvantaKeyboardDevice::SetFrameInterval(int milliseconds) {
-  m_frameInterval = std::clamp(milliseconds, 0, 0xFFFF);
+  m_frameInterval = std::clamp(milliseconds, kMinFrameIntervalMs, kMaxFrameIntervalMs);
   m_profile.SetFrameIntervalTime(m_frameInterval);
+  SaveDeviceProfile();
+  if (m_frameIntervalEdit != nullptr) m_frameIntervalEdit->SetText(CDuiString(std::to_wstring(m_frameInterval).c_str()));
 }
 
 void CMorvantaKeyboardDevice::LoadNameLists() {

@@ -5,7 +5,9 @@
 // back with the PC clock. It also owns the keyboard's PC-rendered light effects
 // (KeyboardLight*.cpp): one step routine per light mode that renders every LED into the per-LED
 // colour list, the moving fronts and key-reactive modes fed by the sync interface's key events,
-// and the audio-reactive modes fed by the main window.
+// and the audio-reactive modes fed by the main window;
+// and the keyboard's 160 x 96 screen (KeyboardScreen*.cpp): its editor window, the frames of its
+// two animation slots, their upload, and pictures and animations in and out.
 #pragma once
 
 #include <array>
@@ -13,17 +15,28 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "device/JsonMacroFileStore.h"
 #include "device/KeyboardProfiledata.h"
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
+#include "device/ScreenPage.h"
 #include "device/SyncReader.h"
 #include "keyboard/KeyboardConfigBlock.h"
 #include "keyboard/KeyboardKeyLayout.h"
+#include "keyboard/ScreenFrame.h"
+
+class CScreenFrameStore;
+class ScreenWnd;
+namespace DuiLib {
+class CScreenViewControlUI;
+class CContainerUI;
+}
 
 // What one pass of the light thread did.
 enum class KeyboardLightPass {
@@ -32,7 +45,7 @@ enum class KeyboardLightPass {
   kSequence,  // modes 0, 28 and above 30: the light sequence plays on every pass
 };
 
-class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
+class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
  public:
   explicit CMorvantaKeyboardDevice(hid::CHidBus* bus = nullptr);
   ~CMorvantaKeyboardDevice() override;
@@ -77,8 +90,12 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
   // WFlag | WinFlag << 16; stored in the profile too.
   void SetSystemSettings(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   KeyboardSystemSettings GetSystemSettings() const { return m_systemSettings; }
+  // The interval in the page and the profile, 60 to 65535 ms; the profile is saved and the edit
+  // shows it.
   int GetFrameInterval() const { return m_frameInterval; }
-  void SetFrameInterval(int milliseconds);
+  void SetFrameInterval(int milliseconds) override;
+  static constexpr int kMinFrameIntervalMs = 60;
+  static constexpr int kMaxFrameIntervalMs = 65535;
 
   CKeyboardProfiledata& Profile() { return m_profile; }
   const std::vector<int>& DeviceModeCodes() const { return m_deviceModeCodes; }
@@ -179,6 +196,113 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice {
  protected:
   // A sync interface that arrives again replaces the open channel of its link.
   bool ReplacesOpenSyncChannel() const override { return true; }
+
+  // ---- screen: begin (KeyboardScreen*.cpp) ----
+ public:
+  IScreenPage* ScreenPage() override { return this; }
+  void DoEvent(DuiLib::TEventUI& event) override;
+
+  void CreateScreenWindow(HWND parent, int dpi) override;
+  void DestroyScreenWindow() override;
+  HWND GetScreenWindow() const override;
+  void PlaceScreenWindow() override;
+  void ShowLoadingTip(bool show) override;
+  void ShowUploadingTip(bool show) override;
+  void ReloadScreenFrames() override;
+  void ResetUndo() override;
+  void ShowScreenFramePage() override;
+  void SelectScreenFunctionPage(int page) override;
+  void SelectFrame(int index) override;
+  void AddFrame() override;
+  int DeleteFrame() override;
+  void DeleteAllFrames() override;
+  void SaveCurrentFrame() override;
+  void SaveAllFrames() override;
+  void OnScreenSlotSelected() override;
+  void SelectScreenTool() override;
+  void SelectPixelSize() override;
+  void UndoFrameEdit() override;
+  void ClearFrame() override;
+  void ClearAllFrames() override;
+  void InvertFrame() override;
+  void InvertAllFrames() override;
+  void SetScreenPixel(int on, LPARAM position) override;
+  void CopyEditorToFrame() override;
+  void EnableScreenUndo() override;
+  std::uint32_t GetPenColour() override;
+  void SetPenColour(std::uint32_t argb) override;
+  std::uint32_t GetBackgroundColour() override;
+  void SetBackgroundColour(std::uint32_t argb);
+  void ApplyBackgroundColour(std::uint32_t argb) override;
+  int ReadFrameIntervalEdit() override;
+  int UploadCurrentFrame() override;
+  int UploadAllFrames() override;
+  int GetFrameLimit() const override { return m_maxFrames; }
+  void DumpFramesHex() override;
+  int ImportImage(const CDuiString& path) override;
+  int ImportVideo(const CDuiString& path) override;
+  int ExportImage(const CDuiString& path) override;
+  int ExportVideo(const CDuiString& path) override;
+
+  // The connect sequence hands the device's frame limit (information block byte 35) here; the
+  // budget of the current slot is worked out from it and the editor shown again if it exists.
+  void OnScreenConnect(int maxFrames);
+  // Loads a slot on the calling thread and hands the frames to the UI thread; a load that a
+  // newer one replaced is dropped.
+  void LoadScreenFrames(unsigned generation, int slot);
+  // Takes the frames of the newest load (UI thread); false when none is waiting.
+  bool ApplyLoadedFrames();
+  // Waits for the loading worker.
+  void WaitForFrameLoad();
+  void SetFrameCountLabel(int count);
+  // Copies frame index into the editor, without selection or undo changes.
+  void ShowFrameInEditor(int index);
+
+  int GetFrameCount() const { return m_frameCount; }
+  int GetCurrentFrame() const { return m_currentFrame; }
+  void SetCurrentFrame(int index) { m_currentFrame = index; }
+  ScreenWnd* GetScreenEditor() const { return m_screenWnd.get(); }
+  DuiLib::CScreenViewControlUI* FrameThumbnail(int index);
+  CScreenFrameStore& FrameStore();
+  // The configuration block bytes an upload sets (33 slot to play, 34 and 46 the frame counts),
+  // which the configuration block written next carries.
+  const std::uint8_t* ScreenConfigBytes() const { return m_configBlock.bytes.data(); }
+
+ private:
+  DuiLib::CContainerUI* FrameContainer();
+  DuiLib::CControlUI* ScreenControl(DuiLib::CControlUI*& cache, const wchar_t* name);
+  DuiLib::CScreenViewControlUI* MakeThumbnail(int index, const ScreenFrame& frame);
+  void RemoveThumbnails();
+  void RepaintEditor();
+  void CopyFrameToEditor(const ScreenFrame& frame);
+  void ShowTip(bool show, const wchar_t* textId);
+  void CopyPictureToEditor(const void* picture);
+  int SendScreenImage(const std::vector<std::uint8_t>& image, bool longWait);
+  // Joins the screen's workers and destroys the editor (at the page's end).
+  void ReleaseScreen();
+
+  std::unique_ptr<CScreenFrameStore> m_frameStore;
+  std::unique_ptr<ScreenWnd> m_screenWnd;
+  std::thread m_frameLoader;
+  int m_frameCount = 1;
+  int m_currentFrame = 0;
+  std::atomic<unsigned> m_loadGeneration{0};
+  std::mutex m_loadLock;
+  std::vector<ScreenFrame> m_loadedFrames;
+  unsigned m_loadedGeneration = 0;
+  bool m_loadReady = false;
+  DuiLib::CControlUI* m_frameTab = nullptr;
+  DuiLib::CControlUI* m_frameCountLabel = nullptr;
+  DuiLib::CControlUI* m_uploadingTip = nullptr;
+  DuiLib::CControlUI* m_slotCombo = nullptr;
+  DuiLib::CControlUI* m_screenSwitch = nullptr;
+  DuiLib::CControlUI* m_frameOption = nullptr;
+  DuiLib::CControlUI* m_uploadingOption = nullptr;
+  DuiLib::CControlUI* m_toolCombo = nullptr;
+  DuiLib::CControlUI* m_pixelSizeCombo = nullptr;
+  DuiLib::CControlUI* m_undoBtn = nullptr;
+  // ---- screen: end ----
+
  public:
   // --- Light effects -------------------------------------------------------------------------
   // Light thread. BeginLightTicks starts the tick count from the clock; LightPass counts the
