@@ -353,8 +353,9 @@ void CMorvantaUSBDevice::OpenSyncInterface(const CDuiString& path, int kind) {
 }
 
 void CMorvantaUSBDevice::CloseSyncInterface(int kind) {
-  // The reader ends before its channel closes under it.
-  if (m_syncTransport.IsSyncLinkOpen(SyncLinkOfKind(kind))) StopSyncThread(kind);
+  // The reader ends before its channel closes under it (and a reader of a channel that never
+  // opened ends too).
+  StopSyncThread(kind);
   m_syncTransport.CloseSyncLink(SyncLinkOfKind(kind));
 }
 

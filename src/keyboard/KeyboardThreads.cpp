@@ -63,6 +63,12 @@ KeyboardLightPass CMorvantaKeyboardDevice::RunLightThreadPass() {
   return LightPass(info.Mode(), info.Speed());
 }
 
+void CMorvantaKeyboardDevice::StopThreads() {
+  StopLightThread();
+  StopSyncThread(1);
+  StopSyncThread(9);
+}
+
 // ---- Sync readers -------------------------------------------------------------------------------
 
 CSyncReader& CMorvantaKeyboardDevice::ReaderOf(int kind) {

@@ -95,9 +95,7 @@ CMorvantaKeyboardDevice::CMorvantaKeyboardDevice(hid::CHidBus* bus) : CMorvantaU
 CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
   ReleaseScreen();
   if (m_pManager != nullptr) m_pManager->RemoveNotifier(this);
-  StopLightThread();
-  StopSyncThread(1);
-  StopSyncThread(9);
+  StopThreads();
 }
 
 DuiLib::CControlUI* CMorvantaKeyboardDevice::CreateMorvantaKeyboardDevice() { return new CMorvantaKeyboardDevice; }

@@ -139,6 +139,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   virtual void StartLightThread();
   virtual void StopLightThread();
   bool IsLightThreadRunning() const { return m_lightThread.Running(); }
+  // Stops the light thread and both sync readers. The destructor does; a class derived from this
+  // page calls it first in its own destructor, so that no thread calls into a half-destroyed page.
+  void StopThreads();
   // One pass of the light thread: nothing while the command channel is closed or the keyboard
   // follows the synchronised lighting; else the current mode's step when it is due.
   KeyboardLightPass RunLightThreadPass();

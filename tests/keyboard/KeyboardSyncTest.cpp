@@ -20,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 class CSyncRecordingKeyboard : public CMorvantaKeyboardDevice {
  public:
   using CMorvantaKeyboardDevice::CMorvantaKeyboardDevice;
+  ~CSyncRecordingKeyboard() override { StopThreads(); }
   void OnKeyEvent(int code, int action) override {
     {
       std::lock_guard<std::mutex> lock(mutex);
