@@ -219,6 +219,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   // notification tables; the window's messages and one-shot timers. Declared last so that they
   // are made after, and destroyed before, everything they reach.
   friend class CMainWndForwarders;
+  friend class CMainWndProfileCommands;
 
  public:
   CMainWndForwarders& Forwarders() { return m_forwarders; }

@@ -9,11 +9,15 @@
 #include "app/MainWndLanguage.h"
 #include "app/MainWndMacroCommands.h"
 #include "app/DeviceHook.h"
+#include "app/MainWndOperations.h"
+#include "app/MainWndProfileCommands.h"
 #include "app/MainWndLightCommands.h"
+#include "panels/KeyAction.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
 class CKeySetControlUI;
+class CMorvantaUSBDevice;
 namespace DuiLib {
 class CMenuWnd;
 }
@@ -104,12 +108,40 @@ class CMainWndForwarders : public CMainWndLightCommands {
   // Places every child window over the main window (after each DPI layout).
   void PlaceChildWindows();
 
+  // ---- profile and device commands: begin ----
+  CMainWndProfileCommands& ProfileCommands() { return m_profileCommands; }
+  void RestoreDeviceDefaults() override { m_profileCommands.RestoreDeviceDefaults(); }
+  void SwitchOperationTab(int tab) override { m_profileCommands.SwitchOperationTab(tab); }
+  void ConfirmAndAddProfile() override { m_profileCommands.ConfirmAndAddProfile(); }
+  void ConfirmAndDeleteProfile() override { m_profileCommands.ConfirmAndDeleteProfile(); }
+  void ConfirmAndCopyProfile() override { m_profileCommands.ConfirmAndCopyProfile(); }
+  void PickAndImportProfile() override { m_profileCommands.PickAndImportProfile(); }
+  void PickAndExportProfile() override { m_profileCommands.PickAndExportProfile(); }
+  void RenameCurrentProfile() override { m_profileCommands.RenameCurrentProfile(); }
+  void ArmProfileComboTimer() override { m_profileCommands.ArmProfileComboTimer(); }
+  void OnProfileComboTimer() override { m_profileCommands.OnProfileComboTimer(); }
+  void ResetDevice() override { m_profileCommands.ResetDevice(); }
+  void OnKeyButtonClick(int key) override { m_profileCommands.OnKeyButtonClick(key); }
+  void ToggleProfileMenu() override { m_profileCommands.ToggleProfileMenu(); }
+  // ---- profile and device commands: end ----
+
   // Key capture (MainWndKeys.cpp).
   void SetKeyHook(bool install) override;
   void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
   CDeviceHook& DeviceHook() { return m_deviceHook; }
 
+  // Key assignment edits of the selected keyboard or mouse (MainWndKeys.cpp).
+  void StageKeyEdit() override;
+  void RestoreDefaultKeyAction() override;
+  void CancelKeyEdit() override;
+  void SaveKeysToDevice() override;
+  void OnKeyFunctionSelected() override;
+  void OnMacroOverModeSelected() override;
+  void OnModifierOptionSelected(int option) override;
+  void SetEditIdle(bool includeNavigation, bool idle) override;
+  // False while a key edit is pending or a macro is being recorded.
+  bool IsEditIdle() const { return m_editIdle; }
   // ---- macro commands: begin ----
   CMainWndMacroCommands& MacroCommands() { return m_macroCommands; }
   void OnStartRecordClick() override { m_macroCommands.OnStartRecordClick(); }
@@ -147,16 +179,20 @@ class CMainWndForwarders : public CMainWndLightCommands {
   class IScreenPage* SelectedScreen();
   void ShowScreenMessage(const wchar_t* textId, bool withParent, int buttons);
   CKeySetControlUI* SelectedKeySetPanel();
+  // Stages the record as the selected key's edit and shows it; the window then has an edit pending.
+  void StageKeyRecord(CMorvantaUSBDevice* device, const KeyAssignRecord* record);
 
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();
   void ApplyLayout();
 
   CMainWnd& m_wnd;
+  CMainWndProfileCommands m_profileCommands{m_wnd};
   std::unique_ptr<CMainWndLanguage> m_language;
   platform::CPowerNotify m_power;
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
   CDeviceHook m_deviceHook;
+  bool m_editIdle = true;
   CMainWndMacroCommands m_macroCommands{m_wnd, *this, m_deviceHook};
 };

@@ -1,10 +1,12 @@
 #include "device/MorvantaUSBDevice.h"
 
 #include "device/DeviceFolders.h"
+#include "device/JsonProfileFileStore.h"
 #include "device/TextUtils.h"
 #include "panels/AudioLightPanel.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceOptionUI.h"
+#include "panels/DeviceProfileUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/MpDevicePowerUI.h"
 #include "platform/Trace.h"
@@ -60,7 +62,10 @@ int IndexFor(const CDuiString& name, const wchar_t* wantedPrefix, size_t size) {
 
 }  // namespace
 
-CMorvantaUSBDevice::CMorvantaUSBDevice(hid::CHidBus* bus) : m_commandTransport(bus), m_syncTransport(bus) {}
+// The profile panels of the pages keep their files through the program's JSON helper.
+CMorvantaUSBDevice::CMorvantaUSBDevice(hid::CHidBus* bus) : m_commandTransport(bus), m_syncTransport(bus) {
+  CDeviceProfileUI::SetDefaultFileStore(&CJsonProfileFileStore::Instance());
+}
 
 CMorvantaUSBDevice::~CMorvantaUSBDevice() {
   m_lightPanel = nullptr;
@@ -259,6 +264,12 @@ AudioLightRecord CMorvantaUSBDevice::GetAudioLightSettings() {
 
 void CMorvantaUSBDevice::SelectKey(int key) { m_selectedKey = key; }
 void CMorvantaUSBDevice::SelectSecondKey(int key) { m_selectedSecondKey = key; }
+void CMorvantaUSBDevice::SetSelectedKeyAssignment(const KeyAssignRecord&) {}
+bool CMorvantaUSBDevice::RevertSelectedKeyAssignment(KeyAssignRecord&) { return false; }
+void CMorvantaUSBDevice::MarkChangedKeys() {}
+void CMorvantaUSBDevice::ClearChangedKeyMarks() {}
+void CMorvantaUSBDevice::RefreshKeyLabels() {}
+void CMorvantaUSBDevice::RefreshKeySettingsList() {}
 void CMorvantaUSBDevice::OnAudioLevels(const std::int32_t*, int) {}
 void CMorvantaUSBDevice::OnAudioColours(const std::int32_t*, int) {}
 void CMorvantaUSBDevice::PaintCustomKey(int) {}

@@ -7,7 +7,6 @@
 #include "uikit/UIManager.h"
 #include "uikit/UIOption.h"
 #include "uikit/UIProgress.h"
-#include "uikit/UIResourceManager.h"
 
 using DuiLib::CControlUI;
 using DuiLib::COptionUI;
@@ -41,15 +40,6 @@ bool IsSelectedOption(CControlUI* control) {
 CControlUI* CMorvantaKeyboardDevice::FindSystemControl(CControlUI*& cache, const wchar_t* name) {
   if (cache == nullptr) cache = FindPageControl(name);
   return cache;
-}
-
-CDuiString CMorvantaKeyboardDevice::Translate(const wchar_t* id) {
-  if (m_textProbe == nullptr) m_textProbe = FindPageControl(L"text_test");
-  if (m_textProbe == nullptr && m_pManager != nullptr) m_textProbe = m_pManager->FindControl(L"text_test");
-  if (m_textProbe == nullptr) return DuiLib::CResourceManager::GetInstance()->GetText(id);
-  m_textProbe->SetResourceText(true);
-  m_textProbe->SetText(id);
-  return m_textProbe->GetText();
 }
 
 void CMorvantaKeyboardDevice::SelectPollingRate(int index) {
@@ -94,7 +84,7 @@ void CMorvantaKeyboardDevice::ShowRepeatDelay(int index) {
   CControlUI* label = FindSystemControl(m_repeatDelayLabel, L"repeat_delay_time_label1");
   if (label == nullptr) return;
   const int milliseconds = kRepeatDelayStepMs * ChoiceOrFirst(index) + kRepeatDelayStepMs;
-  CDuiString text = Translate(L"Repeat_Delay_Time");
+  CDuiString text = TranslateText(L"Repeat_Delay_Time");
   text += std::to_wstring(milliseconds).c_str();
   text += L"ms";
   label->SetResourceText(false);
@@ -106,5 +96,5 @@ void CMorvantaKeyboardDevice::ClearRepeatInput() {
 }
 
 void CMorvantaKeyboardDevice::SetRepeatInputTip() {
-  if (CControlUI* box = FindSystemControl(m_repeatInput, L"repeat_input_richedit")) box->SetToolTip(Translate(L"Repeat_input_text"));
+  if (CControlUI* box = FindSystemControl(m_repeatInput, L"repeat_input_richedit")) box->SetToolTip(TranslateText(L"Repeat_input_text"));
 }

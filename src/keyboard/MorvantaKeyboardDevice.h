@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -37,6 +38,8 @@ namespace DuiLib {
 class CScreenViewControlUI;
 class CContainerUI;
 }
+
+class CKeySetControlUI;
 
 // What one pass of the light thread did.
 enum class KeyboardLightPass {
@@ -129,9 +132,23 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // Where the clock of written blocks comes from: local time unless a test sets another.
   void SetClockSource(std::function<std::tm()> clock) { m_clock = std::move(clock); }
 
-  // --- Operations of features that come later; empty until they do -----------------------------
-  virtual void RefreshKeyLabels() {}
-  virtual void ClearChangedKeyMarks() {}
+  // --- Key assignments and key labels (KeyboardKeys.cpp) ---------------------------------------
+  // The key lists hold one record per picture position; a list read from a profile may be
+  // shorter than the picture, and every loop stops at its end.
+  static constexpr int kUploadedKeyPositions = 126;
+  int UploadKeyAssignments(int page, const std::vector<KeyAssignRecord>& keys) override;
+  int UploadStoredKeyAssignments(int page) override;
+  void SelectKey(int position) override;
+  void SetSelectedKeyAssignment(const KeyAssignRecord& record) override;
+  bool RevertSelectedKeyAssignment(KeyAssignRecord& now) override;
+  void MarkChangedKeys() override;
+  void ClearChangedKeyMarks() override;
+  void RefreshKeyLabels() override;
+  void UpdateKeyLabel(int position, const CDuiString& text);
+  // The text a key's assignment shows in its button's tooltip; empty for none.
+  CDuiString KeyLabelText(const KeyAction& action);
+  // A language key's text through the skin's hidden label "text_test"; the key itself without one.
+  CDuiString TranslateText(const wchar_t* id);
 
   // --- Threads (KeyboardThreads.cpp) ----------------------------------------------------------
   // The light thread renders the PC-driven light modes: every millisecond it counts the tick and
@@ -474,6 +491,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
 
   CKeyboardProfiledata m_profile;
   std::vector<KeyAssignRecord> m_keyList;
+  // Staged and not yet sent edits: per position, the record it held before the first of them.
+  std::map<int, KeyAssignRecord> m_unsentKeyEdits;
+  CKeySetControlUI* m_keySetPanel = nullptr;
   std::vector<KeyAssignRecord> m_secondProfileKeys;
   std::vector<KeyAssignRecord> m_secondLayerKeys;
   std::vector<std::uint32_t> m_keyValues;
@@ -509,7 +529,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
 
   // System page controls, cached once found.
   DuiLib::CControlUI* FindSystemControl(DuiLib::CControlUI*& cache, const wchar_t* name);
-  CDuiString Translate(const wchar_t* id);
   DuiLib::CControlUI* m_pollingRateOptions[4] = {};
   DuiLib::CControlUI* m_repeatDelayOptions[4] = {};
   DuiLib::CControlUI* m_winLockOption = nullptr;
@@ -518,7 +537,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   DuiLib::CControlUI* m_repeatRateSlider = nullptr;
   DuiLib::CControlUI* m_repeatDelayLabel = nullptr;
   DuiLib::CControlUI* m_repeatInput = nullptr;
-  DuiLib::CControlUI* m_textProbe = nullptr;
 
   // Custom colours.
   std::array<std::uint8_t, 512> BuildCustomColourBlock() const;

@@ -37,8 +37,10 @@ void UsePrivateFolders(const fs::path& root) {
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 }
 
+// The bounds below are generous: a sanitizer build on a busy machine starts and paints slowly,
+// and a bound only costs time when something is wrong.
 bool WaitForWindow() {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 600; ++i) {
     if (WindowShown("LOMAR TZ40 PRO")) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -51,6 +53,19 @@ fs::path Screenshot(const std::string& name) {
   const fs::path png = shots / name;
   fs::remove(png);
   EXPECT_EQ(testsupport::RunAndWait({"import", "-window", "root", png.string()}), 0);
+  return png;
+}
+
+// A screenshot once the screen shows a painted window (a blank screen packs into a few hundred
+// bytes); the last one taken when it never does.
+fs::path PaintedScreenshot(const std::string& name) {
+  fs::path png;
+  for (int i = 0; i < 40; ++i) {
+    png = Screenshot(name);
+    std::error_code ec;
+    if (fs::file_size(png, ec) > 10000u) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
   return png;
 }
 
@@ -69,7 +84,7 @@ TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
   // The entries connect on their 500 ms timers; the picture is taken once they have.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const fs::path png = Screenshot("main-window-keyboard-mouse.png");
+  const fs::path png = PaintedScreenshot("main-window-keyboard-mouse.png");
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u) << "a painted skin, not a blank surface";
 
@@ -95,7 +110,7 @@ TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {
   // Shown again after the first scan pass and painted.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   ASSERT_TRUE(WindowShown("LOMAR TZ40 PRO"));
-  const fs::path png = Screenshot("main-window-no-device.png");
+  const fs::path png = PaintedScreenshot("main-window-no-device.png");
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u);
 }
@@ -111,7 +126,7 @@ TEST(ScreenTest, TerminateSignalEndsTheProgramCleanly) {
   ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
   int code = -1;
   bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
+  for (int i = 0; i < 400 && !ended; ++i) {
     ended = program.TryWait(&code);
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -27,7 +27,8 @@
 
 namespace kbtest {
 
-class CRecordingProfilePanel : public CDeviceProfileUI, public IProfilePanel {
+// The panel is the page's profile-panel interface already; the recording one overrides its operations.
+class CRecordingProfilePanel : public CDeviceProfileUI {
  public:
   void* GetInterface(LPCTSTR name) override {
     if (name != nullptr && CDuiString(name) == kProfilePanelInterface) return static_cast<IProfilePanel*>(this);
