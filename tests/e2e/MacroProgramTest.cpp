@@ -9,7 +9,9 @@
 
 #include "ProgramTestSupport.h"
 #include "app/DeviceKindTable.h"
+#include "device/BasicProfiledata.h"
 #include "device/MacroImage.h"
+#include "panels/DeviceProfileUI.h"
 #include "panels/DeviceOptionUI.h"
 #include "panels/MacroControlUI.h"
 #include "platform/FileDialog.h"
@@ -41,6 +43,17 @@ class MacroProgramTest : public ::testing::Test {
     return pages.empty() ? nullptr : pages[0];
   }
   CMainWndMacroCommands& Commands() { return m_f.Wnd().Forwarders().MacroCommands(); }
+  // The tests of the suite share the program's data folders: a test that counts macros starts
+  // from an empty library.
+  void ClearMacros(CMacroControlUI* panel) {
+    Commands().SetMessageBox([](const CDuiString&, bool, int) { return 1; });
+    for (int guard = 0; panel->NameList()->GetCount() > 0 && guard < 100; ++guard) {
+      panel->NameList()->SelectItem(0);
+      panel->OnMacroSelected();
+      m_f.Wnd().Forwarders().ConfirmAndDeleteMacro();
+    }
+    ASSERT_EQ(panel->NameList()->GetCount(), 0);
+  }
   std::string Scratch(const char* name) {
     return (std::filesystem::path(LOMAR_BINARY_DIR) / "e2e-scratch" / std::to_string(getpid()) / name).string();
   }
@@ -172,7 +185,7 @@ TEST_F(MacroProgramTest, AMacroRecordedFromTheHooksTravelsToAnotherKeyboardsMacr
                                          m_f.Wnd().GetSelectedDevice() == KeyboardPage(); }));
   CMacroControlUI* panel = Commands().SelectedMacroPanel();
   ASSERT_NE(panel, nullptr);
-  Commands().SetMessageBox([](const CDuiString&, bool, int) { return 1; });
+  ClearMacros(panel);
   m_f.Wnd().Forwarders().ConfirmAndAddMacro();
   ASSERT_EQ(panel->GetSelectedMacroIndex(), 0);
 
@@ -244,6 +257,63 @@ TEST_F(MacroProgramTest, AMacroRecordedFromTheHooksTravelsToAnotherKeyboardsMacr
             (std::vector<std::uint8_t>{4, 0, 0, 0, 20, 0, 0x8A, 4, 20, 0, 0x81, 2, 20, 0, 0x0A, 4, 20, 0, 0x01, 2}));
   const std::vector<std::uint8_t> before = first[0]->Region(sim::SimRegion::Macro);
   EXPECT_TRUE(before.size() < 6 || before[0] != 0xAA) << "the first keyboard was never sent the macro";
+}
+
+// Deleting a macro repairs the key list of the device's other profiles as well: a key bound to the
+// deleted macro gets its default, a key bound to a later macro follows it down by one.
+TEST_F(MacroProgramTest, DeletingAMacroRepairsTheOtherProfilesKeyLists) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
+  ASSERT_TRUE(m_f.PumpUntil([&] { return KeyboardPage() != nullptr && KeyboardPage()->IsCommandOpen() &&
+                                         KeyboardPage()->GetProfilePanel() != nullptr &&
+                                         m_f.Wnd().GetSelectedDevice() == KeyboardPage(); }));
+  CMacroControlUI* panel = Commands().SelectedMacroPanel();
+  ASSERT_NE(panel, nullptr);
+  ClearMacros(panel);
+  m_f.Wnd().Forwarders().ConfirmAndAddMacro();
+  m_f.Wnd().Forwarders().ConfirmAndAddMacro();
+  ASSERT_EQ(panel->NameList()->GetCount(), 2);
+
+  CDeviceProfileUI& profiles = *KeyboardPage()->GetProfilePanel();
+  profiles.AddProfile();
+  const int count = profiles.GetProfileCount();
+  ASSERT_GE(count, 2);
+  const std::wstring current = profiles.GetCurrentProfileId().str() + L".Json";
+  std::vector<CDuiString> others;
+  for (int i = 0; i < count; ++i) {
+    const std::wstring path = profiles.GetProfileFilePath(i).str();
+    if (path.size() < current.size() || path.compare(path.size() - current.size(), current.size(), current) != 0) {
+      others.push_back(CDuiString(path.c_str()));
+    }
+  }
+  ASSERT_FALSE(others.empty());
+
+  KeyAssignRecord a;
+  a.current = {0, 0x70, 0, 0, 0};
+  a.defaults = {0, 0x20, 0, 4, 0};
+  KeyAssignRecord b = a;
+  b.current.param = 1;
+  KeyAssignRecord c = a;
+  c.current = {0, 0x20, 0, 7, 0};
+  {
+    CBasicProfiledata planted;
+    ASSERT_FALSE(planted.LoadSecondProfile(others[0]).isNull());
+    planted.SetSecondKeyList({a, b, c});
+    ASSERT_EQ(planted.SaveSecondProfile(others[0]), 0);
+  }
+  panel->NameList()->SelectItem(0);
+  panel->OnMacroSelected();
+  m_f.Wnd().Forwarders().ConfirmAndDeleteMacro();
+  ASSERT_EQ(panel->NameList()->GetCount(), 1);
+
+  CBasicProfiledata after;
+  ASSERT_FALSE(after.LoadSecondProfile(others[0]).isNull());
+  const std::vector<KeyAssignRecord> keys = after.GetSecondKeyList();
+  ASSERT_GE(keys.size(), 3u);
+  EXPECT_TRUE(keys[0].current.SameAssignment(keys[0].defaults)) << "bound to the deleted macro";
+  EXPECT_EQ(keys[1].current.type, 0x70);
+  EXPECT_EQ(keys[1].current.param, 0) << "the second macro is now the first";
+  EXPECT_EQ(keys[2].current.type, 0x20);
+  EXPECT_EQ(keys[2].current.code, 7) << "a key without a macro is left alone";
 }
 
 }  // namespace
