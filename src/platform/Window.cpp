@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/ClockPoll.h"
 #include "platform/RemoteWindow.h"
@@ -89,6 +90,25 @@ void WaitForInput(CThreadLoop& loop) {
   std::vector<pollfd> fds{pollfd{loop.WakeFd(), POLLIN, 0}};
   PollOnClock(fds, due);
 }
+
+// Screen input, and the end request that a terminate signal becomes, arrive only through the
+// source. A loop that always has a message to handle (a slow paint on a busy machine while other
+// threads keep posting) still looks at the source every slice, without waiting. Real time, not
+// the program's clock: a test's stopped clock must not shut the input out.
+class CInputSlice {
+ public:
+  void AfterStep(CThreadLoop& loop) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_last < kSlice) return;
+    m_last = now;
+    if (ILoopSource* source = loop.Source()) source->Wait(0);
+  }
+  void AfterWait() { m_last = std::chrono::steady_clock::now(); }
+
+ private:
+  static constexpr std::chrono::milliseconds kSlice{10};
+  std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
 
 // Queues a call to another thread and waits until it ran. Gives up (0) when the calling worker
 // is stopped or the deadline passes before the call started; sends to the waiting thread are
@@ -201,20 +221,32 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
 
 int RunMessageLoop() {
   std::shared_ptr<CThreadLoop> loop = CThreadLoop::Current();
+  CInputSlice input;
   for (;;) {
     const Step step = RunOneStep(*loop);
     if (step == Step::Quit) return loop->TakeQuit();
-    if (step == Step::Idle) WaitForInput(*loop);
+    if (step == Step::Idle) {
+      WaitForInput(*loop);
+      input.AfterWait();
+    } else {
+      input.AfterStep(*loop);
+    }
   }
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {
   std::shared_ptr<CThreadLoop> loop = CThreadLoop::Current();
+  CInputSlice input;
   for (;;) {
     if (done()) return true;
     const Step step = RunOneStep(*loop);
     if (step == Step::Quit) return false;  // the quit stays pending for the outer loop
-    if (step == Step::Idle) WaitForInput(*loop);
+    if (step == Step::Idle) {
+      WaitForInput(*loop);
+      input.AfterWait();
+    } else {
+      input.AfterStep(*loop);
+    }
   }
 }
 
