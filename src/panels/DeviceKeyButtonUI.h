@@ -25,8 +25,12 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   // The button's state image, then the light (when lit), the unset mark, the changed mark.
   void PaintStatusImage(HDC hDC) override;
 
-  // colour: red | blue << 8 | green << 16; level 0-255. No repaint: the caller repaints.
+  // colour: red | blue << 8 | green << 16; level 0-255. No repaint: the caller repaints, or asks
+  // for it with RepaintIfLightChanged.
   void SetKeyColour(std::uint32_t colour, int level, bool painted);
+  // Invalidates the button when its light shows other than when it was last painted.
+  void RepaintIfLightChanged();
+  bool IsLightStale() const { return m_lightStale; }
   std::uint32_t GetKeyColour() const { return m_keyColour; }
   int GetKeyLevel() const { return m_keyLevel; }
   bool IsKeyPainted() const { return m_keyPainted; }
@@ -66,4 +70,5 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   std::uint32_t m_keyColour = 255;
   int m_keyLevel = 200;
   bool m_selected = false;
+  bool m_lightStale = false;  // the light's colour changed since the button was painted
 };

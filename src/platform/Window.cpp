@@ -91,25 +91,6 @@ void WaitForInput(CThreadLoop& loop) {
   PollOnClock(fds, due);
 }
 
-// Screen input, and the end request that a terminate signal becomes, arrive only through the
-// source. A loop that always has a message to handle (a slow paint on a busy machine while other
-// threads keep posting) still looks at the source every slice, without waiting. Real time, not
-// the program's clock: a test's stopped clock must not shut the input out.
-class CInputSlice {
- public:
-  void AfterStep(CThreadLoop& loop) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - m_last < kSlice) return;
-    m_last = now;
-    if (ILoopSource* source = loop.Source()) source->Wait(0);
-  }
-  void AfterWait() { m_last = std::chrono::steady_clock::now(); }
-
- private:
-  static constexpr std::chrono::milliseconds kSlice{10};
-  std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
-};
-
 // Queues a call to another thread and waits until it ran. Gives up (0) when the calling worker
 // is stopped or the deadline passes before the call started; sends to the waiting thread are
 // served meanwhile, so that two threads sending to each other do not lock up.
@@ -219,34 +200,52 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
   return 0;
 }
 
+namespace {
+
+// The screen's input is read when the loop is idle, and also at least this often (real time)
+// while work keeps coming (a stream of messages from another process, paints that take long),
+// so that a busy loop still hears the user and the quit request.
+constexpr std::uint64_t kInputSliceMs = 20;
+
+std::uint64_t RealNowMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+// After a step: waits for input when idle, else reads the input that is there once it is due.
+void AfterStep(CThreadLoop& loop, Step step, std::uint64_t& lastInput) {
+  if (step == Step::Idle) {
+    WaitForInput(loop);
+    lastInput = RealNowMs();
+    return;
+  }
+  ILoopSource* source = loop.Source();
+  if (source == nullptr || RealNowMs() - lastInput < kInputSliceMs) return;
+  source->Wait(0);
+  lastInput = RealNowMs();
+}
+
+}  // namespace
+
 int RunMessageLoop() {
   std::shared_ptr<CThreadLoop> loop = CThreadLoop::Current();
-  CInputSlice input;
+  std::uint64_t lastInput = RealNowMs();
   for (;;) {
     const Step step = RunOneStep(*loop);
     if (step == Step::Quit) return loop->TakeQuit();
-    if (step == Step::Idle) {
-      WaitForInput(*loop);
-      input.AfterWait();
-    } else {
-      input.AfterStep(*loop);
-    }
+    AfterStep(*loop, step, lastInput);
   }
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {
   std::shared_ptr<CThreadLoop> loop = CThreadLoop::Current();
-  CInputSlice input;
+  std::uint64_t lastInput = RealNowMs();
   for (;;) {
     if (done()) return true;
     const Step step = RunOneStep(*loop);
     if (step == Step::Quit) return false;  // the quit stays pending for the outer loop
-    if (step == Step::Idle) {
-      WaitForInput(*loop);
-      input.AfterWait();
-    } else {
-      input.AfterStep(*loop);
-    }
+    AfterStep(*loop, step, lastInput);
   }
 }
 
