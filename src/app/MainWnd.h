@@ -220,6 +220,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   // are made after, and destroyed before, everything they reach.
   friend class CMainWndForwarders;
   friend class CMainWndProfileCommands;
+  friend class CMainWndSubWindows;
 
  public:
   CMainWndForwarders& Forwarders() { return m_forwarders; }

@@ -12,6 +12,7 @@
 #include "app/MainWndOperations.h"
 #include "app/MainWndProfileCommands.h"
 #include "app/MainWndLightCommands.h"
+#include "app/MainWndSubWindows.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
@@ -129,6 +130,15 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
   CDeviceHook& DeviceHook() { return m_deviceHook; }
 
+  // ---- settings window, skin chooser, model report: begin ----
+  CMainWndSubWindows& SubWindows() { return m_subWindows; }
+  void ShowSkinChooser() override { m_subWindows.ShowSkinChooser(); }
+  void ShowSettingsWindow(int page) override { m_subWindows.ShowSettingsWindow(page); }
+  void StartControlPanelThread(int link) override { m_subWindows.StartControlPanelThread(link); }
+  void ReportModelsToWorkTool() override { m_subWindows.ReportModelsToWorkTool(); }
+  void ForwardUpdateProgress(WPARAM wParam, LPARAM lParam) override { m_subWindows.ForwardUpdateProgress(wParam, lParam); }
+  // ---- settings window, skin chooser, model report: end ----
+
   // ---- macro commands: begin ----
   CMainWndMacroCommands& MacroCommands() { return m_macroCommands; }
   void OnStartRecordClick() override { m_macroCommands.OnStartRecordClick(); }
@@ -179,4 +189,5 @@ class CMainWndForwarders : public CMainWndLightCommands {
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
   CDeviceHook m_deviceHook;
   CMainWndMacroCommands m_macroCommands{m_wnd, *this, m_deviceHook};
+  CMainWndSubWindows m_subWindows{m_wnd};
 };
