@@ -110,6 +110,7 @@ void CSetWnd::FillUpdateList() {
       delete row;
       continue;
     }
+    row->SetFixedHeight(40);
     list->Add(row);
     if (CControlUI* check = m_pm.FindSubControlByName(row, L"check_name_select")) {
       check->SetText(CDuiString(target.displayName));
@@ -271,11 +272,13 @@ void CSetWnd::OnUpdateProgress(WPARAM wParam, LPARAM lParam) {
         if (other->IsChecked()) pending = true;
       }
       if (pending) return;
+      // Rows still on offer get their check box back; an up-to-date row (state 0) has
+      // nothing to offer and does not count as an update left.
       for (int i = 0; i < m_rowCount; ++i) {
         CUpdateInfoListItemUI* other = Row(i);
         if (other == nullptr || other->GetState() == 7) continue;
         other->SetCheckEnabled(true);
-        anyLeft = true;
+        if (other->GetState() != 0) anyLeft = true;
       }
       ShowUpdateStatus(anyLeft ? kHaveUpdate : kAllCurrent);
       return;
