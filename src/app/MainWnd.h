@@ -230,6 +230,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   // The child windows the window keeps (the open screen editor).
   const std::vector<HWND>& ChildWindows() const { return m_childWindows; }
   HWND GetAboutWindow() const { return m_aboutWnd; }
+  HWND GetSettingsWindow() const { return m_settingsWnd; }
   // The caption buttons are the routing's (the close button hides to the tray); the kit's own
   // click handling would close the window behind its back.
   void OnClick(DuiLib::TNotifyUI&) override {}

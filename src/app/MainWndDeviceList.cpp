@@ -77,6 +77,13 @@ void CMainWnd::HideDeviceOption(int position) {
   }
   int other = -1;
   if (entry->IsShown() && entry->IsSelected()) {
+    // A pending key edit or macro recording of the device that goes ends with it: the keyboard
+    // is given back and the window is idle again, with its device list usable.
+    if (!m_forwarders.IsEditIdle()) {
+      m_forwarders.SetKeyHook(false);
+      m_forwarders.StopMacroRecording();
+      m_forwarders.SetEditIdle(true, true);
+    }
     const int count = EntryCount();
     for (int i = 0; i < count && other < 0; ++i) {
       CDeviceOptionUI* e = EntryAt(i);

@@ -180,6 +180,10 @@ void CMainWndForwarders::OnLanguageChanged(int index) {
   if (!m_language) return;
   const HWND dialogs[] = {m_wnd.m_settingsWnd, m_wnd.m_aboutWnd, m_wnd.m_musicWnd};
   m_language->ApplyLanguage(index, m_wnd.m_pm, dialogs);
+  // The key buttons' labels are texts of the language too.
+  for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kDeviceKindKeyboard)) {
+    if (page != nullptr) page->RefreshKeyLabels();
+  }
 }
 
 void CMainWndForwarders::ShowSettingProgress() {

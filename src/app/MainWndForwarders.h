@@ -13,10 +13,12 @@
 #include "app/MainWndProfileCommands.h"
 #include "app/MainWndLightCommands.h"
 #include "app/MainWndSubWindows.h"
+#include "panels/KeyAction.h"
 #include "platform/PowerNotify.h"
 
 class CMainWnd;
 class CKeySetControlUI;
+class CMorvantaUSBDevice;
 namespace DuiLib {
 class CMenuWnd;
 }
@@ -139,6 +141,17 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void ForwardUpdateProgress(WPARAM wParam, LPARAM lParam) override { m_subWindows.ForwardUpdateProgress(wParam, lParam); }
   // ---- settings window, skin chooser, model report: end ----
 
+  // Key assignment edits of the selected keyboard or mouse (MainWndKeys.cpp).
+  void StageKeyEdit() override;
+  void RestoreDefaultKeyAction() override;
+  void CancelKeyEdit() override;
+  void SaveKeysToDevice() override;
+  void OnKeyFunctionSelected() override;
+  void OnMacroOverModeSelected() override;
+  void OnModifierOptionSelected(int option) override;
+  void SetEditIdle(bool includeNavigation, bool idle) override;
+  // False while a key edit is pending or a macro is being recorded.
+  bool IsEditIdle() const { return m_editIdle; }
   // ---- macro commands: begin ----
   CMainWndMacroCommands& MacroCommands() { return m_macroCommands; }
   void OnStartRecordClick() override { m_macroCommands.OnStartRecordClick(); }
@@ -176,6 +189,8 @@ class CMainWndForwarders : public CMainWndLightCommands {
   class IScreenPage* SelectedScreen();
   void ShowScreenMessage(const wchar_t* textId, bool withParent, int buttons);
   CKeySetControlUI* SelectedKeySetPanel();
+  // Stages the record as the selected key's edit and shows it; the window then has an edit pending.
+  void StageKeyRecord(CMorvantaUSBDevice* device, const KeyAssignRecord* record);
 
   void SetPagesHidden(bool hidden);
   void SettleNoDeviceNotice();
@@ -188,6 +203,7 @@ class CMainWndForwarders : public CMainWndLightCommands {
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
   CDeviceHook m_deviceHook;
+  bool m_editIdle = true;
   CMainWndMacroCommands m_macroCommands{m_wnd, *this, m_deviceHook};
   CMainWndSubWindows m_subWindows{m_wnd};
 };

@@ -1,12 +1,14 @@
 // The main window's key capture: the keyboard hook installed while the key-assignment edit has
 // the focus, and the hook messages it sends, dispatched through one table of handlers.
 #include <iterator>
+#include <string>
 
 #include "app/MainWnd.h"
 #include "app/MainWndForwarders.h"
 #include "app/MsgWnd.h"
 #include "app/RegisteredMessages.h"
 #include "device/MorvantaUSBDevice.h"
+#include "panels/KeyActionTables.h"
 #include "panels/KeyCodeTables.h"
 #include "panels/KeySetControlUI.h"
 #include "platform/HookRecords.h"
@@ -96,6 +98,111 @@ void CMainWndForwarders::OnHookSingleKey(WPARAM, LPARAM lParam) {
       panel->SetKeyboardKeyText(KeyNameTable[static_cast<std::size_t>(row)]);
     }
     panel->SetCurrentKeyAction(KeyAction{0, KEY_ACTION_KEYBOARD, param, key.code, 0});
+    // The captured key is staged as captured: rebuilt from the panel's options, a right-hand
+    // modifier would turn into the left-hand one.
+    const KeyAssignRecord record{panel->GetCurrentKeyAction(), panel->GetDefaultKeyAction()};
+    StageKeyRecord(m_wnd.GetSelectedDevice(), &record);
+    return;
   }
+  StageKeyEdit();
+}
+
+// ---- key assignment edits -----------------------------------------------------------------------
+
+void CMainWndForwarders::SetEditIdle(bool includeNavigation, bool idle) {
+  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
+  if (includeNavigation) {
+    if (CControlUI* list = m_wnd.m_pm.FindControl(L"device_select_layout")) list->SetEnabled(idle);
+    CControlUI* profiles = device != nullptr ? m_wnd.m_pm.FindSubControlByName(device, L"DeviceProfileItem") : nullptr;
+    if (profiles != nullptr) profiles->SetEnabled(idle);
+  }
+  if (CKeySetControlUI* panel = SelectedKeySetPanel()) panel->EnableEditButtons(!idle);
+  m_editIdle = idle;
+}
+
+// The panel's assignment goes into the selected key's record, in the key list and the profile
+// file; only a save sends it to the device.
+void CMainWndForwarders::StageKeyEdit() {
+  CKeySetControlUI* panel = SelectedKeySetPanel();
+  const KeyAssignRecord record = panel != nullptr ? panel->BuildKeyAction() : KeyAssignRecord{};
+  StageKeyRecord(m_wnd.GetSelectedDevice(), panel != nullptr ? &record : nullptr);
+}
+
+void CMainWndForwarders::StageKeyRecord(CMorvantaUSBDevice* device, const KeyAssignRecord* record) {
+  if (device != nullptr && record != nullptr) {
+    device->SetSelectedKeyAssignment(*record);
+    if (device->GetDeviceKind() == kKindKeyboard) {
+      device->RefreshKeyLabels();
+    } else {
+      device->RefreshKeySettingsList();
+    }
+  }
+  SetEditIdle(false, false);
+}
+
+void CMainWndForwarders::RestoreDefaultKeyAction() {
+  CKeySetControlUI* panel = SelectedKeySetPanel();
+  if (panel != nullptr) {
+    panel->ShowDefaultKeyAction();
+    CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
+    if (device->GetDeviceKind() == kKindKeyboard) {
+      StageKeyEdit();
+      SaveKeysToDevice();
+    }
+  }
+  SetEditIdle(false, false);
+}
+
+// The selected key goes back to the assignment it had before its unsent edits, in the key list
+// and the profile file as well as on the panel, so that the next save does not send them.
+void CMainWndForwarders::CancelKeyEdit() {
+  CKeySetControlUI* panel = SelectedKeySetPanel();
+  if (panel != nullptr) {
+    CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
+    KeyAssignRecord now;
+    if (device->RevertSelectedKeyAssignment(now)) {
+      panel->ShowKeyAction(now);
+      if (device->GetDeviceKind() == kKindKeyboard) {
+        device->RefreshKeyLabels();
+      } else {
+        device->RefreshKeySettingsList();
+      }
+    } else {
+      panel->ShowCurrentKeyAction();
+    }
+  }
+  SetEditIdle(false, true);
+}
+
+void CMainWndForwarders::SaveKeysToDevice() {
+  CMorvantaUSBDevice* device = m_wnd.GetSelectedDevice();
+  if (device != nullptr) {
+    // Macros larger than the device's memory stop the save: the keys that call them stay unsent.
+    if (m_profileCommands.DownloadMacros(*device) == CMainWndProfileCommands::MacroStep::TooLarge) return;
+    device->UploadStoredKeyAssignments(0);
+    device->SaveDeviceProfile();
+    device->MarkChangedKeys();
+  }
+  SetEditIdle(false, true);
+}
+
+void CMainWndForwarders::OnKeyFunctionSelected() {
+  CKeySetControlUI* panel = SelectedKeySetPanel();
+  if (panel == nullptr) return;
+  const int code = panel->GetFunctionCodeAt(panel->GetFunctionIndex());
+  panel->SelectFunctionPage(code);
+  if (code != KEYSET_FN_KEYBOARD) return;
+  panel->SetKeyboardKeyText(L"");
+  panel->SelectModifierOption(-1);
+}
+
+void CMainWndForwarders::OnMacroOverModeSelected() {
+  CKeySetControlUI* panel = SelectedKeySetPanel();
+  if (panel == nullptr) return;
+  panel->ShowMacroCycleLayout(panel->GetMacroOverIndex() == 4);
+}
+
+void CMainWndForwarders::OnModifierOptionSelected(int option) {
+  if (CKeySetControlUI* panel = SelectedKeySetPanel()) panel->SelectModifierOption(option);
   StageKeyEdit();
 }

@@ -71,7 +71,7 @@ class CMainWndOperations {
   virtual void OnKeyFunctionSelected() {}
   virtual void OnMacroOverModeSelected() {}
   virtual void OnModifierOptionSelected(int option) { (void)option; }
-  virtual void SetEditIdle(bool pending, bool recording) { (void)pending; (void)recording; }
+  virtual void SetEditIdle(bool includeNavigation, bool idle) { (void)includeNavigation; (void)idle; }
 
   // Macros.
   virtual void OnStartRecordClick() {}

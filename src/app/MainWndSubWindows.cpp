@@ -99,7 +99,8 @@ void CMainWndSubWindows::ShowSettingsWindow(int centred) {
   const RECT main = m_wnd.GetWindowRect();
   const int x = main.right - width - 30 * m_wnd.m_dpi / 96;
   const int y = main.top + 60 * m_wnd.m_dpi / 96;
-  set.SetOwner(m_wnd.GetHWND(), m_wnd.m_languageIndex);
+  CMainWndLanguage* language = m_wnd.m_forwarders.Language();
+  set.SetOwner(m_wnd.GetHWND(), language != nullptr ? language->AppliedIndex() : m_wnd.m_languageIndex);
   BuildFirmwareList();
   set.SetUpdateRows(ConnectedRows(m_updateRows));
   m_wnd.m_settingsWnd = set.GetHWND();

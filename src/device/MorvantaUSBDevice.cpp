@@ -264,6 +264,12 @@ AudioLightRecord CMorvantaUSBDevice::GetAudioLightSettings() {
 
 void CMorvantaUSBDevice::SelectKey(int key) { m_selectedKey = key; }
 void CMorvantaUSBDevice::SelectSecondKey(int key) { m_selectedSecondKey = key; }
+void CMorvantaUSBDevice::SetSelectedKeyAssignment(const KeyAssignRecord&) {}
+bool CMorvantaUSBDevice::RevertSelectedKeyAssignment(KeyAssignRecord&) { return false; }
+void CMorvantaUSBDevice::MarkChangedKeys() {}
+void CMorvantaUSBDevice::ClearChangedKeyMarks() {}
+void CMorvantaUSBDevice::RefreshKeyLabels() {}
+void CMorvantaUSBDevice::RefreshKeySettingsList() {}
 void CMorvantaUSBDevice::OnAudioLevels(const std::int32_t*, int) {}
 void CMorvantaUSBDevice::OnAudioColours(const std::int32_t*, int) {}
 void CMorvantaUSBDevice::PaintCustomKey(int) {}

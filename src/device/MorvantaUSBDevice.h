@@ -86,6 +86,17 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual AudioLightRecord GetAudioLightSettings();
   virtual void SelectKey(int key);
   virtual void SelectSecondKey(int key);
+  // Key assignment edits of the selected key, reached by the main window for a keyboard or mouse.
+  // SetSelectedKeyAssignment stages an edit in the key list and the profile file;
+  // RevertSelectedKeyAssignment drops the selected key's unsent edits, restoring the assignment
+  // it had before them, and gives the record the key now holds (false without a selected key).
+  virtual void SetSelectedKeyAssignment(const KeyAssignRecord& record);
+  virtual bool RevertSelectedKeyAssignment(KeyAssignRecord& now);
+  virtual void MarkChangedKeys();
+  virtual void ClearChangedKeyMarks();
+  // The key buttons' labels (keyboard) or the key settings list (mouse) from the key list.
+  virtual void RefreshKeyLabels();
+  virtual void RefreshKeySettingsList();
   virtual void OnAudioLevels(const std::int32_t* levels, int count);
   virtual void OnAudioColours(const std::int32_t* values, int count);
   // The page's macro editor (null for a kind without macros) and the current key list the

@@ -56,6 +56,7 @@ std::vector<KeyAssignRecord> CMorvantaKeyboardDevice::GetKeyAssignments() { retu
 
 void CMorvantaKeyboardDevice::SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) {
   m_keyList = keys;
+  m_unsentKeyEdits.clear();
   m_profile.SetKeyList(keys);
   if (!m_profile.GetProfilePath().IsEmpty()) m_profile.SaveProfile();
 }

@@ -8,6 +8,7 @@
 #include "panels/AudioLightPanel.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceProfileUI.h"
+#include "panels/KeySetControlUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/LightModePanel.h"
 #include "panels/ProfilePanel.h"
@@ -165,8 +166,16 @@ int CMorvantaKeyboardDevice::BuildPanel() {
     LoadNameLists();
     lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
   }
+  m_keySetPanel = InterfaceOf<CKeySetControlUI>(FindPageControl(L"KeySetControlItem"), L"KeySetControl");
+  if (m_keySetPanel != nullptr) {
+    m_keySetPanel->BindKeySetControls();
+    m_keySetPanel->SetDeviceType(kKeyboardKind);
+    m_keySetPanel->SetOwnerWindow(m_ownerWindow);
+    m_keySetPanel->SetMacroNames(m_macroNames);
+    m_keySetPanel->ShowKeySetLayout(false);
+    m_keySetPanel->EnableEditButtons(false);
+  }
   BindMacroPanel();
-  // The key assignment panel is bound by its own feature.
 
   m_frameIntervalEdit = FindPageControl(L"frame_interval_time_edit");
   if (auto* edit = InterfaceOf<DuiLib::CEditUI>(m_frameIntervalEdit, L"Edit")) edit->SetMaxValue(0xFFFF);
@@ -299,6 +308,7 @@ int CMorvantaKeyboardDevice::LoadDeviceProfile() {
   BuildProfilePath();
   if (!m_profile.GetProfilePath().IsEmpty()) m_profile.LoadProfile(m_profile.GetProfilePath());
   m_keyList = m_profile.GetKeyList();
+  m_unsentKeyEdits.clear();
   ApplyProfileLighting();
   m_systemSettings = m_profile.GetSystemStages();
   m_frameInterval = m_profile.GetFrameIntervalTime();
@@ -308,6 +318,7 @@ int CMorvantaKeyboardDevice::LoadDeviceProfile() {
 void CMorvantaKeyboardDevice::RestoreDefaultProfile() {
   m_profile.LoadProfile(m_profile.GetDefaultProfilePath());
   m_keyList = m_profile.GetKeyList();
+  m_unsentKeyEdits.clear();
   ApplyProfileLighting();
   m_systemSettings = m_profile.GetSystemStages();
   SaveDeviceProfile();

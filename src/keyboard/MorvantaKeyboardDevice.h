@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -36,6 +37,8 @@ namespace DuiLib {
 class CScreenViewControlUI;
 class CContainerUI;
 }
+
+class CKeySetControlUI;
 
 // What one pass of the light thread did.
 enum class KeyboardLightPass {
@@ -128,9 +131,25 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // Where the clock of written blocks comes from: local time unless a test sets another.
   void SetClockSource(std::function<std::tm()> clock) { m_clock = std::move(clock); }
 
+  // --- Key assignments and key labels (KeyboardKeys.cpp) ---------------------------------------
+  // The key lists hold one record per picture position; a list read from a profile may be
+  // shorter than the picture, and every loop stops at its end.
+  static constexpr int kUploadedKeyPositions = 126;
+  int UploadKeyAssignments(int page, const std::vector<KeyAssignRecord>& keys) override;
+  int UploadStoredKeyAssignments(int page) override;
+  void SelectKey(int position) override;
+  void SetSelectedKeyAssignment(const KeyAssignRecord& record) override;
+  bool RevertSelectedKeyAssignment(KeyAssignRecord& now) override;
+  void MarkChangedKeys() override;
+  void ClearChangedKeyMarks() override;
+  void RefreshKeyLabels() override;
+  void UpdateKeyLabel(int position, const CDuiString& text);
+  // The text a key's assignment shows in its button's tooltip; empty for none.
+  CDuiString KeyLabelText(const KeyAction& action);
+  // A language key's text through the skin's hidden label "text_test"; the key itself without one.
+  CDuiString TranslateText(const wchar_t* id);
+
   // --- Operations of features that come later; empty until they do -----------------------------
-  virtual void RefreshKeyLabels() {}
-  virtual void ClearChangedKeyMarks() {}
   virtual void StartLightThread() {}
   virtual void StopLightThread() {}
   virtual void StopSyncThread(int) {}
@@ -424,6 +443,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
 
   CKeyboardProfiledata m_profile;
   std::vector<KeyAssignRecord> m_keyList;
+  // Staged and not yet sent edits: per position, the record it held before the first of them.
+  std::map<int, KeyAssignRecord> m_unsentKeyEdits;
+  CKeySetControlUI* m_keySetPanel = nullptr;
   std::vector<KeyAssignRecord> m_secondProfileKeys;
   std::vector<KeyAssignRecord> m_secondLayerKeys;
   std::vector<std::uint32_t> m_keyValues;

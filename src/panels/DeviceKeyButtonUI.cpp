@@ -54,6 +54,7 @@ DWORD CDeviceKeyButtonUI::KeyColourToRgb(std::uint32_t colour) {
 }
 
 void CDeviceKeyButtonUI::PaintStatusImage(HDC hDC) {
+  m_lightStale = false;
   CButtonUI::PaintStatusImage(hDC);
   // The light image's shape is filled with the LED's colour, as opaque as its level.
   if (m_keyPainted && !m_lightImage.IsEmpty()) DrawTintedImage(hDC, m_lightImage, KeyColourToRgb(m_keyColour), m_keyLevel);
@@ -62,9 +63,17 @@ void CDeviceKeyButtonUI::PaintStatusImage(HDC hDC) {
 }
 
 void CDeviceKeyButtonUI::SetKeyColour(std::uint32_t colour, int level, bool painted) {
+  if (colour == m_keyColour && level == m_keyLevel && painted == m_keyPainted) return;
+  // What the light shows is what changed; an unlit key's colour is not drawn.
+  const bool shownChanged = painted != m_keyPainted || (painted && (colour != m_keyColour || level != m_keyLevel));
   m_keyColour = colour;
   m_keyLevel = level;
   m_keyPainted = painted;
+  if (shownChanged && !m_lightImage.IsEmpty()) m_lightStale = true;
+}
+
+void CDeviceKeyButtonUI::RepaintIfLightChanged() {
+  if (m_lightStale) Invalidate();
 }
 
 void CDeviceKeyButtonUI::SetChangedMarkHidden(bool hidden) {

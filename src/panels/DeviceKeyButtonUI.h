@@ -25,8 +25,12 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   // The button's state image, then the light (when lit), the unset mark, the changed mark.
   void PaintStatusImage(HDC hDC) override;
 
-  // colour: red | blue << 8 | green << 16; level 0-255. No repaint: the caller repaints.
+  // colour: red | blue << 8 | green << 16; level 0-255. No repaint: the caller repaints, or asks
+  // for it with RepaintIfLightChanged.
   void SetKeyColour(std::uint32_t colour, int level, bool painted);
+  // Invalidates the button when its light shows other than when it was last painted.
+  void RepaintIfLightChanged();
+  bool IsLightStale() const { return m_lightStale; }
   std::uint32_t GetKeyColour() const { return m_keyColour; }
   int GetKeyLevel() const { return m_keyLevel; }
   bool IsKeyPainted() const { return m_keyPainted; }
@@ -38,6 +42,10 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   bool IsUnsetMarkHidden() const { return m_unsetMarkHidden; }
   void SetEditingFlag(bool editing);
   bool GetEditingFlag() const { return m_editing; }
+
+  // The title line of the button's tooltip: the key's own name.
+  void SetToolTipTitle(const CDuiString& title) { m_toolTipTitle = title; }
+  const CDuiString& GetToolTipTitle() const { return m_toolTipTitle; }
 
   // Inside the last rubber-band selection of its select panel. No repaint.
   void SetSelected(bool selected) { m_selected = selected; }
@@ -54,6 +62,7 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   CDuiString m_lightImage;
   CDuiString m_changedMarkImage;
   CDuiString m_unsetMarkImage;
+  CDuiString m_toolTipTitle;
   bool m_changedMarkHidden = true;
   bool m_unsetMarkHidden = true;
   bool m_editing = false;
@@ -61,4 +70,5 @@ class CDeviceKeyButtonUI : public DuiLib::CButtonUI {
   std::uint32_t m_keyColour = 255;
   int m_keyLevel = 200;
   bool m_selected = false;
+  bool m_lightStale = false;  // the light's colour changed since the button was painted
 };

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceKind.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
@@ -11,6 +12,12 @@
 using namespace DuiLib;
 
 namespace {
+
+// FindControl visitor: a key button whose light changed since it was painted asks to be painted.
+CControlUI* RepaintChangedLight(CControlUI* control, void*) {
+  if (auto* key = static_cast<CDeviceKeyButtonUI*>(control->GetInterface(L"DeviceKeyButton"))) key->RepaintIfLightChanged();
+  return nullptr;
+}
 
 const wchar_t* const kIconFolder = L"common/device_ico/";
 
@@ -248,9 +255,13 @@ void CDeviceOptionUI::OnPollTimer() {
   const bool live = m_device->EntryHasLiveColours();
   m_selectPanel = m_device->GetEntrySelectPanel();
   const bool shown = m_selectPanel != nullptr && IsSelected() && m_device->IsEntryWindowActive();
-  // Live colours may change the picture on every tick; otherwise it is painted again only once
-  // something changed since it was last painted.
-  if (shown && (live || m_pictureStale.exchange(false))) m_selectPanel->Invalidate();
+  // The whole picture is painted again once something changed since it was last painted; live
+  // colours repaint only the keys whose light changed, each in its own rectangle.
+  if (shown && m_pictureStale.exchange(false)) {
+    m_selectPanel->Invalidate();
+  } else if (shown && live) {
+    m_selectPanel->FindControl(RepaintChangedLight, nullptr, UIFIND_VISIBLE | UIFIND_ME_FIRST);
+  }
   if (!m_device->IsCommandOpen()) return;
   if (live) {
     Arm(TIMER_DEVICE_POLL, PollPeriod());

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <list>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/Text.h"
 #include "platform/Trace.h"
@@ -139,32 +142,139 @@ cairo_t* MeasureContext() {
   return cr;
 }
 
-PangoLayout* MakeLayout(cairo_t* cr, CPaintManagerUI* pManager, LPCTSTR text, int iFont) {
+// Everything that decides how a text is shaped and broken into lines.
+struct TLayoutKey {
+  std::string text;
+  std::string family;
+  double size = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool single = true;
+  int width = -1;   // in pixels, -1 when the text is not broken or ellipsized
+  int height = -1;  // in pixels, -1 when the lines are not limited
+  PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
+  PangoAlignment alignment = PANGO_ALIGN_LEFT;
+  bool wrap = false;
+
+  bool operator==(const TLayoutKey&) const = default;
+};
+
+struct TLayoutKeyHash {
+  std::size_t operator()(const TLayoutKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>()(k.family));
+    mix(std::hash<double>()(k.size));
+    mix(static_cast<std::size_t>(k.bold) | static_cast<std::size_t>(k.italic) << 1 |
+        static_cast<std::size_t>(k.underline) << 2 | static_cast<std::size_t>(k.single) << 3 |
+        static_cast<std::size_t>(k.wrap) << 4);
+    mix(static_cast<std::size_t>(k.width) << 32 ^ static_cast<std::size_t>(k.height));
+    mix(static_cast<std::size_t>(k.ellipsize) << 8 | static_cast<std::size_t>(k.alignment));
+    return h;
+  }
+};
+
+// Shaping text is the dear part of drawing it, and controls draw the same texts frame after
+// frame: the laid-out texts are kept, the least recently drawn dropped first. All of them share
+// one pango context, brought up to date with the cairo context each draw goes to; pango lays a
+// text out again by itself when that changes anything (font options, transform).
+class CLayoutCache {
+ public:
+  CLayoutCache() : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {}
+  ~CLayoutCache() {
+    for (auto& entry : m_entries) g_object_unref(entry.second);
+    g_object_unref(m_context);
+  }
+  CLayoutCache(const CLayoutCache&) = delete;
+  CLayoutCache& operator=(const CLayoutCache&) = delete;
+
+  // The layout of key, ready to measure or draw on cr; it stays owned by the cache.
+  PangoLayout* Get(cairo_t* cr, TLayoutKey&& key) {
+    pango_cairo_update_context(cr, m_context);
+    const auto found = m_index.find(key);
+    if (found != m_index.end()) {
+      m_entries.splice(m_entries.begin(), m_entries, found->second);
+      return found->second->second;
+    }
+    PangoLayout* layout = Make(key);
+    m_entries.emplace_front(std::move(key), layout);
+    m_index.emplace(m_entries.front().first, m_entries.begin());
+    if (m_entries.size() > kCapacity) {
+      m_index.erase(m_entries.back().first);
+      g_object_unref(m_entries.back().second);
+      m_entries.pop_back();
+    }
+    return layout;
+  }
+
+ private:
+  static constexpr std::size_t kCapacity = 2048;
+  using Entry = std::pair<TLayoutKey, PangoLayout*>;
+
+  PangoLayout* Make(const TLayoutKey& key) const {
+    PangoLayout* layout = pango_layout_new(m_context);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, key.family.c_str());
+    pango_font_description_set_absolute_size(desc, key.size * PANGO_SCALE);
+    pango_font_description_set_weight(desc, key.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc, key.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    if (key.underline) {
+      PangoAttrList* attrs = pango_attr_list_new();
+      pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+      pango_layout_set_attributes(layout, attrs);
+      pango_attr_list_unref(attrs);
+    }
+    pango_layout_set_text(layout, key.text.c_str(), static_cast<int>(key.text.size()));
+    if (key.single) pango_layout_set_single_paragraph_mode(layout, TRUE);
+    if (key.width >= 0) {
+      pango_layout_set_width(layout, key.width * PANGO_SCALE);
+      if (key.wrap) pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+      pango_layout_set_ellipsize(layout, key.ellipsize);
+      if (key.height >= 0) pango_layout_set_height(layout, key.height * PANGO_SCALE);
+      pango_layout_set_alignment(layout, key.alignment);
+    }
+    return layout;
+  }
+
+  PangoContext* m_context;
+  std::list<Entry> m_entries;
+  std::unordered_map<TLayoutKey, std::list<Entry>::iterator, TLayoutKeyHash> m_index;
+};
+
+// The laid-out text for DrawText's text, font and style in a box width x height pixels.
+PangoLayout* LayoutFor(cairo_t* cr, CPaintManagerUI* pManager, LPCTSTR text, int iFont, UINT uStyle, int width,
+                       int height) {
+  thread_local CLayoutCache cache;
   TFontInfo fallback;
   fallback.sFontName = L"Sans";
   const TFontInfo* font = pManager != nullptr ? pManager->GetFontInfo(iFont) : nullptr;
   if (font == nullptr) font = &fallback;
   const double scale = pManager != nullptr ? pManager->GetScale() : 1.0;
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = pango_font_description_new();
-  const std::string family = platform::WideToUtf8(font->sFontName.IsEmpty() ? std::wstring(L"Sans") : font->sFontName.str());
-  pango_font_description_set_family(desc, family.c_str());
+  TLayoutKey key;
+  key.family = platform::WideToUtf8(font->sFontName.IsEmpty() ? std::wstring(L"Sans") : font->sFontName.str());
   // Skins may give a pixel height as a negative size; 0 means the usual 12.
   const int size = font->iSize == 0 ? 12 : std::abs(font->iSize);
-  pango_font_description_set_absolute_size(desc, std::max(1.0, size * scale) * PANGO_SCALE);
-  pango_font_description_set_weight(desc, font->bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(desc, font->bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_layout_set_font_description(layout, desc);
-  pango_font_description_free(desc);
-  if (font->bUnderline) {
-    PangoAttrList* attrs = pango_attr_list_new();
-    pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    pango_layout_set_attributes(layout, attrs);
-    pango_attr_list_unref(attrs);
+  key.size = std::max(1.0, size * scale);
+  key.bold = font->bBold;
+  key.italic = font->bItalic;
+  key.underline = font->bUnderline;
+  key.text = platform::WideToUtf8(text != nullptr ? text : L"");
+  key.single = (uStyle & DT_SINGLELINE) != 0 || (uStyle & DT_WORDBREAK) == 0;
+  key.wrap = !key.single;
+  const bool ellipsis = (uStyle & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
+  if ((key.wrap || ellipsis) && width > 0) {
+    key.width = width;
+    if (ellipsis) {
+      key.ellipsize = (uStyle & DT_PATH_ELLIPSIS) != 0 ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END;
+      if (key.wrap && height > 0) key.height = height;
+    }
+    if ((uStyle & DT_CENTER) != 0) key.alignment = PANGO_ALIGN_CENTER;
+    else if ((uStyle & DT_RIGHT) != 0) key.alignment = PANGO_ALIGN_RIGHT;
   }
-  const std::string utf8 = platform::WideToUtf8(text != nullptr ? text : L"");
-  pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
-  return layout;
+  return cache.Get(cr, std::move(key));
 }
 
 }  // namespace
@@ -320,23 +430,10 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTS
   const bool calc = (uStyle & DT_CALCRECT) != 0;
   if (!calc && hDC == nullptr) return;
   cairo_t* cr = calc || hDC == nullptr ? MeasureContext() : hDC;
-  PangoLayout* layout = MakeLayout(cr, pManager, pstrText, iFont);
   const int width = Width(rc);
   const int height = Height(rc);
-  const bool single = (uStyle & DT_SINGLELINE) != 0 || (uStyle & DT_WORDBREAK) == 0;
-  if (single) pango_layout_set_single_paragraph_mode(layout, TRUE);
-  const bool ellipsis = (uStyle & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
-  const bool wrap = !single;
-  if ((wrap || ellipsis) && width > 0) {
-    pango_layout_set_width(layout, width * PANGO_SCALE);
-    if (wrap) pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    if (ellipsis) {
-      pango_layout_set_ellipsize(layout, (uStyle & DT_PATH_ELLIPSIS) != 0 ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END);
-      if (wrap && height > 0) pango_layout_set_height(layout, height * PANGO_SCALE);
-    }
-    if ((uStyle & DT_CENTER) != 0) pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    else if ((uStyle & DT_RIGHT) != 0) pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
-  }
+  const bool wrap = (uStyle & DT_SINGLELINE) == 0 && (uStyle & DT_WORDBREAK) != 0;
+  PangoLayout* layout = LayoutFor(cr, pManager, pstrText, iFont, uStyle, width, height);
   PangoRectangle ink;
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);
@@ -345,7 +442,6 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTS
   if (calc) {
     rc.right = rc.left + ((wrap && width > 0) ? std::min(tw, width) : tw);
     rc.bottom = rc.top + th;
-    g_object_unref(layout);
     return;
   }
   double x = rc.left;
@@ -365,7 +461,6 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTS
   cairo_move_to(hDC, std::floor(x), std::floor(y));
   pango_cairo_show_layout(hDC, layout);
   cairo_restore(hDC);
-  g_object_unref(layout);
 }
 
 SIZE CRenderEngine::GetTextSize(CPaintManagerUI* pManager, LPCTSTR pstrText, int iFont, UINT uStyle) {

@@ -125,7 +125,10 @@ TEST(LightingScreenTest, PickingALightModeInTheRealWindowReachesTheKeyboard) {
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_TRUE(shown) << "the main window did not appear";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The keyboard is connected and its block read shortly after the window shows; a loaded
+  // machine (a sanitizer build among many tests) may take some seconds.
+  for (int i = 0; i < 100 && !ReadsBlock(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   if (!ReadsBlock(log)) {
     program.Stop();
     GTEST_SKIP() << "the keyboard page does not read its configuration block at connect yet";

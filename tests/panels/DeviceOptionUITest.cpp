@@ -3,9 +3,13 @@
 // owner window on the loop.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceOptionUI.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
@@ -17,7 +21,10 @@ namespace {
 
 class CFakeDevice : public IDeviceEntryTarget {
  public:
-  void SendLiveColours() override { calls.push_back("colours"); }
+  void SendLiveColours() override {
+    calls.push_back("colours");
+    if (onColours) onColours();
+  }
   void OnDeviceOpened() override { calls.push_back("opened"); }
   void OnDeviceSync() override { calls.push_back("sync"); }
   void OnEntryTimer1003() override { calls.push_back("1003"); }
@@ -44,6 +51,7 @@ class CFakeDevice : public IDeviceEntryTarget {
   }
 
   std::vector<std::string> calls;
+  std::function<void()> onColours;  // what the live colours do to the picture on each tick
   CControlUI* panel = nullptr;
   bool linkUp = true;
   bool statusQuery = false;
@@ -359,12 +367,21 @@ TEST_F(DeviceOptionUITest, WatchdogOnlyWhileOpen) {
 
 namespace {
 
-// A key picture that counts how often it is painted.
-class CCountingPanel : public CControlUI {
+// A key picture that counts how often it, and each of its keys, is painted.
+class CCountingPanel : public CHorizontalLayoutUI {
  public:
   bool DoPaint(HDC hDC, const RECT& rcPaint, CControlUI* pStopControl) override {
     ++paints;
-    return CControlUI::DoPaint(hDC, rcPaint, pStopControl);
+    return CHorizontalLayoutUI::DoPaint(hDC, rcPaint, pStopControl);
+  }
+  int paints = 0;
+};
+
+class CCountingKey : public CDeviceKeyButtonUI {
+ public:
+  void PaintStatusImage(HDC hDC) override {
+    ++paints;
+    CDeviceKeyButtonUI::PaintStatusImage(hDC);
   }
   int paints = 0;
 };
@@ -375,6 +392,12 @@ class DevicePollTest : public DeviceOptionUITest {
     DeviceOptionUITest::SetUp();
     m_panel = new CCountingPanel;
     m_panel->SetFixedHeight(20);
+    for (CCountingKey*& key : m_keys) {
+      key = new CCountingKey;
+      key->SetFixedWidth(20);
+      key->SetAttribute(L"lightimage", L"light.png");
+      m_panel->Add(key);
+    }
     static_cast<CContainerUI*>(m_host.Manager().FindControl(L"root"))->Add(m_panel);
     m_device.panel = m_panel;
     m_device.live = false;
@@ -391,6 +414,7 @@ class DevicePollTest : public DeviceOptionUITest {
   }
 
   CCountingPanel* m_panel = nullptr;
+  std::array<CCountingKey*, 3> m_keys{};
 };
 
 TEST_F(DevicePollTest, WithoutLiveColoursThePollRunsOnceAndSleepsUntilWoken) {
@@ -419,15 +443,34 @@ TEST_F(DevicePollTest, WithoutLiveColoursThePollRunsOnceAndSleepsUntilWoken) {
   EXPECT_EQ(m_device.Count("colours"), 3);
 }
 
-TEST_F(DevicePollTest, LiveColoursKeepThePollAtItsPaceAndPaintEachTickUntilTheyStop) {
+TEST_F(DevicePollTest, LiveColoursKeepThePollAtItsPaceAndPaintOnlyTheKeysThatChanged) {
   Connect();
   ASSERT_TRUE(m_entry->IsPollAsleep());
   m_device.live = true;
   m_entry->WakePoll();
+  Advance(10);
   const int paints = m_panel->paints;
+  const std::array<int, 3> keyPaints{m_keys[0]->paints, m_keys[1]->paints, m_keys[2]->paints};
+  // The live colours change one key, and only on every other tick.
+  std::uint32_t colour = 1;
+  m_device.onColours = [&] {
+    if (m_device.Count("colours") % 2 == 0) m_keys[1]->SetKeyColour(colour++, 255, true);
+  };
   Advance(100);
-  EXPECT_EQ(m_device.Count("colours"), 1 + 10) << "one tick per 10 ms on a cable";
-  EXPECT_EQ(m_panel->paints, paints + 10);
+  EXPECT_EQ(m_device.Count("colours"), 2 + 10) << "one tick per 10 ms on a cable";
+  EXPECT_EQ(m_panel->paints, paints + 5) << "painted on the ticks that changed a colour";
+  EXPECT_EQ(m_keys[1]->paints, keyPaints[1] + 5);
+  EXPECT_EQ(m_keys[0]->paints, keyPaints[0]) << "a key whose colour stayed is not painted";
+  EXPECT_EQ(m_keys[2]->paints, keyPaints[2]);
+
+  // Colours set again to what the keys show paint nothing.
+  m_device.onColours = [&] { m_keys[1]->SetKeyColour(m_keys[1]->GetKeyColour(), 255, true); };
+  const int steady = m_panel->paints;
+  Advance(100);
+  EXPECT_EQ(m_panel->paints, steady);
+  EXPECT_FALSE(m_entry->IsPollAsleep()) << "live colours keep the poll awake";
+
+  m_device.onColours = nullptr;
   m_device.live = false;
   Advance(10);
   const int ticks = m_device.Count("colours");
@@ -440,6 +483,26 @@ TEST_F(DevicePollTest, LiveColoursKeepThePollAtItsPaceAndPaintEachTickUntilTheyS
   m_entry->WakePoll();
   Advance(500);
   EXPECT_EQ(m_device.Count("colours"), ticks + 10);
+}
+
+TEST_F(DevicePollTest, AKeyWhoseLightChangedWhileNotShownIsPaintedOnceShown) {
+  Connect();
+  m_device.live = true;
+  m_entry->WakePoll();
+  Advance(10);
+  m_entry->SetSelected(false);
+  Advance(10);
+  const int paints = m_keys[0]->paints;
+  m_device.onColours = [&] { m_keys[0]->SetKeyColour(0x123456, 255, true); };
+  Advance(100);
+  EXPECT_EQ(m_keys[0]->paints, paints) << "not selected: not painted";
+  EXPECT_TRUE(m_keys[0]->IsLightStale());
+  m_entry->SetSelected(true);
+  Advance(10);
+  EXPECT_EQ(m_keys[0]->paints, paints + 1);
+  EXPECT_FALSE(m_keys[0]->IsLightStale());
+  Advance(100);
+  EXPECT_EQ(m_keys[0]->paints, paints + 1) << "painted once, then left alone while unchanged";
 }
 
 TEST_F(DevicePollTest, APictureChangedWhileNotShownIsPaintedOnceItIsShown) {

@@ -1,6 +1,7 @@
 // The key button's marks, light painting and double click, and the selection panel's drag.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -224,6 +225,49 @@ TEST(DeviceKeyButtonTest, MarksRepaintOnlyWhenTheyChange) {
   key->SetSelected(true);  // no repaint
   EXPECT_TRUE(host.Driver().Paint().empty());
   EXPECT_TRUE(key->IsSelected());
+}
+
+TEST(DeviceKeyButtonTest, OnlyALightThatShowsDifferentlyAsksToBeRepainted) {
+  DuiLib::CHeadlessHost host;
+  KeyTags tags;
+  ASSERT_NE(host.Load(L"<Window size=\"60,60\"><VerticalLayout><DeviceKeyButton name=\"k\" lightimage=\"light.png\" />"
+                      L"</VerticalLayout></Window>",
+                      &tags),
+            nullptr);
+  auto* key = static_cast<CDeviceKeyButtonUI*>(host.Manager().FindControl(L"k"));
+  struct Case {
+    const char* what;
+    std::uint32_t colour;
+    int level;
+    bool painted;
+    bool repaints;
+  };
+  // Each case starts from a key lit 0x123456 at level 200.
+  const Case cases[] = {
+      {"the same colour", 0x123456, 200, true, false},
+      {"another colour", 0x654321, 200, true, true},
+      {"another level", 0x123456, 100, true, true},
+      {"switched off", 0x123456, 200, false, true},
+      {"switched off with another colour", 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    key->SetKeyColour(0x123456, 200, true);
+    key->RepaintIfLightChanged();
+    host.Driver().Paint();
+    ASSERT_FALSE(key->IsLightStale()) << c.what;
+    key->SetKeyColour(c.colour, c.level, c.painted);
+    EXPECT_EQ(key->IsLightStale(), c.repaints) << c.what;
+    EXPECT_TRUE(host.Driver().Paint().empty()) << c.what << ": setting the colour alone paints nothing";
+    key->RepaintIfLightChanged();
+    EXPECT_EQ(!host.Driver().Paint().empty(), c.repaints) << c.what;
+    EXPECT_FALSE(key->IsLightStale()) << c.what << ": painted";
+  }
+  // An unlit key's colour is not drawn: changing it while unlit shows nothing new.
+  key->SetKeyColour(0x111111, 50, false);
+  key->RepaintIfLightChanged();
+  host.Driver().Paint();
+  key->SetKeyColour(0x222222, 80, false);
+  EXPECT_FALSE(key->IsLightStale());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 
@@ -189,6 +191,50 @@ TEST(PaintTest, FontsGrowByOneAndAHalfAt144Dpi) {
   ASSERT_GT(at96.cy, 0);
   EXPECT_NEAR(static_cast<double>(at144.cy) / at96.cy, 1.5, 0.12);
   EXPECT_NEAR(static_cast<double>(at144.cx) / at96.cx, 1.5, 0.12);
+}
+
+// Texts are laid out once and kept: each text, font and box still gets its own answer, the same
+// every time, also after many other texts pushed the first ones out.
+TEST(PaintTest, KeptTextLayoutsAnswerForTheirOwnTextFontAndBox) {
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window><Font id='1' name='DejaVu Sans' size='12'/><Font id='2' name='DejaVu Sans' size='24' "
+                      L"bold='true'/><VerticalLayout/></Window>",
+                      nullptr, 100, 100),
+            nullptr);
+  struct Case {
+    const wchar_t* text;
+    int font;
+    UINT style;
+    int width;
+  };
+  const Case cases[] = {
+      {L"Short", 1, DT_SINGLELINE, 200},
+      {L"A much longer text", 1, DT_SINGLELINE, 200},
+      {L"Short", 2, DT_SINGLELINE, 200},
+      {L"one two three four five", 1, DT_WORDBREAK, 60},
+      {L"one two three four five", 1, DT_WORDBREAK, 200},
+      {L"one two three four five", 1, DT_SINGLELINE | DT_END_ELLIPSIS, 60},
+  };
+  const auto measure = [&host](const Case& c) {
+    RECT rc{0, 0, c.width, 400};
+    CRenderEngine::DrawText(nullptr, &host.Manager(), rc, c.text, 0, c.font, c.style | DT_CALCRECT);
+    return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+  };
+  std::vector<SIZE> first;
+  for (const Case& c : cases) first.push_back(measure(c));
+  EXPECT_LT(first[0].cx, first[1].cx) << "a longer text is wider";
+  EXPECT_GT(first[2].cy, first[0].cy) << "a bigger font is taller";
+  EXPECT_GT(first[3].cy, first[4].cy) << "a narrow box breaks the text into more lines";
+  EXPECT_LE(first[5].cx, 60) << "an ellipsized text stays in its box";
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = std::size(cases); i-- > 0;) {
+      const SIZE again = measure(cases[i]);
+      EXPECT_EQ(again.cx, first[i].cx) << "case " << i << ", round " << round;
+      EXPECT_EQ(again.cy, first[i].cy) << "case " << i << ", round " << round;
+    }
+    // Enough other texts to push every kept one out.
+    for (int n = 0; n < 5000; ++n) CRenderEngine::GetTextSize(&host.Manager(), std::to_wstring(n).c_str(), 1, DT_SINGLELINE);
+  }
 }
 
 struct DirtyCase {

@@ -1,0 +1,258 @@
+// The keyboard page's key assignments: the current key list and its edits, the key table sent to
+// the keyboard (command 0x09), the marks on the key buttons and the labels that name each key's
+// assignment in its button's tooltip.
+#include <algorithm>
+#include <cwctype>
+#include <map>
+
+#include "device/MacroKeyRefs.h"
+#include "keyboard/MorvantaKeyboardDevice.h"
+#include "panels/DeviceKeyButtonUI.h"
+#include "panels/KeyActionTables.h"
+#include "panels/KeyCodeTables.h"
+#include "panels/KeySetControlUI.h"
+#include "uikit/UIManager.h"
+
+using DuiLib::CControlUI;
+
+namespace {
+
+constexpr std::uint8_t kComboParam = 0x10;
+
+// Language keys of the assignment names, row for row with the panel's action tables.
+const wchar_t* const kMouseButtonNames[] = {L"mouse_key_left", L"mouse_key_middle", L"mouse_key_right",
+                                            L"mouse_key_forward", L"mouse_key_back"};
+const wchar_t* const kMediaNames[] = {L"media_text", L"media_play",    L"media_stop",     L"media_prev",
+                                      L"media_next", L"media_vol_sub", L"media_vol_add",  L"media_mute",
+                                      L"web_text",   L"web_refresh",   L"wed_stop",       L"wed_back",
+                                      L"wed_forward", L"wed_favorite", L"web_search",     L"media_mypc",
+                                      L"media_calc", L"media_mail"};
+const wchar_t* const kSystemNames[] = {L"system_power", L"system_sleep", L"system_wake_up"};
+const wchar_t* const kComboNames[] = {L"custem_open",  L"custem_new",   L"custem_undo",       L"custem_save",
+                                      L"custem_copy",  L"custem_cut",   L"custem_paste",      L"custem_find",
+                                      L"custem_select_all", L"custem_shrink", L"custem_magnify"};
+const wchar_t* const kOfficeNames[] = {L"custem_open", L"custem_new",   L"custem_undo",  L"custem_save",
+                                       L"custem_copy", L"custem_cut",   L"custem_paste", L"custem_find",
+                                       L"custem_select_all"};
+static_assert(std::size(kMouseButtonNames) == MouseButtonActionTable.size());
+static_assert(std::size(kMediaNames) == MediaActionTable.size());
+static_assert(std::size(kSystemNames) == SystemActionTable.size());
+static_assert(std::size(kComboNames) == ComboKeyActionTable.size());
+
+CDeviceKeyButtonUI* KeyButtonOf(CControlUI* control) {
+  return control != nullptr ? static_cast<CDeviceKeyButtonUI*>(control->GetInterface(L"DeviceKeyButton")) : nullptr;
+}
+
+bool EqualNoCase(const CDuiString& a, const CDuiString& b) {
+  if (a.GetLength() != b.GetLength()) return false;
+  for (int i = 0; i < a.GetLength(); ++i) {
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The key lists
+
+void CMorvantaKeyboardDevice::SetSelectedKeyAssignment(const KeyAssignRecord& record) {
+  const int key = m_selectedKey;
+  if (key < 0 || static_cast<std::size_t>(key) >= m_keyList.size()) return;
+  // The first unsent edit of a key keeps what the key held before it, for a cancel.
+  m_unsentKeyEdits.try_emplace(key, m_keyList[static_cast<std::size_t>(key)]);
+  m_keyList[static_cast<std::size_t>(key)] = record;
+  m_profile.SetKeyList(m_keyList);
+  SaveDeviceProfile();
+}
+
+bool CMorvantaKeyboardDevice::RevertSelectedKeyAssignment(KeyAssignRecord& now) {
+  const int key = m_selectedKey;
+  if (key < 0 || static_cast<std::size_t>(key) >= m_keyList.size()) return false;
+  const auto it = m_unsentKeyEdits.find(key);
+  if (it != m_unsentKeyEdits.end()) {
+    m_keyList[static_cast<std::size_t>(key)] = it->second;
+    m_unsentKeyEdits.erase(it);
+    m_profile.SetKeyList(m_keyList);
+    SaveDeviceProfile();
+  }
+  now = m_keyList[static_cast<std::size_t>(key)];
+  return true;
+}
+
+void CMorvantaKeyboardDevice::SelectKey(int position) {
+  CMorvantaUSBDevice::SelectKey(position);
+  if (position < 0 || static_cast<std::size_t>(position) >= m_keyList.size()) return;
+  if (m_keySetPanel != nullptr) m_keySetPanel->ShowKeySetLayout(true);
+  const std::size_t keys = std::min(m_keyList.size(), m_keyButtons.size());
+  for (std::size_t p = 0; p < keys; ++p) {
+    CDeviceKeyButtonUI* button = KeyButtonOf(m_keyButtons[p]);
+    if (button == nullptr) continue;
+    const KeyAssignRecord& r = m_keyList[p];
+    const bool same = r.current.IsSameAssignment(r.defaults);
+    if (static_cast<int>(p) == position) {
+      button->SetEditingFlag(true);
+      button->SetUnsetMarkHidden(!same);
+      button->SetChangedMarkHidden(true);
+    } else {
+      button->SetEditingFlag(false);
+      button->SetUnsetMarkHidden(true);
+      button->SetChangedMarkHidden(same);
+    }
+  }
+  if (m_keySetPanel != nullptr) m_keySetPanel->ShowKeyAction(m_keyList[static_cast<std::size_t>(position)]);
+}
+
+void CMorvantaKeyboardDevice::MarkChangedKeys() {
+  const std::size_t keys = std::min(m_keyList.size(), m_keyButtons.size());
+  for (std::size_t p = 0; p < m_keyButtons.size(); ++p) {
+    CDeviceKeyButtonUI* button = KeyButtonOf(m_keyButtons[p]);
+    if (button == nullptr) continue;
+    const bool changed = p < keys && !m_keyList[p].current.IsSameAssignment(m_keyList[p].defaults);
+    button->SetChangedMarkHidden(!changed);
+    button->SetUnsetMarkHidden(true);
+    button->SetEditingFlag(false);
+  }
+}
+
+void CMorvantaKeyboardDevice::ClearChangedKeyMarks() {
+  for (CControlUI* control : m_keyButtons) {
+    CDeviceKeyButtonUI* button = KeyButtonOf(control);
+    if (button == nullptr) continue;
+    button->SetChangedMarkHidden(true);
+    button->SetUnsetMarkHidden(true);
+    button->SetEditingFlag(false);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The key table sent to the keyboard
+
+int CMorvantaKeyboardDevice::UploadKeyAssignments(int page, const std::vector<KeyAssignRecord>& keys) {
+  if (m_commandTransport.IsOpen() == 0) return 0;
+  m_commandTransport.BeginTransfer();
+  DeviceInfoBlock info;
+  if (m_commandTransport.ReadInfoBlock(info.bytes.data()) == CMD_OK && info.KeySlotCount() == m_deviceInfo.KeySlotCount()) {
+    m_deviceInfo = info;
+  }
+  std::array<std::uint8_t, 512> table = m_keyCodeTable;
+  // Macro references renumbered as the macro image holds them (references to macros that are
+  // gone become the key's default); the list itself stays as it is.
+  LoadNameLists();
+  const std::vector<KeyAssignRecord> sent =
+      macrokeys::RenumberForDevice(keys, m_keySlotMap, static_cast<int>(m_macroNames.size()));
+  const std::size_t positions = std::min<std::size_t>(sent.size(), kUploadedKeyPositions);
+  for (std::size_t p = 0; p < positions; ++p) {
+    const std::uint8_t k = KeySlotOf(static_cast<int>(p));
+    if (k == kNoSlot || static_cast<int>(k) >= kMaxLeds) continue;
+    const KeyAction& a = sent[p].current;
+    table[3u * k] = a.type;
+    table[3u * k + 1] = a.param;
+    table[3u * k + 2] = a.code;
+  }
+  m_commandTransport.WriteKeyAssignmentBlock(table.data(), page);
+  m_commandTransport.EndTransfer();
+  return 1;
+}
+
+int CMorvantaKeyboardDevice::UploadStoredKeyAssignments(int page) {
+  const int sent = UploadKeyAssignments(page, m_keyList);
+  // What was sent is the key list's new starting point: a cancel no longer goes back past it.
+  if (sent != 0) m_unsentKeyEdits.clear();
+  return sent;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key labels
+
+CDuiString CMorvantaKeyboardDevice::TranslateText(const wchar_t* id) {
+  CControlUI* label = m_pManager != nullptr ? m_pManager->FindControl(L"text_test") : nullptr;
+  if (label == nullptr || id == nullptr) return id != nullptr ? CDuiString(id) : CDuiString();
+  label->SetResourceText(true);
+  label->SetText(id);
+  return label->GetText();
+}
+
+CDuiString CMorvantaKeyboardDevice::KeyLabelText(const KeyAction& a) {
+  auto named = [&](const wchar_t* const* names, std::size_t count, int row) -> CDuiString {
+    return row >= 0 && static_cast<std::size_t>(row) < count ? TranslateText(names[row]) : CDuiString();
+  };
+  switch (a.type) {
+    case KEY_ACTION_NONE:
+    case KEY_ACTION_KEYBOARD: {
+      for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
+        if (VirtualKeyActionTable[i].param == a.param && VirtualKeyActionTable[i].code == a.code) {
+          return TranslateText(KeyNameTable[i]);
+        }
+      }
+      const int combo = FindActionRow(ComboKeyActionTable, a.param, a.code);
+      if (combo >= 0) return TranslateText(kComboNames[combo]);
+      if (a.param == 0 && a.code == 0) return TranslateText(L"com_key_nothing");
+      CDuiString text;
+      for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
+        const KeyAction& row = VirtualKeyActionTable[i];
+        if (row.type != a.type) continue;
+        const bool byParam = a.param != kComboParam && row.param == a.param;
+        if (!byParam && row.code != a.code) continue;
+        if (!text.IsEmpty()) text += L"+";
+        text += TranslateText(KeyNameTable[i]);
+      }
+      return text;
+    }
+    case KEY_ACTION_MOUSE_BUTTON:
+      return named(kMouseButtonNames, std::size(kMouseButtonNames), FindActionRow(MouseButtonActionTable, a.param, 0));
+    case KEY_ACTION_SWING: return TranslateText((a.code & 0x80) != 0 ? L"mouse_key_right_Swing" : L"mouse_key_left_Swing");
+    case KEY_ACTION_WHEEL: return TranslateText((a.code & 0x80) != 0 ? L"mouse_key_down_Swing" : L"mouse_key_up_Swing");
+    case KEY_ACTION_DPI: {
+      const wchar_t* const dpi[] = {L"mouse_key_DPI_add", L"mouse_key_DPI_sub", L"mouse_key_DPI_loop"};
+      return a.param >= 1 && a.param <= 3 ? TranslateText(dpi[a.param - 1]) : CDuiString();
+    }
+    case KEY_ACTION_FIRE: return TranslateText(L"mouse_key_fire_key");
+    case 0x16: return TranslateText(L"mouse_key_DPI_shift");
+    case 0x22: return a.param == 0 ? named(kOfficeNames, std::size(kOfficeNames), a.code) : CDuiString();
+    case 0x23: return a.param == 0 && a.code == 0 ? TranslateText(L"show_window") : CDuiString();
+    case KEY_ACTION_MEDIA: return named(kMediaNames, std::size(kMediaNames), FindActionRow(MediaActionTable, a.param, a.code));
+    case KEY_ACTION_SYSTEM:
+      return a.code == 0 ? named(kSystemNames, std::size(kSystemNames), FindActionRow(SystemActionTable, a.param, 0))
+                         : CDuiString();
+    case KEY_ACTION_MACRO:
+    case KEY_ACTION_MACRO_REPEAT:
+      return a.param < m_macroNames.size() ? m_macroNames[a.param] : CDuiString();
+    case KEY_ACTION_FN:
+    case KEY_ACTION_M_KEY: {
+      if (a.type == KEY_ACTION_FN && a.param == 2) return TranslateText(L"mouse_key_smart_key");
+      if (a.type == KEY_ACTION_FN && a.param == 0) return TranslateText(L"com_key_nothing");
+      const int row = FindKeyActionRow(a.type, a.param, a.code);
+      return row >= 0 ? TranslateText(KeyNameTable[static_cast<std::size_t>(row)]) : CDuiString();
+    }
+    case 0x15:
+    case 0x21:
+    case 0x50:
+    case 0x60:
+    case KEY_ACTION_COMBO:
+    case 0xC0: return CDuiString();
+    default: return CDuiString(L"关闭");
+  }
+}
+
+void CMorvantaKeyboardDevice::UpdateKeyLabel(int position, const CDuiString& text) {
+  if (position < 0 || position >= kKeyboardKeyPositions) return;
+  CDeviceKeyButtonUI* button = KeyButtonOf(GetKeyButton(position));
+  if (button == nullptr) return;
+  const KeyCodeTriple& k = KeyboardKeyLayout[static_cast<std::size_t>(position)];
+  const int row = FindKeyActionRow(k.type, k.parameter, k.code);
+  const CDuiString name = row >= 0 ? TranslateText(KeyNameTable[static_cast<std::size_t>(row)]) : CDuiString();
+  button->SetToolTipTitle(name);
+  button->SetChangedMarkHidden(EqualNoCase(text, name));
+  button->SetToolTip((TranslateText(L"Key_Set") + text).GetData());
+}
+
+void CMorvantaKeyboardDevice::RefreshKeyLabels() {
+  const std::vector<KeyAssignRecord> keys = m_keyList;
+  for (std::size_t p = 0; p < keys.size() && p < static_cast<std::size_t>(kKeyboardKeyPositions); ++p) {
+    const CDuiString text = KeyLabelText(keys[p].current);
+    if (!text.IsEmpty()) UpdateKeyLabel(static_cast<int>(p), text);
+  }
+  SelectRepeatDelay(HIWORD(m_systemSettings.a));
+  SetRepeatInputTip();
+}
