@@ -73,6 +73,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
  public:
   static constexpr int kWorkerSlotCount = 20;
   static constexpr int kScanSlot = 0;
+  static constexpr int kRecorderSlot = 1;
   // Shuts down a worker that has not ended by then is reported late (it is joined, never killed).
   static constexpr DWORD kWorkerStopTimeoutMs = 1000;
   // Shows the window when the scan's first pass is late.

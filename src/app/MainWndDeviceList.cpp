@@ -77,6 +77,7 @@ void CMainWnd::HideDeviceOption(int position) {
   }
   int other = -1;
   if (entry->IsShown() && entry->IsSelected()) {
+    m_forwarders.CloseSubWindows();
     // A pending key edit or macro recording of the device that goes ends with it: the keyboard
     // is given back and the window is idle again, with its device list usable.
     if (!m_forwarders.IsEditIdle()) {

@@ -56,7 +56,7 @@ LRESULT CMainWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&
   if (uMsg == WM_DESTROY) {
     m_forwarders.SetKeyHook(false);  // the key capture never outlives the window
     Trace(L"退出测试");
-    StopWorkerThreads();
+    m_forwarders.StopWorkerThreads();  // the workers, then the recorder
     platform::PostQuitMessage(0);
     return 0;
   }

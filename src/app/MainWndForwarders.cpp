@@ -37,6 +37,7 @@ void CMainWndForwarders::OnWindowInit() {
   m_language->ApplyLanguage(m_language->ReadLanguageIndex(), m_wnd.GetPaintManager(), {});
   m_wnd.OnWindowInit();
   m_subWindows.AttachToSkinNotices();
+  StartAudioRecorder();
   mainwnd::WatchPowerNotices(m_power, m_wnd.GetHWND());
 }
 
@@ -47,7 +48,13 @@ void CMainWndForwarders::OnDeviceArrived(WPARAM row, LPARAM) { m_wnd.OnDeviceArr
 void CMainWndForwarders::OnDeviceRemoved(WPARAM row, LPARAM) { m_wnd.OnDeviceRemoved(static_cast<unsigned>(row)); }
 void CMainWndForwarders::OnDeviceOnline(WPARAM id, LPARAM online) { m_wnd.OnDeviceOnline(id, online); }
 void CMainWndForwarders::BringToFront() { m_wnd.BringToFront(); }
-void CMainWndForwarders::StopWorkerThreads() { m_wnd.StopWorkerThreads(); }
+void CMainWndForwarders::StopWorkerThreads() {
+  // The watchdog first, so that it does not start the recorder again; then the recorder, so
+  // that its frames stop coming while the other workers are stopped.
+  m_wnd.m_workers[CMainWnd::kRecorderSlot].Stop(CMainWnd::kWorkerStopTimeoutMs);
+  StopAudioRecorder();
+  m_wnd.StopWorkerThreads();
+}
 
 void CMainWndForwarders::SetPagesHidden(bool hidden) {
   for (const DeviceKindRow& kind : DeviceKindTable) {
@@ -64,6 +71,7 @@ void CMainWndForwarders::SettleNoDeviceNotice() {
 }
 
 void CMainWndForwarders::CloseToTray() {
+  CloseSubWindows();
   // Without a tray host there would be no way back to a hidden window: minimise instead.
   if (!m_wnd.m_trayIcon.HasTray()) {
     m_wnd.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -127,7 +135,7 @@ void CMainWndForwarders::ShowMacroActionMenu(TNotifyUI& msg) {
 
 void CMainWndForwarders::ExitProgram() {
   CMenuWnd::DestroyMenu();
-  if (m_wnd.m_aboutWnd != nullptr) ::SendMessage(m_wnd.m_aboutWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  CloseSubWindows();
   m_wnd.Close(0);
 }
 
@@ -140,6 +148,7 @@ void CMainWndForwarders::ApplyLayout() {
 void CMainWndForwarders::OnTrayLeftClick() {
   SettleNoDeviceNotice();
   const bool visible = m_wnd.IsWindowVisible() && !m_wnd.IsIconic();
+  CloseSubWindows();
   if (visible) {
     m_wnd.ShowWindow(false, false);
     SetPagesHidden(true);
@@ -155,7 +164,10 @@ void CMainWndForwarders::OnTrayLeftClick() {
   m_wnd.m_pm.NeedUpdate();
 }
 
-void CMainWndForwarders::OnStartupLayout() { ApplyLayout(); }
+void CMainWndForwarders::OnStartupLayout() {
+  ApplyLayout();
+  m_recorder.Connect();
+}
 
 void CMainWndForwarders::OnDisplayChange() { ApplyLayout(); }
 
@@ -178,7 +190,7 @@ void CMainWndForwarders::OnDpiChanged(int dpi, const RECT* suggested) {
 
 void CMainWndForwarders::OnLanguageChanged(int index) {
   if (!m_language) return;
-  const HWND dialogs[] = {m_wnd.m_settingsWnd, m_wnd.m_aboutWnd, m_wnd.m_musicWnd};
+  const HWND dialogs[] = {m_wnd.m_settingsWnd, m_wnd.m_aboutWnd, m_wnd.m_musicWnd, m_wnd.m_colourWnd};
   m_language->ApplyLanguage(index, m_wnd.m_pm, dialogs);
   // The key buttons' labels are texts of the language too.
   for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kDeviceKindKeyboard)) {

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "app/AudioRecorderLink.h"
+#include "app/AudioSpectrum.h"
+#include "app/AudioStyleSet.h"
 #include "app/MainWndLanguage.h"
 #include "app/MainWndMacroCommands.h"
 #include "app/DeviceHook.h"
@@ -141,6 +144,27 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void ForwardUpdateProgress(WPARAM wParam, LPARAM lParam) override { m_subWindows.ForwardUpdateProgress(wParam, lParam); }
   // ---- settings window, skin chooser, model report: end ----
 
+  // Audio recorder link, audio-light groups and the colour picker (MainWndAudio.cpp).
+  void OnAudioSpectrum() override;
+  void ForwardAudioColours() override;
+  void OnRecorderColourChanged(DuiLib::TNotifyUI& msg) override;
+  void ShowMusicWindow() override;
+  void ReportRecorderMissing() override;
+  // The lighting panel's audio controls, on the selected device (MainWndAudioLight.cpp).
+  void RefreshAudioLight() override;
+  void StoreAudioLightChecks() override;
+  void ApplyAudioPaletteColour() override;
+  void ApplyAudioRgbEdit(int channel) override;
+  void ApplyAudioPresetColour(int swatch) override;
+  void ClearAudioBackground() override;
+  void CloseSubWindows();
+  // The screen editor's pen and background colours through the colour picker.
+  void PickPenColour() override;
+  void PickBackgroundColour() override;
+  CAudioRecorderLink& RecorderLink() { return m_recorder; }
+  const CAudioSpectrum& Spectrum() const { return m_spectrum; }
+  const AudioStyleSet& AudioStyle() const { return m_audioStyle; }
+
   // Key assignment edits of the selected keyboard or mouse (MainWndKeys.cpp).
   void StageKeyEdit() override;
   void RestoreDefaultKeyAction() override;
@@ -203,6 +227,17 @@ class CMainWndForwarders : public CMainWndLightCommands {
   DuiLib::CMenuWnd* m_trayMenu = nullptr;
   DuiLib::CMenuWnd* m_actionMenu = nullptr;
   CDeviceHook m_deviceHook;
+
+  // Audio recorder link (MainWndAudio.cpp).
+  void StartAudioRecorder();
+  void StopAudioRecorder();
+  void SaveAudioFile();
+  // Runs the colour picker from start; true with the chosen colour in chosen.
+  bool RunColourPicker(DWORD start, DWORD& chosen);
+  CAudioRecorderLink m_recorder;
+  CAudioSpectrum m_spectrum;
+  AudioStyleSet m_audioStyle;
+
   bool m_editIdle = true;
   CMainWndMacroCommands m_macroCommands{m_wnd, *this, m_deviceHook};
   CMainWndSubWindows m_subWindows{m_wnd};

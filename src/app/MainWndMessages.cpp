@@ -251,6 +251,10 @@ LRESULT CMainWndMessages::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
       ::KillTimer(m_hwnd, wParam);
       m_ops.RestoreGameLight();
       break;
+    case TIMER_RECORDER_MISSING:
+      ::KillTimer(m_hwnd, wParam);
+      m_ops.ReportRecorderMissing();
+      break;
     default: break;
   }
   return 0;

@@ -199,6 +199,8 @@ class CMainWndOperations {
   virtual void ClearUpdateBadge() {}
   virtual void OnAudioSpectrum() {}
   virtual void ForwardAudioColours() {}
+  // The recorder could not be started (armed by the recorder watchdog, run on the UI thread).
+  virtual void ReportRecorderMissing() {}
   virtual void OnDisplayChange() {}
   virtual void OnDpiChanged(int dpi, const RECT* suggested) { (void)dpi; (void)suggested; }
   virtual void OnStartupLayout() {}

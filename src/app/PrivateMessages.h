@@ -31,6 +31,7 @@ enum : UINT_PTR {
   TIMER_TRAY_MENU = 1032,            // 10 ms after a right click on the tray icon
   TIMER_PROFILE_COMBO = 1055,        // 400 ms after a profile is picked in the combo
   TIMER_GAME_LIGHT_RESTORE = 1066,   // 5000 ms after a game message
+  TIMER_RECORDER_MISSING = 1077,     // armed by the recorder watchdog when the recorder cannot start
 };
 
 // dwData of the WM_COPYDATA records exchanged with the audio recorder.

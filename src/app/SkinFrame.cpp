@@ -36,7 +36,11 @@ CSkinFrame::CSkinFrame(HWND owner, CControlUI* anchor, std::string iniPath)
   // One popup at a time: a new one replaces the one still open.
   if (g_openSkinFrame != nullptr) g_openSkinFrame->Close(0);
   g_openSkinFrame = this;
-  Create(nullptr, L"skinframe", WS_POPUP | WS_VISIBLE, WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+  // The popup takes the focus when it opens, so that a click anywhere else takes it away and
+  // closes the popup (a popup that never had the focus would never hear that it lost it).
+  if (Create(nullptr, L"skinframe", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST) != nullptr) {
+    ShowWindow(true, true);
+  }
 }
 
 CSkinFrame::~CSkinFrame() {

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/ClockPoll.h"
 #include "platform/RemoteWindow.h"
@@ -199,22 +200,52 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
   return 0;
 }
 
+namespace {
+
+// The screen's input is read when the loop is idle, and also at least this often (real time)
+// while work keeps coming (a stream of messages from another process, paints that take long),
+// so that a busy loop still hears the user and the quit request.
+constexpr std::uint64_t kInputSliceMs = 20;
+
+std::uint64_t RealNowMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+// After a step: waits for input when idle, else reads the input that is there once it is due.
+void AfterStep(CThreadLoop& loop, Step step, std::uint64_t& lastInput) {
+  if (step == Step::Idle) {
+    WaitForInput(loop);
+    lastInput = RealNowMs();
+    return;
+  }
+  ILoopSource* source = loop.Source();
+  if (source == nullptr || RealNowMs() - lastInput < kInputSliceMs) return;
+  source->Wait(0);
+  lastInput = RealNowMs();
+}
+
+}  // namespace
+
 int RunMessageLoop() {
   std::shared_ptr<CThreadLoop> loop = CThreadLoop::Current();
+  std::uint64_t lastInput = RealNowMs();
   for (;;) {
     const Step step = RunOneStep(*loop);
     if (step == Step::Quit) return loop->TakeQuit();
-    if (step == Step::Idle) WaitForInput(*loop);
+    AfterStep(*loop, step, lastInput);
   }
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {
   std::shared_ptr<CThreadLoop> loop = CThreadLoop::Current();
+  std::uint64_t lastInput = RealNowMs();
   for (;;) {
     if (done()) return true;
     const Step step = RunOneStep(*loop);
     if (step == Step::Quit) return false;  // the quit stays pending for the outer loop
-    if (step == Step::Idle) WaitForInput(*loop);
+    AfterStep(*loop, step, lastInput);
   }
 }
 

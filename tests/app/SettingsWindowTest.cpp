@@ -289,7 +289,8 @@ TEST_F(SkinFrameTest, OnePopupAtATimeAndItGoesWhenItLosesTheFocus) {
   CSkinFrame* second = Open();
   EXPECT_FALSE(platform::IsWindow(firstWnd)) << "the first popup is gone";
   EXPECT_EQ(CSkinFrame::Current(), second);
-  ::SendMessage(second->GetHWND(), WM_KILLFOCUS, 0, 0);
+  // A click on another window takes the focus away.
+  Screen().Click(m_owner.GetHWND(), 400, 300);
   Pump();
   EXPECT_EQ(CSkinFrame::Current(), nullptr);
 }

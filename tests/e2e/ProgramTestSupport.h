@@ -3,6 +3,7 @@
 // whose opens are counted by path.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -53,8 +54,15 @@ class CRecordingKeyboard : public CMorvantaKeyboardDevice {
     if (g_keyboardPagesConnect) CMorvantaKeyboardDevice::OnDeviceOpened();
   }
   void ReadPowerStatus() override { ++powerReads; }
+  void OnAudioLevels(const std::int32_t* levels, int count) override {
+    ++audioLevelCalls;
+    for (int i = 0; i < count && i < 25; ++i) loudestLevel = std::max(loudestLevel, levels[i]);
+    CMorvantaKeyboardDevice::OnAudioLevels(levels, count);
+  }
   int opened = 0;
   int powerReads = 0;
+  int audioLevelCalls = 0;
+  std::int32_t loudestLevel = 0;
 };
 
 class CRecordingMainWnd : public CMainWnd {

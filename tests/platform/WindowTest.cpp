@@ -465,6 +465,40 @@ TEST(LoopSourceTest, SourceWaitEndsNoLaterThanTheNextTimer) {
   EXPECT_GT(source.m_firstTimeout.load(), 0u);
 }
 
+// A loop that never runs out of work (each message posts the next one, each takes a few
+// milliseconds) still reads its input source, so the user and a quit request are heard.
+TEST(LoopSourceTest, ASteadyStreamOfMessagesDoesNotStarveTheInputSource) {
+  struct PollingSource : platform::ILoopSource {
+    void Wait(DWORD timeoutMs) override {
+      if (timeoutMs == 0) ++polls;
+    }
+    void Wake() override {}
+    std::atomic<int> polls{0};
+  } source;
+  platform::SetLoopSource(&source);
+  int handled = 0;
+  HWND self = nullptr;
+  TestWindow window([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg != WM_TEST) return 0;
+    ++handled;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (source.polls.load() >= 3) {
+      platform::PostQuitMessage(0);
+    } else {
+      PostMessage(self, WM_TEST, 0, 0);  // never idle
+    }
+    return 0;
+  });
+  self = window.Handle();
+  PostMessage(self, WM_TEST, 0, 0);
+  const auto start = std::chrono::steady_clock::now();
+  platform::RunMessageLoop();
+  platform::SetLoopSource(nullptr);
+  EXPECT_GE(source.polls.load(), 3);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_GT(handled, 3);
+}
+
 // ---- Stopping a worker blocked in SendMessage ------------------------------------------------------
 
 TEST(WorkerStopTest, StoppingAWorkerBlockedInSendToTheStoppingThreadNeverDeadlocks) {
