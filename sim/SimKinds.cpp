@@ -38,6 +38,36 @@ std::vector<std::uint8_t> LedTable(std::size_t slots) {
   return t;
 }
 
+// The mouse's default key code table: its eleven buttons as {type, param, code} per slot.
+std::vector<std::uint8_t> MouseKeyCodes() {
+  const std::uint8_t rows[11][3] = {{0x10, 1, 0},  {0x10, 2, 0},  {0x10, 4, 0},    {0x10, 16, 0},
+                                    {0x10, 8, 0},  {0x13, 1, 0},  {0x13, 2, 0},    {0x13, 3, 0},
+                                    {0xA0, 27, 0}, {0x16, 144, 1}, {0x14, 120, 2}};
+  std::vector<std::uint8_t> t(512, 0);
+  for (std::size_t i = 0; i < 11; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) t[i * 3 + j] = rows[i][j];
+  }
+  return t;
+}
+
+// Five on-board profiles of 128 bytes; byte 0 of the memory is the current profile. Each
+// profile starts with a static light (mode code 3) at full brightness, speed byte 2.
+std::vector<std::uint8_t> MouseConfigMemory() {
+  std::vector<std::uint8_t> m(5 * 128, 0);
+  for (std::size_t p = 0; p < 5; ++p) {
+    std::uint8_t* b = &m[p * 128];
+    b[1] = 3;
+    b[2] = 4;
+    b[3] = 2;
+    b[5] = 0;
+    b[6] = 0x00;
+    b[7] = 0xB4;
+    b[8] = 0xD8;
+  }
+  m[0] = 0;
+  return m;
+}
+
 // The keyboard's LED of each key slot: the LEDs run along the key matrix in another order than
 // the slots.
 std::vector<std::uint8_t> KeyboardLedTable(std::size_t slots) {
@@ -90,6 +120,8 @@ CSimMouse::CSimMouse() : CSimDevice("mouse", 0x0000, 0x0000, 2, TwoInterfaces(Bo
   SetRegion(SimRegion::Macro, 0, std::vector<std::uint8_t>(32 * 128, 0));
   SetRegion(SimRegion::KeyLeds, 0, LedTable(11));
   SetRegion(SimRegion::Power, 0, {0x01, 0x5A, 0x00, 0x00, 0x01, 0x00});
+  SetRegion(SimRegion::KeyCodes, 0, MouseKeyCodes());
+  SetRegion(SimRegion::Config, 0, MouseConfigMemory());
 }
 
 CSimMousePad::CSimMousePad()

@@ -14,7 +14,8 @@ class CSimKeyboard : public CSimDevice {
 };
 
 // Wired mouse, identity 0000:0000 as the program's tables expect: boot mouse on interface 0,
-// the vendor interface on interface 1. 11 key slots, sensor 0x3325.
+// the vendor interface on interface 1. 11 key slots with the standard buttons in its key code
+// table, sensor 0x3325, five on-board profiles in its configuration memory.
 class CSimMouse : public CSimDevice {
  public:
   CSimMouse();

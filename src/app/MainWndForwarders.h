@@ -83,6 +83,13 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void ShowSettingProgress() override;
   void ClearUpdateBadge() override;
 
+  // DPI stage controls of the selected page (MainWndDpi.cpp).
+  void OnDpiStageEnabled(int stage) override;
+  void OnDpiStageSelected(int stage) override;
+  void OnDpiSliderChanged(int stage) override;
+  void OnDpiSliderMoved(int stage) override;
+  void OnDpiEditDone(int stage) override;
+
   // The keyboard screen (MainWndScreen.cpp).
   void SelectFrame(int frame) override;
   void SelectScreenTool() override;
@@ -213,6 +220,8 @@ class CMainWndForwarders : public CMainWndLightCommands {
   class IScreenPage* SelectedScreen();
   void ShowScreenMessage(const wchar_t* textId, bool withParent, int buttons);
   CKeySetControlUI* SelectedKeySetPanel();
+  // control: a CMorvantaUSBDevice::DpiStageControl.
+  void ApplyDpiStageControl(int control, int stage);
   // Stages the record as the selected key's edit and shows it; the window then has an edit pending.
   void StageKeyRecord(CMorvantaUSBDevice* device, const KeyAssignRecord* record);
 

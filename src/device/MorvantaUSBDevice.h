@@ -99,6 +99,16 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual void RefreshKeySettingsList();
   virtual void OnAudioLevels(const std::int32_t* levels, int count);
   virtual void OnAudioColours(const std::int32_t* values, int count);
+  // A DPI stage control of the page changed (its enable box, select box, slider or edit): a page
+  // with DPI stages takes the control's value into its stages and answers true, so that the
+  // caller saves the profile and writes the device's configuration; other pages answer false.
+  enum class DpiStageControl { Enabled, Selected, Slider, Edit };
+  virtual bool OnDpiStageControl(DpiStageControl control, int stage) {
+    (void)control;
+    (void)stage;
+    return false;
+  }
+
   // The page's macro editor (null for a kind without macros) and the current key list the
   // macro commands repair when a macro is deleted.
   virtual CMacroControlUI* GetMacroPanel();

@@ -1,17 +1,199 @@
-// CMorvantaMouseDevice: the mouse's page. It runs the base device page's operations until its
-// own protocol steps are added here.
+// CMorvantaMouseDevice: the mouse's page and the driver of one mouse (on its cable, or through
+// its 2.4 GHz receiver). At connect it reads the device information and the default key code
+// table, loads the profile, reads the on-board configuration block and starts its light thread.
+// It shows and edits the five DPI stages (MouseDpiStages.cpp), reads and writes the
+// configuration block (MouseConfig.cpp) and renders the mouse's light modes on the PC
+// (MouseLightEffects.cpp).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/JsonMacroFileStore.h"
+#include "device/LightSequencePlayer.h"
+#include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
+#include "device/MouseProfiledata.h"
+#include "device/PerLedEffects.h"
+#include "mouse/MouseConfigBlock.h"
+#include "mouse/MouseDpiRule.h"
+#include "platform/Sync.h"
+
+class CShootControlUI;
+
+// What one pass of a mouse or pad light thread did.
+enum class MouseLightPass {
+  kIdle,      // the mode's step is not due yet
+  kStep,      // the mode's step ran
+  kSequence,  // the light sequence played
+};
+
+// A row of the mouse's standard key table: the key code table entry of one standard key.
+struct StandardMouseKey {
+  std::uint8_t type = 0;
+  std::uint8_t param = 0;
+  std::uint8_t code = 0;
+  const wchar_t* name = nullptr;
+};
 
 class CMorvantaMouseDevice : public CMorvantaUSBDevice {
  public:
+  static constexpr int kDpiStageCount = 5;
+  static constexpr int kStandardKeyCount = 11;
+  static constexpr int kKeyTableBytes = 512;
+  static constexpr int kNoKeySlot = 170;
+
   explicit CMorvantaMouseDevice(hid::CHidBus* bus = nullptr);
+  ~CMorvantaMouseDevice() override;
 
   static DuiLib::CControlUI* CreateMorvantaMouseDevice();
+  static const std::array<StandardMouseKey, kStandardKeyCount>& StandardMouseKeyTable();
 
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
   // A sync interface that arrives again replaces the open channel of its link.
   bool ReplacesOpenSyncChannel() const override { return true; }
+
+  // --- Page and connect sequence ---------------------------------------------------------------
+  int InitDevice() override;
+  virtual void BuildPanel();
+  void OnDeviceOpened() override;
+  void OnDeviceSync() override;
+  // Reads the information block and the default key code table; false where a step failed.
+  bool ReadDeviceInfo();
+  void MapStandardKeys();
+  int LoadDeviceProfile() override;
+  void RestoreDefaultProfile() override;
+  void BuildProfilePath() override;
+  CDuiString GetDeviceProfilePath() override;
+  void SaveDeviceProfile() override;
+  void SetLightFileIndex(int index) override;
+  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
+  int ApplyProfileLighting() override;
+  void RefreshPanel() override;
+  void LoadNameLists() override;
+  void SendLiveColours() override;
+  void SwitchFunctionTab(int tab) override;
+  // Reads the 6-byte power status (command 0x1A); byte 3 then tells whether the mouse answers
+  // through its receiver. The power widget shows it and the owner window hears the battery byte.
+  void ReadPowerStatus() override;
+  std::array<std::uint8_t, 6> PowerStatus() const { return m_powerStatus; }
+  void ClearKeyEffects() override;
+
+  // The key list and downloads, and the settings tabs, take their part of the page later.
+  virtual void RefreshKeySettingsList() {}
+  virtual int UploadShootData() { return 0; }
+  void SelectSettingsTab(int tab);
+  void SelectPollingRate(int index);
+
+  // --- DPI stages --------------------------------------------------------------------------------
+  std::vector<DpiStageRecord> GetDpiStages() const { return m_dpiStages; }
+  void SetDpiStages(const std::vector<DpiStageRecord>& stages);
+  void SelectDpiStage(int stage);
+  int IsDpiStageEnabled(int stage);
+  void SetDpiStageEnabled(int stage, int flag);
+  int GetDpiSliderValue(int stage);
+  void SetDpiStageValue(int stage, int reg);
+  int DpiToRegister(int stage);
+  std::uint32_t GetDpiStageColour(int stage);
+  void SetDpiStageColour(int stage, std::uint32_t argb);
+  // The main window's handlers of the stage controls: the control's value goes into the stages.
+  bool OnDpiStageControl(DpiStageControl control, int stage) override;
+  const CMouseDpiRule& DpiRule() const { return m_dpiRule; }
+
+  // --- On-board configuration block --------------------------------------------------------------
+  // 1 done, 0 failed (closed, receiver link lost, read failed).
+  int ReadConfigBlock(int& profile);
+  // 1 done; 0 when the channel is closed or the receiver link was lost; the command result of a
+  // write that failed.
+  int WriteConfigBlock(int profile, int currentProfile, int flag, int width, int height) override;
+  MouseConfigBlock ConfigBlock() const;
+  MouseLightState ConfigLightState() const;
+  int CurrentOnBoardProfile() const;
+
+  // --- Light effects -----------------------------------------------------------------------------
+  void StartLightThread();
+  void StopLightThread();
+  bool IsLightThreadRunning() const { return m_lightThread.Running(); }
+  // One pass of the light thread: counts the tick and runs the step of the mouse's light mode
+  // when it is due.
+  MouseLightPass LightPass();
+  void BeginLightTicks();
+  int WaveStep();
+  int ColumnTrailStep();
+  int ReactiveStep();
+  // Lights every LED as a ripple start; only in light mode 6.
+  void RandomRipple();
+  void PlayLightSequence();
+  std::uint8_t RipplePhase(int led) const;
+  // The light sequence and the per-LED list, as the profile lighting gives them.
+  void SetLightSequence(const std::vector<LedEffectRecord>& entries);
+  void SetLedRecords(const std::vector<LightInfoRecord>& records);
+  std::uint32_t SequenceIndex();
+
+  // --- What tests and the main window read -------------------------------------------------------
+  const std::map<int, int>& StandardKeyMap() const { return m_standardKeyMap; }
+  const std::array<std::uint8_t, kKeyTableBytes>& RawKeyTable() const { return m_rawKeyTable; }
+  CMouseProfiledata& ProfileData() { return m_profile; }
+  const DeviceInfoBlock& DeviceInfo() const { return m_deviceInfo; }
+  DuiLib::CControlUI* GetMouseLightButton(int index) const;
+  size_t MouseLightButtonCount() const { return m_mouseLightButtons.size(); }
+  DuiLib::CControlUI* GetLogoButton() const { return m_logoButton; }
+  CShootControlUI* GetShootPanel() const { return m_shootPanel; }
+  std::vector<int> DeviceModeCodes() const { return m_deviceModeCodes; }
+
+ private:
+  DuiLib::CControlUI* Control(const std::wstring& name);
+  DuiLib::CControlUI* StageControl(const wchar_t* prefix, int stage);
+  void BindSelectPanel(DuiLib::CContainerUI* panel);
+  void SetDpiRanges();
+  void UpdateLightState(const LightInfoRecord& info);
+  // Probes the receiver link when the commands go through the receiver.
+  bool LinkUp();
+  void PaintGroup(int group, std::uint32_t word);
+  RgbColour LedRgb(int led) const;
+
+  std::vector<KeyAssignRecord> m_keyList;
+  std::vector<DpiStageRecord> m_dpiStages;
+  MouseSystemSettings m_systemSettings;
+  std::vector<KeyAssignRecord> m_secondKeyList;
+  CMouseProfiledata m_profile;
+
+  // The on-board state the device reported, read by the light thread: guarded by m_configLock.
+  mutable std::mutex m_configLock;
+  int m_currentProfile = 0;
+  MouseLightState m_configLight;
+  MouseConfigBlock m_configBlock;
+
+  std::map<int, int> m_standardKeyMap;
+  std::array<std::uint8_t, kKeyTableBytes> m_rawKeyTable{};
+  CMouseDpiRule m_dpiRule;
+  DuiLib::CControlUI* m_keySetPanel = nullptr;
+  DuiLib::CControlUI* m_macroPanel = nullptr;
+  CShootControlUI* m_shootPanel = nullptr;
+  CJsonMacroFileStore m_fileStore;
+  DuiLib::CControlUI* m_hintControl = nullptr;
+  std::vector<DuiLib::CControlUI*> m_mouseLightButtons;
+  DuiLib::CControlUI* m_logoButton = nullptr;
+  DuiLib::CControlUI* m_lightButtonPanel = nullptr;
+  std::map<std::wstring, DuiLib::CControlUI*> m_controls;
+  std::array<std::uint8_t, 6> m_powerStatus{};
+  std::uint8_t m_pageScroll = 0;
+  std::uint8_t m_scrollLines = 0;
+  CDuiString m_profilePath;
+  CDuiString m_lightEffectsPath;
+
+  // Light effects: the thread, its tick count, the step state shared with the sync thread's
+  // ripple (guarded by m_effectLock), the sequence player and the per-LED passes.
+  platform::WorkerSlot m_lightThread;
+  std::recursive_mutex m_effectLock;
+  CLightTickCounter m_lightTicks;
+  std::array<std::uint8_t, kKeyPositions> m_ripplePhase{};
+  CLightSequencePlayer m_sequencePlayer;
+  CPerLedEffects m_perLed;
+  std::uint32_t m_rippleSeed = 1;
 };

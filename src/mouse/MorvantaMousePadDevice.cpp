@@ -2,6 +2,8 @@
 
 CMorvantaMousePadDevice::CMorvantaMousePadDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {}
 
+CMorvantaMousePadDevice::~CMorvantaMousePadDevice() { StopLightThread(); }
+
 DuiLib::CControlUI* CMorvantaMousePadDevice::CreateMorvantaMousePadDevice() { return new CMorvantaMousePadDevice; }
 
 LPCTSTR CMorvantaMousePadDevice::GetClass() const { return L"MorvantaMousePadDevice"; }

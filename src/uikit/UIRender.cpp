@@ -287,17 +287,21 @@ void TDrawInfo::Parse(LPCTSTR pStrImage, LPCTSTR pStrModify) {
   *this = TDrawInfo();
   sDrawString = pStrImage;
   std::wstring all = pStrImage != nullptr ? pStrImage : L"";
+  // A plain file name with a modifier ("a.png" and "dest='...'"): the name is the file and the
+  // modifier's pairs still apply.
+  bool named = false;
+  if (all.find(L'=') == std::wstring::npos) {
+    sImageName = pStrImage;
+    if (pStrModify == nullptr || *pStrModify == L'\0') return;
+    named = true;
+    all.clear();
+  }
   if (pStrModify != nullptr && *pStrModify != L'\0') {
     all += L' ';
     all += pStrModify;
   }
-  if (all.find(L'=') == std::wstring::npos) {
-    sImageName = pStrImage;
-    return;
-  }
   size_t i = 0;
   const size_t n = all.size();
-  bool named = false;
   while (i < n) {
     while (i < n && std::iswspace(all[i])) ++i;
     if (i >= n) break;

@@ -20,6 +20,7 @@ class CSliderUI : public CProgressUI {
   SIZE GetThumbSize() const { return m_szThumb; }
   void SetThumbSize(SIZE szXY) { m_szThumb = szXY; }
   RECT GetThumbRect() const;
+  LPCTSTR GetThumbImage() const { return m_sThumbImage.GetData(); }
   void SetThumbImage(LPCTSTR pStrImage);
   void SetThumbHotImage(LPCTSTR pStrImage);
   void SetThumbPushedImage(LPCTSTR pStrImage);

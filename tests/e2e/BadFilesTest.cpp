@@ -68,13 +68,16 @@ void SeedGoodFiles() {
   Put(ConfigFolder() / "settings.json", "{\n  \"SOFTWARE\\\\LOMAR TZ40 PRO\" : {\"LANGUAGE\" : 1033}\n}\n");
   Put(DataFolder() / "AudioFile.json", R"({"Device":{"AudioLightInfo":{"nAudioStyle":3}}})");
   Put(DataFolder() / "notes.txt", "the user's own file");
-  // The keyboard's profile list and its one profile, as an earlier run left them.
-  fs::create_directories(DataFolder() / "keyboard");
-  Put(DataFolder() / "keyboard" / "ProfileList.ini",
-      R"({"profilelist":[{"profilename":"Profile1","profileUUID":"2024_01_02_03_04_05_006","profileislink":0,)"
-      R"("profilelinkmame":""}],"profileselect":0})");
-  Put(DataFolder() / "keyboard" / "2024_01_02_03_04_05_006.Json",
-      Bytes(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / "keyboard.Json"));
+  // The keyboard's and the mouse's profile lists and their one profile each, as an earlier run
+  // left them (the pages made at start-up read them).
+  for (const char* kind : {"keyboard", "mouse"}) {
+    fs::create_directories(DataFolder() / kind);
+    Put(DataFolder() / kind / "ProfileList.ini",
+        R"({"profilelist":[{"profilename":"Profile1","profileUUID":"2024_01_02_03_04_05_006","profileislink":0,)"
+        R"("profilelinkmame":""}],"profileselect":0})");
+    Put(DataFolder() / kind / "2024_01_02_03_04_05_006.Json",
+        Bytes(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / (std::string(kind) + ".Json")));
+  }
 }
 
 // Starts the program, waits for its window and its first pass, and closes it as the tray does.

@@ -99,6 +99,24 @@ TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   program.Stop();
 }
 
+TEST(ScreenTest, MainWindowWithAMouseShowsTheMousePage) {
+  testsupport::CXvfbServer xvfb(1280, 800);
+  ASSERT_TRUE(xvfb.Ok());
+  UsePrivateFolders(fs::path(LOMAR_BINARY_DIR) / "e2e-screen" / std::to_string(getpid()));
+  setenv("LOMAR_SIMULATED_DEVICES", "mouse", 1);
+  testsupport::CChildProcess program;
+  ASSERT_TRUE(program.Start({LOMAR_PROGRAM_EXE}));
+  ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
+  // The mouse's entry connects on its timer: the page reads the mouse and shows its DPI stages.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const fs::path png = Screenshot("main-window-mouse.png");
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 10000u);
+  int code = -1;
+  EXPECT_FALSE(program.TryWait(&code)) << "the program runs on with the mouse connected";
+  program.Stop();
+}
+
 TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {
   testsupport::CXvfbServer xvfb(1280, 800);
   ASSERT_TRUE(xvfb.Ok());
@@ -109,7 +127,9 @@ TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {
   ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
   // Shown again after the first scan pass and painted.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  ASSERT_TRUE(WindowShown("LOMAR TZ40 PRO"));
+  int code = -1;
+  ASSERT_FALSE(program.TryWait(&code)) << "the program ended, with " << code;
+  ASSERT_TRUE(WaitForWindow()) << "the window is shown after the first pass";
   const fs::path png = PaintedScreenshot("main-window-no-device.png");
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u);

@@ -57,4 +57,14 @@ TEST(DrawInfoTest, AModifierAddsPairsToADescription) {
   EXPECT_TRUE(EqualRect(info.rcSource, RECT{5, 6, 7, 8}));
 }
 
+TEST(DrawInfoTest, AModifierAddsPairsToAPlainFileName) {
+  TDrawInfo info;
+  info.Parse(L"Control/thumb.png", L"dest='1,2,17,18'");
+  EXPECT_EQ(info.sImageName, CDuiString(L"Control/thumb.png"));
+  EXPECT_TRUE(EqualRect(info.rcDest, RECT{1, 2, 17, 18}));
+  info.Parse(L"Control/thumb.png", L"");
+  EXPECT_EQ(info.sImageName, CDuiString(L"Control/thumb.png"));
+  EXPECT_TRUE(IsRectEmpty(info.rcDest));
+}
+
 }  // namespace

@@ -1,0 +1,195 @@
+// The mouse's PC-rendered light modes: its light thread, its own steps (the group wave, the
+// column trail and the reactive ripple) and its light sequence. The steps and the ripple share
+// the effect state under m_effectLock, since the ripple arrives on the sync thread.
+#include <cstdlib>
+
+#include "mouse/MorvantaMouseDevice.h"
+#include "mouse/MouseLightTables.h"
+#include "platform/Tick.h"
+#include "platform/Trace.h"
+
+namespace {
+
+constexpr std::uint8_t kSequenceModeA = 9;
+constexpr std::uint8_t kFirstSequenceMode = 11;
+
+unsigned MouseLightThread(platform::ThreadParam* param) {
+  auto* page = static_cast<CMorvantaMouseDevice*>(param->user);
+  page->BeginLightTicks();
+  for (;;) {
+    if (platform::WaitForSingleObject(*param->stopEvent, 1) != WAIT_TIMEOUT) {
+      Trace(L"MS灯光线程设定退出");
+      return 0;
+    }
+    if (!page->IsCommandOpen()) {
+      Sleep(100);
+      continue;
+    }
+    if (page->CommandTransport().IsLightSynced()) continue;
+    page->LightPass();
+  }
+}
+
+RgbColour FixedColourOf(const LightInfoRecord& info) { return RgbColour{info.Red(), info.Green(), info.Blue()}; }
+
+std::uint32_t Word(RgbColour c, std::uint8_t brightness) { return MakeLedWord(c.red, c.green, c.blue, brightness); }
+
+}  // namespace
+
+void CMorvantaMouseDevice::StartLightThread() {
+  StopLightThread();
+  m_lightThread.Start(&MouseLightThread, GetOwnerWindow(), this);
+}
+
+void CMorvantaMouseDevice::StopLightThread() {
+  if (!m_lightThread.Running()) return;
+  if (m_lightThread.Stop(1000)) {
+    Trace(L"线程退出：：对象处于激发状态\n");
+  } else {
+    Trace(L"线程退出：：对象处于非激发状态，超时\n");
+  }
+  m_lightThread.Join();
+}
+
+void CMorvantaMouseDevice::BeginLightTicks() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  m_lightTicks.Start(GetTickCount());
+}
+
+MouseLightPass CMorvantaMouseDevice::LightPass() {
+  const MouseLightState state = ConfigLightState();
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  m_lightTicks.Observe(GetTickCount());
+  const std::uint8_t mode = state.mode;
+  if (mode == kSequenceModeA || mode >= kFirstSequenceMode) {
+    PlayLightSequence();
+    return MouseLightPass::kSequence;
+  }
+  int row = mode;
+  if (mode == 7) row = 2;
+  if (mode == 8) row = 4;
+  if (!m_lightTicks.TakeAtLeast(SpeedThreshold(MouseSpeedTable, row, state.speed))) return MouseLightPass::kIdle;
+  switch (mode) {
+    case 0: WaveStep(); break;
+    case 1: ColourCycleStep(); break;
+    case 2: BreathingStep(); break;
+    case 3: StaticStep(); break;
+    case 4: BlinkStep(); break;
+    case 5: ColumnTrailStep(); break;
+    case 6: ReactiveStep(); break;
+    case 7: BreathingFourColoursStep(); break;
+    case 8: BlinkFourColoursStep(); break;
+    default: LightsOffStep(); break;
+  }
+  return MouseLightPass::kStep;
+}
+
+void CMorvantaMouseDevice::PaintGroup(int group, std::uint32_t word) {
+  for (std::uint8_t led : MouseLedGroups[static_cast<size_t>(group)]) {
+    if (led != kNoLed) StoreLedColour(led, word);
+  }
+}
+
+RgbColour CMorvantaMouseDevice::LedRgb(int led) const {
+  const std::uint32_t w = LoadLedColour(led);
+  return RgbColour{static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8 & 0xFF),
+                   static_cast<std::uint8_t>(w >> 16 & 0xFF)};
+}
+
+int CMorvantaMouseDevice::WaveStep() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  const LightInfoRecord info = LightInfoSnapshot();
+  const std::uint8_t level = BrightnessOfLevel(info.Brightness());
+  const bool colourful = info.MultiColour() != 0;
+  const int period = colourful ? kColourWheelCycle : kWavePeriod;
+  m_effectStep = WrapStep(info.Direction(), static_cast<std::uint8_t>(period), m_effectStep, 1);
+  for (int g = 0; g < static_cast<int>(MouseLedGroups.size()); ++g) {
+    const int at = (m_effectStep + 1 + 7 * g) % period;
+    if (colourful) {
+      PaintGroup(g, Word(ColourWheel[static_cast<size_t>(at)], level));
+    } else {
+      PaintGroup(g, Word(FixedColourOf(info), static_cast<std::uint8_t>(level * WaveCurve[static_cast<size_t>(at)] >> 8)));
+    }
+  }
+  return LedColourCount();
+}
+
+int CMorvantaMouseDevice::ColumnTrailStep() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  const LightInfoRecord info = LightInfoSnapshot();
+  const std::uint8_t level = BrightnessOfLevel(info.Brightness());
+  const bool forward = info.Direction() != 0;
+  m_effectStep = WrapStep(info.Direction(), kColourWheelCycle, m_effectStep, 1);
+  MarkLitKeys();
+  RotateRing(forward);
+  const bool leadingLit = m_keyLevel[forward ? 0 : 6] != 0;
+  for (int g = 0; g < static_cast<int>(MouseLedGroups.size()); ++g) {
+    FadeKeyStep(static_cast<std::uint8_t>(g), 5);
+    RgbColour colour = FixedColourOf(info);
+    if (info.MultiColour() != 0) {
+      m_effectStep = static_cast<std::uint8_t>(m_effectStep + 12);
+      colour = leadingLit ? LedRgb(MouseLedGroups[static_cast<size_t>(g)][0]) : ColourWheel[m_effectStep];
+    }
+    PaintGroup(g, Word(colour, static_cast<std::uint8_t>(level * m_keyLevel[static_cast<size_t>(g)] >> 8)));
+  }
+  return LedColourCount();
+}
+
+int CMorvantaMouseDevice::ReactiveStep() {
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  const LightInfoRecord info = LightInfoSnapshot();
+  const std::uint8_t level = BrightnessOfLevel(info.Brightness());
+  for (int n = 0; n < LedColourCount() && n < kKeyPositions; ++n) {
+    const auto i = static_cast<size_t>(n);
+    if (m_ripplePhase[i] == 1) {
+      m_keyLevel[i] = static_cast<std::uint8_t>(std::min(255, m_keyLevel[i] + 15));
+      if (m_keyLevel[i] == 255) m_ripplePhase[i] = 2;
+    } else if (m_ripplePhase[i] == 2) {
+      m_keyLevel[i] = static_cast<std::uint8_t>(std::max(0, m_keyLevel[i] - 15));
+    }
+    const RgbColour colour = info.MultiColour() != 0 ? ColourWheel[m_colourIndex[i]] : FixedColourOf(info);
+    StoreLedColour(n, Word(colour, static_cast<std::uint8_t>(level * m_keyLevel[i] >> 8)));
+  }
+  return LedColourCount();
+}
+
+void CMorvantaMouseDevice::RandomRipple() {
+  if (LightInfoSnapshot().Mode() != 6) return;
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+  for (int n = 0; n < LedColourCount() && n < kKeyPositions; ++n) {
+    const auto i = static_cast<size_t>(n);
+    m_ripplePhase[i] = 1;
+    m_keyLevel[i] = 255;
+    m_rippleSeed = m_rippleSeed * 1103515245u + 12345u;
+    m_colourIndex[i] = static_cast<std::uint8_t>((m_rippleSeed >> 16) % kColourWheelCycle);
+  }
+}
+
+std::uint8_t CMorvantaMouseDevice::RipplePhase(int led) const {
+  return led >= 0 && led < kKeyPositions ? m_ripplePhase[static_cast<size_t>(led)] : 0;
+}
+
+void CMorvantaMouseDevice::PlayLightSequence() {
+  m_sequencePlayer.Play(*this, LightSequence{&m_effectListLock, &m_lightEffects, &m_effectCount, &m_effectCursor});
+}
+
+void CMorvantaMouseDevice::SetLightSequence(const std::vector<LedEffectRecord>& entries) {
+  platform::CSingleLock lock(m_effectListLock);
+  m_lightEffects = entries;
+  m_effectCount = static_cast<std::uint32_t>(entries.size());
+  m_effectCursor = 0;
+}
+
+std::uint32_t CMorvantaMouseDevice::SequenceIndex() {
+  platform::CSingleLock lock(m_effectListLock);
+  return m_effectCursor;
+}
+
+void CMorvantaMouseDevice::SetLedRecords(const std::vector<LightInfoRecord>& records) {
+  platform::CSingleLock lock(m_ledRecordLock);
+  m_ledRecords = records;
+  // The mouse renders its per-LED effects only when the profile lighting is applied.
+  m_perLed.Breathing(*this, m_ledRecords, true);
+  m_perLed.Blink(*this, m_ledRecords, true);
+  m_perLed.ColourCycle(*this, m_ledRecords, true);
+}

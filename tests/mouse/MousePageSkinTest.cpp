@@ -1,0 +1,180 @@
+// The real mouse page skin as the kit builds it: the light buttons, the logo, the DPI rows and the
+// recoil editor bound, and pictures of the page with its lighting and recoil tabs at 96 and
+// 144 DPI for a person to look at (artifacts/mouse-page-*.png in the build tree).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "MouseTestSupport.h"
+#include "panels/DeviceKeyButtonUI.h"
+#include "panels/DeviceProfileUI.h"
+#include "panels/KeySetControlUI.h"
+#include "panels/LightControlUI.h"
+#include "panels/MacroControlUI.h"
+#include "panels/SelectPanelUI.h"
+#include "panels/ShootControlUI.h"
+#include "platform/Text.h"
+#include "uikit/UIHeadlessHost.h"
+#include "uikit/UIResourceManager.h"
+#include "uikit/UIWindowControls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using DuiLib::CControlUI;
+
+const fs::path kSkin = fs::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
+
+std::wstring Artifact(const std::string& name) {
+  const fs::path dir = fs::path(LOMAR_BINARY_DIR) / "artifacts";
+  fs::create_directories(dir);
+  return platform::Utf8ToWide((dir / name).string());
+}
+
+class PageTags : public DuiLib::IDialogBuilderCallback {
+ public:
+  PageTags(DuiLib::CPaintManagerUI* pm, hid::CHidBus* bus) : m_pm(pm), m_bus(bus) {}
+  CControlUI* CreateControl(LPCTSTR tag) override {
+    const std::wstring t(tag);
+    if (t == L"SelectPanel") return new CSelectPanelUI;
+    if (t == L"DeviceKeyButton") return new CDeviceKeyButtonUI;
+    if (t == L"MorvantaMouseDevice") return page = new CMorvantaMouseDevice(m_bus);
+    const std::pair<const wchar_t*, const wchar_t*> templates[] = {
+        {L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+        {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+        {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
+        {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
+        {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"},
+    };
+    for (const auto& [name, file] : templates) {
+      if (t != name) continue;
+      DuiLib::CDialogBuilder builder;
+      return builder.Create(file, nullptr, nullptr, m_pm, nullptr);
+    }
+    return nullptr;
+  }
+  CMorvantaMouseDevice* page = nullptr;
+
+ private:
+  DuiLib::CPaintManagerUI* m_pm;
+  hid::CHidBus* m_bus;
+};
+
+std::string MainWindowLook() {
+  std::ifstream in(kSkin / "main.xml");
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str();
+  std::string look;
+  const std::regex element(R"(<(Font|Default) [^>]*/>)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it) {
+    look += it->str();
+  }
+  return look;
+}
+
+class MousePageSkinTest : public mousetest::MouseFixture {
+ protected:
+  void SetUp() override {
+    DuiLib::CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(kSkin.string() + "/").c_str());
+    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadResource(L"res.xml", nullptr));
+    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
+    DuiLib::RegisterWindowControls();
+    auto* factory = DuiLib::CControlFactory::GetInstance();
+    factory->RegistControl(L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI);
+    factory->RegistControl(L"CLightControlUI", &CLightControlUI::CreateLightControlUI);
+    factory->RegistControl(L"CKeySetControlUI", &CKeySetControlUI::CreateKeySetControlUI);
+    factory->RegistControl(L"CMacroControlUI", &CMacroControlUI::CreateMacroControlUI);
+    factory->RegistControl(L"CShootControlUI", &CShootControlUI::CreateShootControlUI);
+    // The shipped recoil files the editor seeds the user's from.
+    Json::Value shoot;
+    for (int b = 0; b < 30; ++b) {
+      for (int e = 0; e < 6; ++e) shoot["Events"][6 * b + e] = Json::Value(Json::objectValue);
+      shoot["Events"][6 * b + 2]["Button"] = 3 + b;
+      shoot["Events"][6 * b + 2]["Action"] = "down";
+      shoot["Events"][6 * b + 3]["Button"] = 12;
+      shoot["Events"][6 * b + 3]["Delay"] = 90;
+    }
+    CJsonFileHelper json;
+    for (int g = 0; g < 4; ++g) {
+      ASSERT_EQ(json.WriteJson(m_temp.Path("program/DefaultData/ShootData_" + std::to_string(g) + ".Shoot"), shoot), 0);
+    }
+  }
+  void TearDown() override {
+    m_page.release();  // the built page belongs to the host's tree
+    DuiLib::CResourceManager::GetInstance()->Release();
+  }
+};
+
+TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePage) {
+  DuiLib::CHeadlessHost host;
+  const std::string xml = "<Window size=\"800,468\">" + MainWindowLook() +
+                          "<VerticalLayout name=\"holder\" bkcolor=\"0xFF15171C\" /></Window>";
+  ASSERT_NE(host.Load(platform::Utf8ToWide(xml).c_str()), nullptr);
+  auto* holder = static_cast<DuiLib::CContainerUI*>(host.Manager().FindControl(L"holder"));
+  ASSERT_NE(holder, nullptr);
+  PageTags tags(&host.Manager(), &m_hid);
+  DuiLib::CDialogBuilder builder;
+  CControlUI* built = builder.Create(L"XML\\DeviceXml\\mousedevice.xml", nullptr, &tags, &host.Manager());
+  ASSERT_NE(built, nullptr);
+  ASSERT_EQ(built, tags.page);
+  holder->Add(built);
+  m_page.reset(tags.page);
+  CMorvantaMouseDevice& page = *tags.page;
+  page.SetKindName(L"mouse");
+  page.SetProfileId(mousetest::kProfileId);
+  page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
+  page.SetLightCount(15);
+  page.SetLogoLedIndex(14);
+  page.InitDevice();
+
+  ASSERT_NE(page.GetSelectPanel(), nullptr);
+  EXPECT_EQ(page.GetSelectPanel()->GetName(), CDuiString(L"mouse_device_key_light"));
+  ASSERT_EQ(page.MouseLightButtonCount(), 15u);
+  for (int i = 0; i < 15; ++i) EXPECT_NE(page.GetMouseLightButton(i), nullptr) << i;
+  EXPECT_EQ(page.GetLogoButton(), page.GetMouseLightButton(14));
+  ASSERT_NE(page.GetShootPanel(), nullptr);
+  EXPECT_EQ(page.GetShootPanel()->GetCurrentBullet(), 0);
+  EXPECT_TRUE(fs::exists(m_temp.Native("appdata/LOMAR TZ40 PRO/mouse/ShootData_3.Shoot")));
+  for (int n = 0; n < 5; ++n) {
+    for (const wchar_t* prefix : {L"DPI_layout_", L"DPI_enable_check_", L"DPI_select_check_", L"DPI_slider_", L"DPI_edit_",
+                                  L"DPI_color_option_"}) {
+      EXPECT_NE(host.Manager().FindControl((std::wstring(prefix) + std::to_wstring(n)).c_str()), nullptr) << n;
+    }
+  }
+
+  // On the simulated mouse: its stages shown, and a wave of colours on its light zones.
+  Plug(false);
+  ASSERT_TRUE(page.ReadDeviceInfo());
+  std::vector<DpiStageRecord> stages;
+  for (int s = 0; s < 5; ++s) {
+    stages.push_back({static_cast<std::uint8_t>(s < 4 ? 1 : 0), 0, static_cast<std::uint16_t>(7 + 14 * s), 0, 0, 0, 0});
+  }
+  ASSERT_EQ(page.LoadDeviceProfile(), 1);
+  page.SetDpiStages(stages);
+  page.SelectDpiStage(1);
+  page.RefreshPanel();
+  EXPECT_EQ(std::wstring(static_cast<DuiLib::CEditUI*>(host.Manager().FindControl(L"DPI_edit_3"))->GetText().GetData()),
+            L"2650");
+  for (int i = 0; i < 15; ++i) {
+    page.SetLedColour(static_cast<std::uint32_t>(i), MakeLedWord(static_cast<std::uint8_t>(255 - 16 * i), 40, static_cast<std::uint8_t>(16 * i), 255));
+  }
+  page.SendLiveColours();
+  host.Driver().Paint();
+  ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-96.png").c_str()));
+  page.SwitchFunctionTab(4);
+  auto* tabs = static_cast<DuiLib::CTabLayoutUI*>(host.Manager().FindControl(L"mouse_device_page_function_switch"));
+  ASSERT_NE(tabs, nullptr);
+  tabs->SelectItem(3);
+  host.Driver().Paint();
+  ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-recoil-96.png").c_str()));
+  host.Manager().SetDPI(144);
+  host.Driver().Paint();
+  ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-recoil-144.png").c_str()));
+}
+
+}  // namespace
