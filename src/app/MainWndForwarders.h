@@ -89,6 +89,7 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnDpiSliderChanged(int stage) override;
   void OnDpiSliderMoved(int stage) override;
   void OnDpiEditDone(int stage) override;
+  void PickDpiStageColour(int stage) override;
 
   // The keyboard screen (MainWndScreen.cpp).
   void SelectFrame(int frame) override;
