@@ -106,6 +106,15 @@ class CSimDevice {
 
   // A sync input report with a 16-bit event code.
   void SendSyncEvent(std::uint16_t code);
+  // The sync events a device sends on its own: a request to be read again, a key slot pressed
+  // and released, a switch to on-board profile n (with the mouse's stage for the second form).
+  void RequestResync() { SendSyncEvent(0x0401); }
+  void PressKeySlot(std::uint8_t slot) { SendSyncEvent(static_cast<std::uint16_t>(0x0500 | slot)); }
+  void ReleaseKeySlot(std::uint8_t slot) { SendSyncEvent(static_cast<std::uint16_t>(0x0600 | slot)); }
+  void SwitchProfile(std::uint8_t profile) { SendSyncEvent(static_cast<std::uint16_t>(0x1000 | (profile & 0x0F))); }
+  void SwitchProfileAndStage(std::uint8_t profile, std::uint8_t stage) {
+    SendSyncEvent(static_cast<std::uint16_t>(0x1100 | (stage & 0x0F) << 4 | (profile & 0x0F)));
+  }
   void SendInputReport(int interfaceNumber, const std::vector<std::uint8_t>& report);
 
   std::vector<std::uint8_t> Region(SimRegion region) const;

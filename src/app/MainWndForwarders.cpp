@@ -10,14 +10,47 @@
 #include "app/PrivateMessages.h"
 #include "app/RegisteredMessages.h"
 #include "device/MorvantaUSBDevice.h"
+#include "panels/DeviceProfileUI.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
 #include "uikit/UIMenu.h"
 
 using namespace DuiLib;
 
+namespace {
+
+const platform::FileFilter kMacroFilter{L"Macro Files(*.mac)", L"*.mac;"};
+
+bool EndsWith(const std::wstring& text, const std::wstring& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The device's profile files except the current one, whose keys the page itself holds.
+std::vector<CDuiString> OtherProfileFiles(CMorvantaUSBDevice& device) {
+  std::vector<CDuiString> files;
+  CDeviceProfileUI* panel = device.GetProfilePanel();
+  if (panel == nullptr) return files;
+  const std::wstring current = panel->GetCurrentProfileId().str();
+  const int count = panel->GetProfileCount();
+  for (int i = 0; i < count; ++i) {
+    const CDuiString path = panel->GetProfileFilePath(i);
+    if (path.IsEmpty()) continue;
+    if (!current.empty() && EndsWith(path.str(), current + L".Json")) continue;
+    files.push_back(path);
+  }
+  return files;
+}
+
+}  // namespace
+
 CMainWndForwarders::CMainWndForwarders(CMainWnd& wnd)
-    : CMainWndLightCommands([&wnd] { return wnd.GetSelectedDevice(); }), m_wnd(wnd) {}
+    : CMainWndLightCommands([&wnd] { return wnd.GetSelectedDevice(); }), m_wnd(wnd) {
+  m_macroCommands.SetPathChooser([this](bool save, CDuiString& path) {
+    return save ? m_profileCommands.BrowseSaveFile(kMacroFilter, m_wnd.GetHWND(), path)
+                : m_profileCommands.BrowseOpenFile(kMacroFilter, m_wnd.GetHWND(), path);
+  });
+  m_macroCommands.SetOtherProfiles(&OtherProfileFiles);
+}
 
 CMainWndForwarders::~CMainWndForwarders() { DeleteMenus(); }
 

@@ -138,6 +138,33 @@ bool CHidTransport::IsSyncLinkOpen(TransportLink link) const {
   return (link == TransportLink::Receiver ? m_receiverMode : m_opened) != 0;
 }
 
+bool CHidTransport::ReadSyncEvent(TransportLink link, std::uint16_t& code, DWORD timeoutMs) {
+  HidChannel& channel = ChannelOf(link);
+  std::vector<std::uint8_t> report;
+  {
+    platform::CSingleLock lock(ChannelLock(link));
+    if (!IsSyncLinkOpen(link) || !channel.IsOpen() || channel.caps.InputReportByteLength == 0) return false;
+    report.assign(channel.caps.InputReportByteLength, 0);
+  }
+  // The wait runs outside the lock: closing the channel ends it at once. The report lands in a
+  // buffer of this call, so a channel reopened meanwhile loses nothing of its own.
+  DWORD got = 0;
+  if (!channel.ReadReport(report.data(), static_cast<DWORD>(report.size()), &got, timeoutMs) || got == 0) return false;
+  platform::CSingleLock lock(ChannelLock(link));
+  if (!IsSyncLinkOpen(link) || !channel.IsOpen() || channel.inputDataCount == 0) return false;
+  const std::uint16_t length = static_cast<std::uint16_t>(std::min<std::size_t>(got, 0xFFFF));
+  HidDataItem& item = channel.inputData[0];
+  // A report of another id leaves the item as it was: start it empty.
+  std::fill(item.usages.begin(), item.usages.end(), std::uint16_t{0});
+  if (!channel.UnpackReport(report.data(), length, HidP_Input, channel.inputData.data(), channel.inputDataCount,
+                            channel.preparsedData)) {
+    return false;
+  }
+  if (item.usages.empty() || item.usages[0] == 0) return false;
+  code = item.usages[0];
+  return true;
+}
+
 void CHidTransport::SetExtraReadTimeout(int units) { m_extraReadTimeoutUnits = static_cast<std::uint32_t>(units); }
 
 void CHidTransport::SetSleepFunction(std::function<void(DWORD)> sleep) {

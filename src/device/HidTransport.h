@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "device/CommandPacket.h"
 #include "hid/HidChannel.h"
@@ -78,6 +79,10 @@ class CHidTransport {
   void OpenSyncLink(const wchar_t* path, TransportLink link, SyncOpen how = SyncOpen::IfClosed);
   void CloseSyncLink(TransportLink link);
   bool IsSyncLinkOpen(TransportLink link) const;
+  // Waits up to timeoutMs for one input report on the link's sync channel and decodes its event
+  // code: the first usage set in the report's first button item. False on a time-out, a closed
+  // link, a report without a set usage, or a read cut short by the channel closing.
+  bool ReadSyncEvent(TransportLink link, std::uint16_t& code, DWORD timeoutMs);
   // The link's channel as it stands (its path, whether it is open), and the lock that guards its
   // opening and closing: for tests and traces, never to change the channel from outside.
   const HidChannel& Channel(TransportLink link) const {

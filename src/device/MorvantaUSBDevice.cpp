@@ -352,15 +352,39 @@ CDuiString CMorvantaUSBDevice::GetDefaultDataFile() const { return CDeviceFolder
 
 CDuiString CMorvantaUSBDevice::GetDeviceDataDir() const { return CDeviceFolders::GetDeviceDataDir(m_kindName); }
 
+TransportLink CMorvantaUSBDevice::SyncLinkOfKind(int kind) {
+  return IsReceiverKind(kind) ? TransportLink::Receiver : TransportLink::Cable;
+}
+
 void CMorvantaUSBDevice::OpenSyncInterface(const CDuiString& path, int kind) {
-  m_syncTransport.OpenSyncLink(path, IsReceiverKind(kind) ? TransportLink::Receiver : TransportLink::Cable,
+  m_syncTransport.OpenSyncLink(path, SyncLinkOfKind(kind),
                                ReplacesOpenSyncChannel() ? CHidTransport::SyncOpen::Replace
                                                          : CHidTransport::SyncOpen::IfClosed);
+  StartSyncThread(kind);
 }
 
 void CMorvantaUSBDevice::CloseSyncInterface(int kind) {
-  m_syncTransport.CloseSyncLink(IsReceiverKind(kind) ? TransportLink::Receiver : TransportLink::Cable);
+  // The reader ends before its channel closes under it (and a reader of a channel that never
+  // opened ends too).
+  StopSyncThread(kind);
+  m_syncTransport.CloseSyncLink(SyncLinkOfKind(kind));
 }
+
+void CMorvantaUSBDevice::StartSyncThread(int) {}
+
+void CMorvantaUSBDevice::StopSyncThread(int) {}
+
+void CMorvantaUSBDevice::RequestDeviceSync(UINT ms) {
+  ++m_deviceSyncRequests;
+  if (CDeviceOptionUI* entry = m_threadEntry.load()) entry->ArmSyncTimer(ms);
+}
+
+void CMorvantaUSBDevice::RequestPanelRefresh() {
+  ++m_panelRefreshRequests;
+  if (CDeviceOptionUI* entry = m_threadEntry.load()) entry->ArmRefreshTimer();
+}
+
+void CMorvantaUSBDevice::OnEntryRefresh() { RefreshPanel(); }
 
 void CMorvantaUSBDevice::ReopenSyncInterface(const CDuiString& path, int kind) {
   CloseSyncInterface(kind);

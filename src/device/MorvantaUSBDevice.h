@@ -5,6 +5,7 @@
 // and override its virtual operations; the bodies here are what every kind shares.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -189,7 +190,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   int IsLightControl() const { return static_cast<int>(m_lightControl.load()); }
   void SetWindowActive(bool active);
   int IsWindowActive() const { return static_cast<int>(m_windowActive.load()); }
-  void SetDeviceOption(CDeviceOptionUI* option) { m_deviceOption = option; }
+  void SetDeviceOption(CDeviceOptionUI* option) {
+    m_deviceOption = option;
+    m_threadEntry = option;
+  }
   // Tells the device-list entry that what its poll shows may have changed.
   void WakeEntryPoll();
   CDeviceOptionUI* GetDeviceOption() const { return m_deviceOption; }
@@ -232,6 +236,22 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   void CloseSyncInterface(int kind);
   void ReopenSyncInterface(const CDuiString& path, int kind);
   bool IsSyncOpen(TransportLink link) const { return m_syncTransport.IsSyncLinkOpen(link); }
+  // The reader threads of the sync interfaces: opening an interface starts its reader (a running
+  // one is stopped first), closing stops it before the channel closes. Kinds without a reader
+  // do nothing.
+  virtual void StartSyncThread(int kind);
+  virtual void StopSyncThread(int kind);
+  // The link a sync interface row of this kind listens on.
+  static TransportLink SyncLinkOfKind(int kind);
+
+  // What a sync reader asks of the UI thread, from any thread: the on-board sync after ms (the
+  // entry's sync timer runs OnDeviceSync), or the panels shown again (OnEntryRefresh). Without an
+  // entry only the counts below change.
+  void RequestDeviceSync(UINT ms);
+  void RequestPanelRefresh();
+  std::uint32_t DeviceSyncRequests() const { return m_deviceSyncRequests.load(); }
+  std::uint32_t PanelRefreshRequests() const { return m_panelRefreshRequests.load(); }
+  void OnEntryRefresh() override;
 
   // The transports themselves, for their commands and state.
   CHidTransport& CommandTransport() { return m_commandTransport; }
@@ -260,6 +280,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   CDeviceProfileUI* m_profilePanel = nullptr;
   DuiLib::CControlUI* m_selectPanel = nullptr;
   CDeviceOptionUI* m_deviceOption = nullptr;
+  // The entry as the reader threads see it.
+  std::atomic<CDeviceOptionUI*> m_threadEntry{nullptr};
+  std::atomic<std::uint32_t> m_deviceSyncRequests{0};
+  std::atomic<std::uint32_t> m_panelRefreshRequests{0};
   CMpDevicePowerUI* m_powerWidget = nullptr;
   DuiLib::CControlUI* m_functionSwitch = nullptr;
   DuiLib::CControlUI* m_keyFunctionSwitch = nullptr;

@@ -130,6 +130,8 @@ void CMorvantaKeyboardDevice::SeedBottomFronts() {
 
 void CMorvantaKeyboardDevice::OnKeyEvent(int code, int action) {
   if (action != 1 && action != 2) return;
+  // The key maps are rebuilt on the UI thread under the same lock.
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   int position = -1;
   for (const auto& [slot, slotCode] : m_keySlotMap) {
     if (slot < 0 || slot >= kKeyboardLedCount || slotCode != code) continue;
@@ -137,7 +139,6 @@ void CMorvantaKeyboardDevice::OnKeyEvent(int code, int action) {
     break;  // the map is ordered: the first match is the lowest position
   }
   if (position < 0) return;
-  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   DispatchReactiveKey(position, action);
 }
 

@@ -96,9 +96,7 @@ CMorvantaKeyboardDevice::CMorvantaKeyboardDevice(hid::CHidBus* bus) : CMorvantaU
 CMorvantaKeyboardDevice::~CMorvantaKeyboardDevice() {
   ReleaseScreen();
   if (m_pManager != nullptr) m_pManager->RemoveNotifier(this);
-  StopLightThread();
-  StopSyncThread(1);
-  StopSyncThread(9);
+  StopThreads();
 }
 
 DuiLib::CControlUI* CMorvantaKeyboardDevice::CreateMorvantaKeyboardDevice() { return new CMorvantaKeyboardDevice; }
@@ -224,6 +222,8 @@ bool CMorvantaKeyboardDevice::ReadDeviceInfo() {
 }
 
 void CMorvantaKeyboardDevice::BuildKeyMaps() {
+  // The sync readers look keys up in the maps while they are rebuilt here.
+  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   const int slots = std::min<int>(m_deviceInfo.KeySlotCount(), kMaxLeds);
   for (int p = 0; p < kKeyboardKeyPositions; ++p) {
     m_keySlotMap[p] = kNoSlot;

@@ -27,6 +27,7 @@
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
 #include "device/ScreenPage.h"
+#include "device/SyncReader.h"
 #include "keyboard/KeyboardConfigBlock.h"
 #include "keyboard/KeyboardKeyLayout.h"
 #include "keyboard/ScreenFrame.h"
@@ -149,21 +150,68 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // A language key's text through the skin's hidden label "text_test"; the key itself without one.
   CDuiString TranslateText(const wchar_t* id);
 
-  // --- Operations of features that come later; empty until they do -----------------------------
-  virtual void StartLightThread() {}
-  virtual void StopLightThread() {}
-  virtual void StopSyncThread(int) {}
-  virtual void SelectCustomGroup(int) {}
-  virtual void ReadCustomColours() {}
-  virtual void LoadCustomGroupColours() {}
-  virtual void SetWinLockOption(bool) {}
-  virtual void SetWFlagOption(bool) {}
-  virtual void SetSixKeyOption(bool) {}
-  virtual void SetRepeatRate(int) {}
-  virtual void SelectRepeatDelay(int) {}
-  virtual void ClearRepeatInput() {}
-  virtual void SetRepeatInputTip() {}
-  virtual void SelectPollingRate(int) {}
+  // --- Threads (KeyboardThreads.cpp) ----------------------------------------------------------
+  // The light thread renders the PC-driven light modes: every millisecond it counts the tick and
+  // runs the current mode's step when due. Starting it again restarts it; stopping joins it.
+  virtual void StartLightThread();
+  virtual void StopLightThread();
+  bool IsLightThreadRunning() const { return m_lightThread.Running(); }
+  // Stops the light thread and both sync readers. The destructor does; a class derived from this
+  // page calls it first in its own destructor, so that no thread calls into a half-destroyed page.
+  void StopThreads();
+  // One pass of the light thread: nothing while the command channel is closed or the keyboard
+  // follows the synchronised lighting; else the current mode's step when it is due.
+  KeyboardLightPass RunLightThreadPass();
+  // The readers of the cable's and the receiver's sync interface.
+  void StartSyncThread(int kind) override;
+  void StopSyncThread(int kind) override;
+  bool IsSyncThreadRunning(int kind) const;
+  // Event codes the reader of that kind has handled since it started.
+  std::uint32_t SyncEventCount(int kind) const { return ReaderOf(kind).EventCount(); }
+  // What a reader does with one event code; it runs on the reader's thread and touches no
+  // control: re-read requests arm the entry's sync timer, key events go to the reactive
+  // effects, profile switches are kept for the UI thread.
+  void HandleSyncEvent(std::uint16_t code);
+  // Classes 0x10 and 0x11 while the command channel is open: the keyboard's new on-board
+  // profile (and for 0x11 its stage) is kept and the panel refresh requested. Any thread.
+  void OnKeyboardProfileEvent(std::uint16_t code);
+  // On the UI thread (the entry's refresh timer): the kept profile switch reaches the light state
+  // and the block copy, then the panels show it.
+  void OnEntryRefresh() override;
+  void ApplyProfileEvent();
+  std::uint32_t IgnoredSyncReports() const { return m_ignoredSyncReports.load(); }
+
+  // --- System settings (KeyboardSystemSettings.cpp) -------------------------------------------
+  // The system page's controls, found by name on first use. The selections raise no events.
+  virtual void SelectPollingRate(int index);
+  virtual void SetWinLockOption(bool on);
+  bool IsWinLockOption();
+  virtual void SetWFlagOption(bool on);
+  bool IsWFlagOption();
+  virtual void SetSixKeyOption(bool on);
+  bool IsSixKeyOption();
+  virtual void SetRepeatRate(int rate);
+  int GetRepeatRate();
+  virtual void SelectRepeatDelay(int index);
+  void ShowRepeatDelay(int index);
+  virtual void ClearRepeatInput();
+  virtual void SetRepeatInputTip();
+
+  // --- Custom per-key colours (KeyboardCustomColours.cpp) --------------------------------------
+  // The colour list (per key position) holds the current custom group; the keyboard keeps each
+  // group in its custom colour memory, 3 bytes per LED at group x 512.
+  void PaintCustomKey(int position) override;
+  void SelectCustomGroup(int group) override;
+  void FillCustomColours(bool lit) override;
+  void ReloadCustomColours() override;
+  void RestoreCustomColours() override;
+  // The current group from the keyboard into the list and the profile. False when the read failed
+  // (nothing changed).
+  virtual bool ReadCustomColoursFromDevice();
+  virtual void ReadCustomColours() { ReadCustomColoursFromDevice(); }
+  // Mode 19 only: the list to the keyboard. The result of the write, 0 when nothing was sent.
+  int WriteCustomColours();
+  virtual void LoadCustomGroupColours();
 
  protected:
   // A sync interface that arrives again replaces the open channel of its link.
@@ -465,4 +513,36 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   std::uint64_t m_liveColoursResume = 0;
   std::function<std::tm()> m_clock;
   std::atomic<std::uint32_t> m_syncFlag{0};
+
+  // Threads.
+  unsigned LightThreadMain(platform::ThreadParam* param);
+  CSyncReader& ReaderOf(int kind);
+  const CSyncReader& ReaderOf(int kind) const;
+  platform::WorkerSlot m_lightThread;
+  CSyncReader m_cableReader;
+  CSyncReader m_receiverReader;
+  std::atomic<std::uint32_t> m_ignoredSyncReports{0};
+  // A profile switch a reader saw, waiting for the UI thread: profile | stage << 8 | 1 << 16
+  // when the stage came too, kNoProfileEvent for none.
+  static constexpr std::uint32_t kNoProfileEvent = 0xFFFFFFFFu;
+  std::atomic<std::uint32_t> m_pendingProfileEvent{kNoProfileEvent};
+
+  // System page controls, cached once found.
+  DuiLib::CControlUI* FindSystemControl(DuiLib::CControlUI*& cache, const wchar_t* name);
+  DuiLib::CControlUI* m_pollingRateOptions[4] = {};
+  DuiLib::CControlUI* m_repeatDelayOptions[4] = {};
+  DuiLib::CControlUI* m_winLockOption = nullptr;
+  DuiLib::CControlUI* m_wFlagOption = nullptr;
+  DuiLib::CControlUI* m_sixKeyOption = nullptr;
+  DuiLib::CControlUI* m_repeatRateSlider = nullptr;
+  DuiLib::CControlUI* m_repeatDelayLabel = nullptr;
+  DuiLib::CControlUI* m_repeatInput = nullptr;
+
+  // Custom colours.
+  std::array<std::uint8_t, 512> BuildCustomColourBlock() const;
+  int CurrentCustomGroup() const;
+  int CustomLedCount() const;
+  std::vector<CustomLightColour> ColourListOf() const;
+  void SetColourList(const std::vector<CustomLightColour>& colours);
+  void WriteProfileColoursToKeyboard();
 };

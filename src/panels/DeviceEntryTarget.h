@@ -15,6 +15,8 @@ class IDeviceEntryTarget {
   virtual void SendLiveColours() = 0;
   virtual void OnDeviceOpened() = 0;
   virtual void OnDeviceSync() = 0;
+  // The page shows again what a sync reader changed (the refresh timer).
+  virtual void OnEntryRefresh() {}
   virtual void OnEntryTimer1003() = 0;
   virtual void OnEntryTimer1004() = 0;
   virtual void ReadPowerStatus() = 0;

@@ -196,6 +196,10 @@ void CDeviceOptionUI::WakePoll() {
   Arm(TIMER_DEVICE_POLL, PollPeriod());
 }
 
+void CDeviceOptionUI::ArmSyncTimer(UINT ms) { Arm(TIMER_DEVICE_SYNC, ms); }
+
+void CDeviceOptionUI::ArmRefreshTimer() { Arm(TIMER_DEVICE_REFRESH, 10); }
+
 void CDeviceOptionUI::ArmWirelessWatchdog(int ms) {
   if (m_device == nullptr || !m_device->IsCommandOpen() || ms < 0) return;
   Arm(TIMER_WIRELESS_WATCHDOG, static_cast<UINT>(ms));
@@ -242,6 +246,7 @@ void CDeviceOptionUI::OnDeviceTimer(UINT id) {
     case TIMER_DEVICE_POLL: OnPollTimer(); break;
     case TIMER_DEVICE_CONNECT: OnConnectTimer(); break;
     case TIMER_DEVICE_SYNC: m_device->OnDeviceSync(); break;
+    case TIMER_DEVICE_REFRESH: m_device->OnEntryRefresh(); break;
     case TIMER_DEVICE_1003: m_device->OnEntryTimer1003(); break;
     case TIMER_DEVICE_1004: m_device->OnEntryTimer1004(); break;
     case TIMER_DEVICE_STATUS: OnStatusTimer(); break;

@@ -22,6 +22,7 @@ enum : UINT {
   TIMER_DEVICE_1003 = 1003,
   TIMER_DEVICE_1004 = 1004,
   TIMER_DEVICE_STATUS = 1005,
+  TIMER_DEVICE_REFRESH = 1006,
   TIMER_WIRELESS_WATCHDOG = 1007,
 };
 
@@ -62,6 +63,11 @@ class CDeviceOptionUI : public DuiLib::CHorizontalLayoutUI {
   void SetSelectPanel(DuiLib::CControlUI* panel) { m_selectPanel = panel; }
   void StartConnectTimer();
   void ArmWirelessWatchdog(int ms);
+  // Asked for by a device's sync reader: the on-board sync (OnDeviceSync) after ms, or the
+  // page's panels shown again (OnEntryRefresh) at the next turn of the UI thread. Any thread
+  // may call them; the device runs on the UI thread when the timer fires.
+  void ArmSyncTimer(UINT ms);
+  void ArmRefreshTimer();
   // The poll runs its steps while the device has live colours; otherwise it sleeps after a tick
   // until something changes what it would show: host light control, a light mode, the
   // selection or the window's activation. Any thread may call it.

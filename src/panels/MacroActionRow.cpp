@@ -121,6 +121,21 @@ void ShowEventOnRow(CControlUI* row, const Json::Value& event) {
   row->SetUserData(EventText(event).c_str());
 }
 
+void ShowRecordedName(CControlUI* row, const wchar_t* nameStyle, const wchar_t* textId, bool down) {
+  CLabelUI* name = RowNameLabel(row);
+  CLabelUI* action = RowActionLabel(row);
+  if (name == nullptr || action == nullptr) return;
+  ApplyStyle(name, nameStyle);
+  SetTextId(name, textId);
+  // The direction styles carry a text of their own: the label keeps the one it shows.
+  const bool resource = action->IsResourceText();
+  action->SetResourceText(false);
+  const CDuiString text = action->GetText();
+  ApplyStyle(action, down ? L"macro_label_down_style" : L"macro_label_up_style");
+  action->SetResourceText(resource);
+  action->SetText(text.GetData());
+}
+
 CListContainerElementUI* BuildActionRow(CPaintManagerUI* manager, const Json::Value& event) {
   auto* row = new CListContainerElementUI;
   row->SetName(L"macro_action");

@@ -33,6 +33,11 @@ DuiLib::CListContainerElementUI* BuildActionRow(DuiLib::CPaintManagerUI* manager
 // (the delay edit is left as it is).
 void ShowEventOnRow(DuiLib::CControlUI* row, const Json::Value& event);
 
+// Shows a recorded key or button on a row without touching its direction text, its distance or
+// its delay: the name label gets the style and the text id, the action label the style of the
+// direction.
+void ShowRecordedName(DuiLib::CControlUI* row, const wchar_t* nameStyle, const wchar_t* textId, bool down);
+
 DuiLib::CLabelUI* RowNameLabel(DuiLib::CControlUI* row);
 DuiLib::CLabelUI* RowActionLabel(DuiLib::CControlUI* row);
 DuiLib::CEditUI* RowDelayEdit(DuiLib::CControlUI* row);

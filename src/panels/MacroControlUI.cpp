@@ -9,10 +9,12 @@
 
 #include <json/reader.h>
 
+#include "panels/KeyCodeTables.h"
 #include "panels/MacroActionRow.h"
 #include "panels/MacroEvent.h"
 #include "panels/MacroFileStore.h"
 #include "panels/MouseEventTable.h"
+#include "platform/HookRecords.h"
 #include "platform/Text.h"
 #include "platform/Tick.h"
 #include "uikit/UIEdit.h"
@@ -20,6 +22,7 @@
 #include "uikit/UIListLabelElement.h"
 #include "uikit/UIManager.h"
 #include "uikit/UIOption.h"
+#include "uikit/UIWindow.h"
 
 using namespace DuiLib;
 
@@ -550,16 +553,234 @@ void CMacroControlUI::StopRecording() {
   m_recording = false;
 }
 
-// The recorders take the hooks' events once the hook tables join them; until then an event
-// changes nothing.
-void CMacroControlUI::OnRecordKey(WPARAM, LPARAM) {}
-void CMacroControlUI::OnRecordKeyBefore(WPARAM, LPARAM) {}
-void CMacroControlUI::OnRecordKeyAfter(WPARAM, LPARAM) {}
-void CMacroControlUI::OnRecordKeyReplace(WPARAM, LPARAM) {}
-void CMacroControlUI::OnRecordMouse(WPARAM, LPARAM) {}
-void CMacroControlUI::OnRecordMouseBefore(WPARAM, LPARAM) {}
-void CMacroControlUI::OnRecordMouseAfter(WPARAM, LPARAM) {}
-void CMacroControlUI::OnRecordMouseReplace(WPARAM, LPARAM) {}
+namespace {
+
+// The handlers' repeat filters, one per recording position (end, before, after, replace), kept
+// for the whole program and shared by the editors of all pages: the last key that went down
+// through a handler, and the last mouse message that one took.
+enum RecordSlot { kSlotEnd, kSlotBefore, kSlotAfter, kSlotReplace, kSlotCount };
+
+struct KeyRepeat {
+  DWORD scanCode = 0;
+  bool extended = false;
+};
+
+KeyRepeat g_lastKey[kSlotCount];
+UINT g_lastMouse[kSlotCount];
+
+constexpr UINT kKeyDown = 0x100;
+constexpr UINT kSysKeyDown = 0x104;
+constexpr UINT kLeftDown = 513;
+constexpr UINT kLeftUp = 514;
+constexpr UINT kXDown = 523;
+constexpr UINT kXUp = 524;
+
+struct KeyInput {
+  int type = 0;
+  int button = 0;
+  const wchar_t* textId = nullptr;
+  bool down = false;
+};
+
+// A key event through one handler's repeat filter and the key table; false when it is an
+// auto-repeat or a key the table does not have.
+bool TakeKey(int handler, WPARAM message, LPARAM record, KeyInput& out) {
+  const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
+  if (key == nullptr) return false;
+  const bool down = message == kKeyDown || message == kSysKeyDown;
+  const bool extended = (key->flags & LLKHF_EXTENDED) != 0;
+  KeyRepeat& last = g_lastKey[handler];
+  const bool same = last.scanCode == key->scanCode && last.extended == extended;
+  if (down) {
+    if (same) return false;
+    last = KeyRepeat{key->scanCode, extended};
+  } else if (same) {
+    last = KeyRepeat{};
+  }
+  if (key->scanCode > 0xFF) return false;
+  const int row = FindScanCodeRow(key->scanCode, extended);
+  if (row < 0) return false;
+  const KeyAction& action = VirtualKeyActionTable[static_cast<std::size_t>(row)];
+  if (action.code != 0) {
+    out.type = macro::kTypeKey;
+    out.button = action.code;
+  } else if (action.param != 0) {
+    out.type = macro::kTypeModifier;
+    out.button = action.param;
+  } else {
+    return false;
+  }
+  out.textId = KeyNameTable[static_cast<std::size_t>(row)];
+  out.down = down;
+  return true;
+}
+
+// The row of MouseEventTable for a recorded button message; -1 for any other message.
+int MouseRowOf(WPARAM message, DWORD mouseData) {
+  for (int i = 0; i < 6; ++i) {
+    if (MouseEventTable[i].message == message) return i;
+  }
+  if (message != kXDown && message != kXUp) return -1;
+  const unsigned xButton = (mouseData >> 16) & 0xFFFF;
+  const int up = message == kXUp ? 1 : 0;
+  if (xButton == XBUTTON2) return 6 + up;
+  if (xButton == XBUTTON1) return 8 + up;
+  return -1;
+}
+
+CMacroControlUI::RecordedInput KeyRecord(const KeyInput& key) {
+  CMacroControlUI::RecordedInput input;
+  input.event["Type"] = key.type;
+  input.event["Button"] = key.button;
+  input.event["Action"] = key.down ? "down" : "up";
+  input.nameStyle = L"macro_label_keyboard_style";
+  input.textId = key.textId;
+  input.down = key.down;
+  return input;
+}
+
+// A row's delay, in its event and in its edit.
+void SetRowDelay(CControlUI* row, std::uint32_t delay) {
+  if (row == nullptr) return;
+  const std::string text = std::to_string(delay);
+  if (CEditUI* edit = macro::RowDelayEdit(row)) edit->SetText(platform::Utf8ToWide(text).c_str());
+  Json::Value event = macro::ParseEventText(row->GetUserData());
+  if (!event.isObject()) return;
+  event["Delay"] = text;
+  row->SetUserData(macro::EventText(event).c_str());
+}
+
+}  // namespace
+
+void CMacroControlUI::OnRecordKey(WPARAM message, LPARAM record) {
+  KeyInput key;
+  if (!TakeKey(kSlotEnd, message, record, key)) return;
+  RecordedInput input = KeyRecord(key);
+  AddRecordedRow(RecordAt::End, input);
+}
+
+void CMacroControlUI::OnRecordKeyBefore(WPARAM message, LPARAM record) {
+  KeyInput key;
+  if (!TakeKey(kSlotBefore, message, record, key)) return;
+  RecordedInput input = KeyRecord(key);
+  AddRecordedRow(RecordAt::Before, input);
+}
+
+void CMacroControlUI::OnRecordKeyAfter(WPARAM message, LPARAM record) {
+  KeyInput key;
+  if (!TakeKey(kSlotAfter, message, record, key)) return;
+  RecordedInput input = KeyRecord(key);
+  AddRecordedRow(RecordAt::After, input);
+}
+
+void CMacroControlUI::OnRecordKeyReplace(WPARAM message, LPARAM record) {
+  CListUI* list = ActionList();
+  if (list == nullptr || list->GetCurSel() < 0) return;
+  KeyInput key;
+  if (!TakeKey(kSlotReplace, message, record, key)) return;
+  ReplaceRecordedRow(KeyRecord(key));
+}
+
+bool CMacroControlUI::TakeMouse(int handler, WPARAM message, LPARAM record, RecordedInput& input) {
+  const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(record);
+  if (mouse == nullptr) return false;
+  const int row = MouseRowOf(message, mouse->mouseData);
+  if (row < 0) return false;
+  if (g_lastMouse[handler] == message) return false;
+  g_lastMouse[handler] = static_cast<UINT>(message);
+  // The click that stops the recording is not part of it.
+  if ((message == kLeftDown || message == kLeftUp) && OverStopButton(mouse->pt)) return false;
+  const MouseEventRow& e = MouseEventTable[row];
+  input.down = (e.type & 0x80) != 0;
+  input.event["Type"] = e.type & 0x7F;
+  input.event["Button"] = e.button;
+  input.event["Action"] = input.down ? "down" : "up";
+  input.nameStyle = L"macro_label_mouse_style";
+  input.textId = MouseEventTextIds[row];
+  return true;
+}
+
+bool CMacroControlUI::OverStopButton(POINT pt) {
+  CControlUI* stop = Find(L"macro_btn_stopredio");
+  if (stop == nullptr || GetManager() == nullptr) return false;
+  RECT window{};
+  if (CWindowWnd* wnd = CWindowWnd::FromHandle(GetManager()->GetPaintWindow())) window = wnd->GetWindowRect();
+  const RECT pos = stop->GetPos();
+  const LONG left = window.left + pos.left;
+  const LONG top = window.top + pos.top;
+  return pt.x >= left && pt.x < left + (pos.right - pos.left) && pt.y >= top && pt.y < top + (pos.bottom - pos.top);
+}
+
+void CMacroControlUI::OnRecordMouse(WPARAM message, LPARAM record) {
+  RecordedInput input;
+  if (TakeMouse(kSlotEnd, message, record, input)) AddRecordedRow(RecordAt::End, input);
+}
+
+void CMacroControlUI::OnRecordMouseBefore(WPARAM message, LPARAM record) {
+  RecordedInput input;
+  if (TakeMouse(kSlotBefore, message, record, input)) AddRecordedRow(RecordAt::Before, input);
+}
+
+void CMacroControlUI::OnRecordMouseAfter(WPARAM message, LPARAM record) {
+  RecordedInput input;
+  if (TakeMouse(kSlotAfter, message, record, input)) AddRecordedRow(RecordAt::After, input);
+}
+
+void CMacroControlUI::OnRecordMouseReplace(WPARAM message, LPARAM record) {
+  CListUI* list = ActionList();
+  if (list == nullptr || list->GetCurSel() < 0) return;
+  RecordedInput input;
+  if (TakeMouse(kSlotReplace, message, record, input)) ReplaceRecordedRow(input);
+}
+
+// The pause before the event being recorded: measured from the last recorded event (and the
+// start of the recording) in real time, the constant pause, or none.
+std::uint32_t CMacroControlUI::NextRecordedDelay() {
+  if (m_MacroRedioTime == ConstantTime) return static_cast<std::uint32_t>(m_MacroFixedTime);
+  if (m_MacroRedioTime != RecordTime) return 0;
+  const std::uint32_t now = GetTickCount();
+  const std::uint32_t delay = now - m_MacroLastTick;  // unsigned: a wrapped tick count still subtracts right
+  m_MacroLastTick = now;
+  return delay >= static_cast<std::uint32_t>(macro::kDelayMax) ? static_cast<std::uint32_t>(macro::kDelayMax) : delay;
+}
+
+void CMacroControlUI::AddRecordedRow(RecordAt at, RecordedInput& input) {
+  CListUI* list = ActionList();
+  if (list == nullptr) return;
+  const int count = list->GetCount();
+  if (count >= kMaxRecordedRows) return;
+  const int sel = list->GetCurSel();
+  if (at != RecordAt::End && sel < 0) return;
+  const int index = at == RecordAt::End ? count : at == RecordAt::Before ? sel : sel + 1;
+  const std::uint32_t delay = NextRecordedDelay();
+  // A row's delay is the pause after it: the pause measured now belongs to the row above.
+  const int above = index - 1;
+  const bool first = above < 0;
+  const bool constant = m_MacroRedioTime == ConstantTime;
+  input.event["Delay"] = !first && constant ? std::to_string(m_MacroFixedTime) : std::string("0");
+  CListContainerElementUI* row = macro::BuildActionRow(GetManager(), input.event);
+  macro::ShowRecordedName(row, input.nameStyle, input.textId, input.down);
+  if (!list->AddAt(row, index)) {
+    delete row;
+    return;
+  }
+  if (!first) SetRowDelay(list->GetItemAt(above), delay);
+  list->SelectItem(at == RecordAt::Before ? sel + 1 : index, true);
+  if (GetManager() != nullptr) GetManager()->SetTimer(this, TIMER_MACRO_SCROLL, 50);
+}
+
+void CMacroControlUI::ReplaceRecordedRow(const RecordedInput& input) {
+  CListUI* list = ActionList();
+  CControlUI* row = list != nullptr ? list->GetItemAt(list->GetCurSel()) : nullptr;
+  if (row == nullptr) return;
+  Json::Value event = macro::ParseEventText(row->GetUserData());
+  if (!event.isObject()) event = Json::Value(Json::objectValue);
+  event["Type"] = input.event["Type"];
+  event["Button"] = input.event["Button"];
+  const bool down = event.isMember("Action") && event["Action"].isString() && event["Action"].asString() == "down";
+  macro::ShowRecordedName(row, input.nameStyle, input.textId, down);
+  row->SetUserData(macro::EventText(event).c_str());
+}
 
 void CMacroControlUI::InsertMouseAction(int message, int variant) {
   CListUI* list = ActionList();

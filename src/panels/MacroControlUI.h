@@ -84,9 +84,10 @@ class CMacroControlUI : public DuiLib::CHorizontalLayoutUI {
   bool IsRecording() const { return m_recording; }
   int GetRecordMode() const { return m_MacroRedioTime; }
   int GetConstantDelay() const { return m_MacroFixedTime; }
-  // Recorded events from the hooks: keyboard message and the hook's key record, mouse message
-  // and the hook's mouse record. They join the hook tables' recording; until then they record
-  // nothing.
+  // Recorded events from the hooks: the keyboard message and the hook's key record, or the mouse
+  // message and the hook's mouse record, valid during the call. Each handler records at its own
+  // position (the end, before or after the selected row, or into the selected row) and drops
+  // auto-repeats, keys and buttons it does not know, and rows past the limit.
   void OnRecordKey(WPARAM message, LPARAM record);
   void OnRecordKeyBefore(WPARAM message, LPARAM record);
   void OnRecordKeyAfter(WPARAM message, LPARAM record);
@@ -112,6 +113,14 @@ class CMacroControlUI : public DuiLib::CHorizontalLayoutUI {
   DuiLib::CListUI* NameList();
   DuiLib::CListUI* ActionList();
 
+  // One recorded key or button: its event (no delay yet) and how its row names it.
+  struct RecordedInput {
+    Json::Value event;
+    const wchar_t* nameStyle = nullptr;
+    const wchar_t* textId = nullptr;
+    bool down = false;
+  };
+
  private:
   DuiLib::CControlUI* Find(const wchar_t* name);
   DuiLib::CEditUI* NameEdit();
@@ -126,6 +135,12 @@ class CMacroControlUI : public DuiLib::CHorizontalLayoutUI {
   void SetRecordingUi(bool enabled);
   void ReadConstantDelay();
   void InsertMouseAction(int message, int variant);
+  enum class RecordAt { End, Before, After };
+  bool TakeMouse(int handler, WPARAM message, LPARAM record, RecordedInput& input);
+  bool OverStopButton(POINT pt);
+  std::uint32_t NextRecordedDelay();
+  void AddRecordedRow(RecordAt at, RecordedInput& input);
+  void ReplaceRecordedRow(const RecordedInput& input);
 
   int m_MacroRedioTime = RecordTime;
   bool m_recordedRow = false;

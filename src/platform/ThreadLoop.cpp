@@ -100,6 +100,10 @@ void CThreadLoop::Post(const PostedMessage& message) {
 std::optional<PostedMessage> CThreadLoop::PopPost() {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_posted.empty()) return std::nullopt;
+  if (m_quit) {
+    if (m_postsBeforeQuit == 0) return std::nullopt;
+    --m_postsBeforeQuit;
+  }
   PostedMessage message = m_posted.front();
   m_posted.pop_front();
   return message;
@@ -164,6 +168,7 @@ void CThreadLoop::ReleaseQueuedCalls() {
 void CThreadLoop::PostQuit(int exitCode) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_quit) m_postsBeforeQuit = m_posted.size();
     m_quit = true;
     m_quitCode = exitCode;
   }
@@ -178,6 +183,7 @@ bool CThreadLoop::QuitPending() const {
 int CThreadLoop::TakeQuit() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_quit = false;
+  m_postsBeforeQuit = 0;
   return m_quitCode;
 }
 

@@ -105,6 +105,9 @@ class CThreadLoop : public std::enable_shared_from_this<CThreadLoop> {
   UINT_PTR m_nextThreadTimerId = 0x7FFF0000;
   bool m_quit = false;
   int m_quitCode = 0;
+  // Posts that were queued when the quit came: they are still handled, later ones are not, so
+  // that a steady stream of posts cannot hold the quit off.
+  std::size_t m_postsBeforeQuit = 0;
   bool m_shuttingDown = false;
 };
 

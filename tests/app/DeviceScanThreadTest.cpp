@@ -150,9 +150,11 @@ TEST_F(DeviceScanThreadTest, StopReleasesAWorkerBlockedSendingToTheWindow) {
   ASSERT_TRUE(m_slot.Start(&DeviceScanThreadProc, m_wnd, &m_scan));
   ASSERT_TRUE(PumpUntil([&] { return !Of(kActivate).empty(); }));
   sim::PlugNamedDevices(m_sim, "keyboard");
-  // Without pumping, the worker's next pass blocks in its send of the arrival.
+  // Without pumping, the worker's next pass blocks in its send of the arrival. The pass that
+  // finds the keyboard may have begun already, so wait for one more listing or half a second.
   const int seen = m_source.calls;
-  while (m_source.calls < seen + 1) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (m_source.calls < seen + 1 && std::chrono::steady_clock::now() < until) {
     std::this_thread::yield();
   }
   EXPECT_TRUE(m_slot.Stop(1000));

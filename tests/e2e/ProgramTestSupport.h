@@ -49,6 +49,7 @@ inline bool g_keyboardPagesConnect = false;
 class CRecordingKeyboard : public CMorvantaKeyboardDevice {
  public:
   using CMorvantaKeyboardDevice::CMorvantaKeyboardDevice;
+  ~CRecordingKeyboard() override { StopThreads(); }
   void OnDeviceOpened() override {
     ++opened;
     if (g_keyboardPagesConnect) CMorvantaKeyboardDevice::OnDeviceOpened();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -541,3 +543,95 @@ TEST(WorkerStopTest, SendFromAStoppedWorkerFailsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that is never idle: every WM_TEST posts the next one until told to stop.
+struct BusyLoopRun {
+  std::atomic<bool> stopPosting{false};
+  std::atomic<int> handled{0};
+};
+
+// An input source whose first look at the screen finds a request to end the program.
+class CQuitOnInputSource : public platform::ILoopSource {
+ public:
+  void Wait(DWORD) override {
+    ++m_waits;
+    if (m_waits == 1) platform::PostQuitMessage(3);
+  }
+  void Wake() override {}
+  int Waits() const { return m_waits; }
+
+ private:
+  int m_waits = 0;
+};
+
+// Runs fn on its own thread and reports whether it ended within the bound; when it did not, the
+// busy window is told to stop so that the thread can still be joined.
+bool EndsWithin(std::chrono::seconds bound, BusyLoopRun& run, const std::function<void()>& fn) {
+  std::atomic<bool> ended{false};
+  std::thread thread([&] {
+    fn();
+    ended = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (!ended && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool inTime = ended.load();
+  run.stopPosting = true;
+  thread.join();
+  return inTime;
+}
+
+LRESULT BusyProc(BusyLoopRun& run, HWND hwnd, UINT msg) {
+  if (msg != WM_TEST) return 0;
+  ++run.handled;
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  if (!run.stopPosting) PostMessage(hwnd, WM_TEST, 0, 0);
+  return 0;
+}
+
+}  // namespace
+
+TEST(BusyLoopTest, ScreenInputIsReadAndAnEndRequestFromItEndsTheLoopWhileMessagesKeepComing) {
+  BusyLoopRun run;
+  int code = -1;
+  int waits = 0;
+  const bool inTime = EndsWithin(std::chrono::seconds(5), run, [&] {
+    CQuitOnInputSource source;
+    TestWindow window([&](HWND h, UINT msg, WPARAM, LPARAM) -> LRESULT { return BusyProc(run, h, msg); });
+    platform::SetLoopSource(&source);
+    PostMessage(window.Handle(), WM_TEST, 0, 0);
+    code = platform::RunMessageLoop();
+    platform::SetLoopSource(nullptr);
+    waits = source.Waits();
+  });
+  EXPECT_TRUE(inTime) << "a loop that is never idle never read its screen input";
+  EXPECT_EQ(code, 3);
+  EXPECT_GE(waits, 1);
+}
+
+TEST(BusyLoopTest, QuitEndsTheLoopEvenWhileNewMessagesKeepArriving) {
+  BusyLoopRun run;
+  int code = -1;
+  int handledAfterQuit = -1;
+  const bool inTime = EndsWithin(std::chrono::seconds(5), run, [&] {
+    int handledAtQuit = 0;
+    TestWindow window([&](HWND h, UINT msg, WPARAM, LPARAM) -> LRESULT {
+      if (msg == WM_DONE) {
+        handledAtQuit = run.handled;
+        platform::PostQuitMessage(4);
+        return 0;
+      }
+      const LRESULT r = BusyProc(run, h, msg);
+      if (run.handled == 50) PostMessage(h, WM_DONE, 0, 0);
+      return r;
+    });
+    PostMessage(window.Handle(), WM_TEST, 0, 0);
+    code = platform::RunMessageLoop();
+    handledAfterQuit = run.handled - handledAtQuit;
+  });
+  EXPECT_TRUE(inTime) << "messages posted after the quit kept the loop running";
+  EXPECT_EQ(code, 4);
+  // What was queued when the quit came is still handled (one busy message), nothing after it.
+  EXPECT_EQ(handledAfterQuit, 1);
+}

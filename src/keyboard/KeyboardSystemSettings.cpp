@@ -1,0 +1,100 @@
+// The keyboard's system page: polling rate, the Windows-key lock, W and six-key flags, the key
+// repeat rate and delay, and the box for trying the repeat. The page shows the stored settings;
+// the main window reads the controls on their events and stores them (SetSystemSettings).
+#include <string>
+
+#include "keyboard/MorvantaKeyboardDevice.h"
+#include "uikit/UIManager.h"
+#include "uikit/UIOption.h"
+#include "uikit/UIProgress.h"
+
+using DuiLib::CControlUI;
+using DuiLib::COptionUI;
+
+namespace {
+
+constexpr int kChoices = 4;
+constexpr int kRepeatDelayStepMs = 250;
+
+int ChoiceOrFirst(int index) { return index >= 0 && index < kChoices ? index : 0; }
+
+COptionUI* AsOption(CControlUI* control) {
+  return control != nullptr ? static_cast<COptionUI*>(control->GetInterface(L"Option")) : nullptr;
+}
+
+DuiLib::CProgressUI* AsProgress(CControlUI* control) {
+  return control != nullptr ? static_cast<DuiLib::CProgressUI*>(control->GetInterface(L"Progress")) : nullptr;
+}
+
+void Select(CControlUI* control, bool on) {
+  if (COptionUI* option = AsOption(control)) option->Selected(on, false);
+}
+
+bool IsSelectedOption(CControlUI* control) {
+  const COptionUI* option = AsOption(control);
+  return option != nullptr && option->IsSelected();
+}
+
+}  // namespace
+
+CControlUI* CMorvantaKeyboardDevice::FindSystemControl(CControlUI*& cache, const wchar_t* name) {
+  if (cache == nullptr) cache = FindPageControl(name);
+  return cache;
+}
+
+void CMorvantaKeyboardDevice::SelectPollingRate(int index) {
+  const int chosen = ChoiceOrFirst(index);
+  for (int k = 0; k < kChoices; ++k) {
+    const std::wstring name = L"polling_rate_option_" + std::to_wstring(k);
+    Select(FindSystemControl(m_pollingRateOptions[k], name.c_str()), k == chosen);
+  }
+}
+
+void CMorvantaKeyboardDevice::SetWinLockOption(bool on) { Select(FindSystemControl(m_winLockOption, L"winlockflag_option"), on); }
+
+bool CMorvantaKeyboardDevice::IsWinLockOption() { return IsSelectedOption(FindSystemControl(m_winLockOption, L"winlockflag_option")); }
+
+void CMorvantaKeyboardDevice::SetWFlagOption(bool on) { Select(FindSystemControl(m_wFlagOption, L"wflag_option"), on); }
+
+bool CMorvantaKeyboardDevice::IsWFlagOption() { return IsSelectedOption(FindSystemControl(m_wFlagOption, L"wflag_option")); }
+
+void CMorvantaKeyboardDevice::SetSixKeyOption(bool on) { Select(FindSystemControl(m_sixKeyOption, L"6flag_option"), on); }
+
+bool CMorvantaKeyboardDevice::IsSixKeyOption() { return IsSelectedOption(FindSystemControl(m_sixKeyOption, L"6flag_option")); }
+
+void CMorvantaKeyboardDevice::SetRepeatRate(int rate) {
+  if (auto* slider = AsProgress(FindSystemControl(m_repeatRateSlider, L"repeat_rate_slider"))) slider->SetValue(rate);
+}
+
+int CMorvantaKeyboardDevice::GetRepeatRate() {
+  const auto* slider = AsProgress(FindSystemControl(m_repeatRateSlider, L"repeat_rate_slider"));
+  return slider != nullptr ? slider->GetValue() : 0;
+}
+
+void CMorvantaKeyboardDevice::SelectRepeatDelay(int index) {
+  const int chosen = ChoiceOrFirst(index);
+  for (int k = 0; k < kChoices; ++k) {
+    const std::wstring name = L"repeat_delay_check_" + std::to_wstring(k);
+    Select(FindSystemControl(m_repeatDelayOptions[k], name.c_str()), k == chosen);
+  }
+  ShowRepeatDelay(chosen);
+}
+
+void CMorvantaKeyboardDevice::ShowRepeatDelay(int index) {
+  CControlUI* label = FindSystemControl(m_repeatDelayLabel, L"repeat_delay_time_label1");
+  if (label == nullptr) return;
+  const int milliseconds = kRepeatDelayStepMs * ChoiceOrFirst(index) + kRepeatDelayStepMs;
+  CDuiString text = TranslateText(L"Repeat_Delay_Time");
+  text += std::to_wstring(milliseconds).c_str();
+  text += L"ms";
+  label->SetResourceText(false);
+  label->SetText(text);
+}
+
+void CMorvantaKeyboardDevice::ClearRepeatInput() {
+  if (CControlUI* box = FindSystemControl(m_repeatInput, L"repeat_input_richedit")) box->SetText(L"");
+}
+
+void CMorvantaKeyboardDevice::SetRepeatInputTip() {
+  if (CControlUI* box = FindSystemControl(m_repeatInput, L"repeat_input_richedit")) box->SetToolTip(TranslateText(L"Repeat_input_text"));
+}
