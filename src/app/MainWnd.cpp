@@ -240,6 +240,7 @@ void CMainWnd::StopWorkerThreads() {
 }
 
 LRESULT CMainWnd::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+  m_forwarders.SubWindows().DetachFromSkinNotices();
   m_trayIcon.DeleteTrayIcon();
   platform::PostQuitMessage(0);
   bHandled = FALSE;

@@ -221,6 +221,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   // are made after, and destroyed before, everything they reach.
   friend class CMainWndForwarders;
   friend class CMainWndProfileCommands;
+  friend class CMainWndSubWindows;
 
  public:
   CMainWndForwarders& Forwarders() { return m_forwarders; }
@@ -230,6 +231,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   // The child windows the window keeps (the open screen editor).
   const std::vector<HWND>& ChildWindows() const { return m_childWindows; }
   HWND GetAboutWindow() const { return m_aboutWnd; }
+  HWND GetSettingsWindow() const { return m_settingsWnd; }
   // The caption buttons are the routing's (the close button hides to the tray); the kit's own
   // click handling would close the window behind its back.
   void OnClick(DuiLib::TNotifyUI&) override {}

@@ -69,6 +69,7 @@ void CMainWndForwarders::OnWindowInit() {
                                                   platform::WideToUtf8(m_wnd.GetDefaultDataDir().str()));
   m_language->ApplyLanguage(m_language->ReadLanguageIndex(), m_wnd.GetPaintManager(), {});
   m_wnd.OnWindowInit();
+  m_subWindows.AttachToSkinNotices();
   StartAudioRecorder();
   mainwnd::WatchPowerNotices(m_power, m_wnd.GetHWND());
 }

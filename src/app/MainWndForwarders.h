@@ -15,6 +15,7 @@
 #include "app/MainWndOperations.h"
 #include "app/MainWndProfileCommands.h"
 #include "app/MainWndLightCommands.h"
+#include "app/MainWndSubWindows.h"
 #include "panels/KeyAction.h"
 #include "platform/PowerNotify.h"
 
@@ -88,6 +89,7 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnDpiSliderChanged(int stage) override;
   void OnDpiSliderMoved(int stage) override;
   void OnDpiEditDone(int stage) override;
+  void PickDpiStageColour(int stage) override;
 
   // The keyboard screen (MainWndScreen.cpp).
   void SelectFrame(int frame) override;
@@ -140,6 +142,15 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnHookMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnHookSingleKey(WPARAM keyMessage, LPARAM record);
   CDeviceHook& DeviceHook() { return m_deviceHook; }
+
+  // ---- settings window, skin chooser, model report: begin ----
+  CMainWndSubWindows& SubWindows() { return m_subWindows; }
+  void ShowSkinChooser() override { m_subWindows.ShowSkinChooser(); }
+  void ShowSettingsWindow(int page) override { m_subWindows.ShowSettingsWindow(page); }
+  void StartControlPanelThread(int link) override { m_subWindows.StartControlPanelThread(link); }
+  void ReportModelsToWorkTool() override { m_subWindows.ReportModelsToWorkTool(); }
+  void ForwardUpdateProgress(WPARAM wParam, LPARAM lParam) override { m_subWindows.ForwardUpdateProgress(wParam, lParam); }
+  // ---- settings window, skin chooser, model report: end ----
 
   // Audio recorder link, audio-light groups and the colour picker (MainWndAudio.cpp).
   void OnAudioSpectrum() override;
@@ -239,4 +250,5 @@ class CMainWndForwarders : public CMainWndLightCommands {
 
   bool m_editIdle = true;
   CMainWndMacroCommands m_macroCommands{m_wnd, *this, m_deviceHook};
+  CMainWndSubWindows m_subWindows{m_wnd};
 };

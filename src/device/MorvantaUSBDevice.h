@@ -109,6 +109,19 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
     (void)stage;
     return false;
   }
+  // A DPI stage's colour: a page with DPI stages gives the colour its stage option shows, and
+  // takes a chosen colour into the option and the stage, answering true so that the caller saves
+  // the profile and writes the configuration; other pages answer false.
+  virtual bool GetDpiStageOptionColour(int stage, std::uint32_t& argb) {
+    (void)stage;
+    (void)argb;
+    return false;
+  }
+  virtual bool ApplyDpiStageColour(int stage, std::uint32_t argb) {
+    (void)stage;
+    (void)argb;
+    return false;
+  }
 
   // The page's macro editor (null for a kind without macros) and the current key list the
   // macro commands repair when a macro is deleted.

@@ -101,6 +101,8 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   int DpiToRegister(int stage);
   std::uint32_t GetDpiStageColour(int stage);
   void SetDpiStageColour(int stage, std::uint32_t argb);
+  bool GetDpiStageOptionColour(int stage, std::uint32_t& argb) override;
+  bool ApplyDpiStageColour(int stage, std::uint32_t argb) override;
   // The main window's handlers of the stage controls: the control's value goes into the stages.
   bool OnDpiStageControl(DpiStageControl control, int stage) override;
   const CMouseDpiRule& DpiRule() const { return m_dpiRule; }

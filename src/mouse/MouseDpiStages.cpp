@@ -116,6 +116,25 @@ void CMorvantaMouseDevice::SetDpiStageColour(int stage, std::uint32_t argb) {
   if (CControlUI* option = StageControl(L"DPI_color_option_", stage)) option->SetBkColor(argb);
 }
 
+bool CMorvantaMouseDevice::GetDpiStageOptionColour(int stage, std::uint32_t& argb) {
+  if (stage < 0 || stage >= kDpiStageCount) return false;
+  argb = GetDpiStageColour(stage);
+  return true;
+}
+
+bool CMorvantaMouseDevice::ApplyDpiStageColour(int stage, std::uint32_t argb) {
+  if (stage < 0 || stage >= kDpiStageCount) return false;
+  SetDpiStageColour(stage, argb);
+  std::vector<DpiStageRecord> stages = m_dpiStages;
+  const auto n = static_cast<size_t>(stage);
+  if (stages.size() <= n) stages.resize(n + 1);
+  stages[n].red = static_cast<std::uint8_t>(argb >> 16);
+  stages[n].green = static_cast<std::uint8_t>(argb >> 8);
+  stages[n].blue = static_cast<std::uint8_t>(argb);
+  SetDpiStages(stages);
+  return true;
+}
+
 bool CMorvantaMouseDevice::OnDpiStageControl(DpiStageControl control, int stage) {
   if (stage < 0 || stage >= kDpiStageCount) return false;
   std::vector<DpiStageRecord> stages = m_dpiStages;

@@ -181,4 +181,24 @@ TEST_F(MouseDpiControlTest, TheStageControlsChangeTheStagesOfTheProfile) {
   EXPECT_EQ(mem[14 + 9 * 3], 0);
 }
 
+TEST_F(MouseDpiControlTest, AChosenStageColourGoesIntoItsOptionTheProfileAndTheDevice) {
+  std::uint32_t start = 0;
+  Find<DuiLib::COptionUI>(L"DPI_color_option_2")->SetBkColor(0xFF112233);
+  ASSERT_TRUE(m_page->GetDpiStageOptionColour(2, start));
+  EXPECT_EQ(start, 0xFF112233u);
+  ASSERT_TRUE(m_page->ApplyDpiStageColour(2, 0xFFA1B2C3));
+  EXPECT_EQ(Find<DuiLib::COptionUI>(L"DPI_color_option_2")->GetBkColor(), 0xFFA1B2C3u);
+  const DpiStageRecord stage = m_page->ProfileData().GetDpiStages().at(2);
+  EXPECT_EQ(stage.red, 0xA1);
+  EXPECT_EQ(stage.green, 0xB2);
+  EXPECT_EQ(stage.blue, 0xC3);
+  EXPECT_FALSE(m_page->ApplyDpiStageColour(5, 0xFF000000)) << "no sixth stage";
+  EXPECT_FALSE(m_page->GetDpiStageOptionColour(-1, start));
+  ASSERT_EQ(m_page->WriteConfigBlock(0, 0, 1, 0, 0), 1);
+  const auto mem = m_mouse->Region(sim::SimRegion::Config);
+  EXPECT_EQ(mem[14 + 9 * 2 + 6], 0xA1);
+  EXPECT_EQ(mem[14 + 9 * 2 + 7], 0xB2);
+  EXPECT_EQ(mem[14 + 9 * 2 + 8], 0xC3);
+}
+
 }  // namespace
