@@ -16,6 +16,7 @@
 #include "device/JsonMacroFileStore.h"
 #include "device/LightSequencePlayer.h"
 #include "device/LightTickCounter.h"
+#include "device/MacroImage.h"
 #include "device/MorvantaUSBDevice.h"
 #include "device/MouseProfiledata.h"
 #include "device/PerLedEffects.h"
@@ -84,9 +85,26 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   std::array<std::uint8_t, 6> PowerStatus() const { return m_powerStatus; }
   void ClearKeyEffects() override;
 
-  // The key list and downloads, and the settings tabs, take their part of the page later.
+  // The key list and downloads (MouseKeys.cpp). The key-settings list takes its part later.
   virtual void RefreshKeySettingsList() {}
-  virtual int UploadShootData() { return 0; }
+  std::vector<KeyAssignRecord> GetKeyAssignments() override;
+  void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
+  void SetSelectedKeyAssignment(const KeyAssignRecord& record) override;
+  void SelectKey(int key) override;
+  void MarkChangedKeys() override;
+  void ClearChangedKeyMarks() override;
+  std::vector<int> GetMacroList() override;
+  void RepairMacroKeys() override;
+  // 1 sent; 0 when the channel is closed, the receiver link was lost or the info block could
+  // not be read; the command result when the key table write failed.
+  int UploadKeyAssignments(int page, const std::vector<KeyAssignRecord>& keys) override;
+  int UploadStoredKeyAssignments(int page) override;
+  int UploadMacros(const std::vector<int>& macros) override;
+  // The recoil data of the four guns (command 0x17). 0 sent; k > 0 the image is k 4-byte events
+  // too large for the device; a MacroUploadResult below 0 when it could not be sent.
+  virtual int UploadShootData();
+  // The recoil image of the four guns' "Events" arrays, checked against the device's capacity.
+  MacroImageBuild BuildShootImage();
   void SelectSettingsTab(int tab);
   void SelectPollingRate(int index);
 
@@ -156,6 +174,9 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   void UpdateLightState(const LightInfoRecord& info);
   // Probes the receiver link when the commands go through the receiver.
   bool LinkUp();
+  // The key slot of standard key row k; kNoKeySlot where the row has none (or is absent).
+  int KeySlotOf(int row) const;
+  int MacroCount();
   void PaintGroup(int group, std::uint32_t word);
   RgbColour LedRgb(int led) const;
 
