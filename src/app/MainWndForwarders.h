@@ -88,6 +88,10 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnDpiSliderChanged(int stage) override;
   void OnDpiSliderMoved(int stage) override;
   void OnDpiEditDone(int stage) override;
+  void OnTavixDpiSliderMoved(int stage) override;
+  void OnTavixDpiEditDone(int stage) override;
+  // Lighting synchronisation (MainWndLightSync.cpp).
+  void CopyLightModeToAll() override;
 
   // The keyboard screen (MainWndScreen.cpp).
   void SelectFrame(int frame) override;
