@@ -180,6 +180,7 @@ void CMainWnd::StartWorkers() {
   m_scan->SetActivateMessage(g_activateMsg);
   m_scan->SetIntervalMs(m_options.scanIntervalMs);
   m_workers[kScanSlot].Start(&DeviceScanThreadProc, m_hWnd, m_scan.get());
+  m_workers[kLightSyncSlot].Start(&CLightSync::ThreadProc, m_hWnd, &m_lightSync);
 }
 
 bool CMainWnd::IsWorkerRunning(int slot) const {

@@ -16,6 +16,7 @@
 #include "app/DeviceScan.h"
 #include "app/HidInterfaceSource.h"
 #include "app/HidRowList.h"
+#include "app/LightSync.h"
 #include "device/DeviceInterfaceRow.h"
 #include "device/JsonFileHelper.h"
 #include "platform/Sync.h"
@@ -74,6 +75,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   static constexpr int kWorkerSlotCount = 20;
   static constexpr int kScanSlot = 0;
   static constexpr int kRecorderSlot = 1;
+  static constexpr int kLightSyncSlot = 8;
   // Shuts down a worker that has not ended by then is reported late (it is joined, never killed).
   static constexpr DWORD kWorkerStopTimeoutMs = 1000;
   // Shows the window when the scan's first pass is late.
@@ -132,7 +134,10 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   bool FindFirstConnectedOption(int& first, int& count);
   CMorvantaUSBDevice* GetSelectedDevice();
   void OnDeviceOnline(WPARAM position, LPARAM state);
-  void SetMultiDeviceMode(bool multi) { m_multiDeviceMode = multi; }
+  // Every light panel shows (or hides) the multi-device choices; leaving the mode ends the
+  // synchronised lighting of every device.
+  void SetMultiDeviceMode(bool multi);
+  CLightSync& LightSync() { return m_lightSync; }
   bool IsMultiDeviceMode() const { return m_multiDeviceMode; }
 
   // For the program entry and its tests.
@@ -174,6 +179,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
 
   MainWndOptions m_options;
   int m_languageIndex = -1;
+  // Made before the workers, so that the light-sync worker has ended before it goes.
+  CLightSync m_lightSync;
   std::array<platform::WorkerSlot, kWorkerSlotCount> m_workers;
   CJsonFileHelper m_jsonHelper;
   int m_lightControl = 1;

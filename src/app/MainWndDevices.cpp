@@ -402,6 +402,7 @@ void CMainWnd::DestroyPanel(int pageKind, int mainRow) {
   page->CloseCommandChannels();
   CDeviceOptionUI* entry = EntryAt(EntryOfDevice(page));
   if (entry != nullptr) RemovePowerSwitchPage(entry->GetPowerSwitchIndex(), entry->GetBoundTabIndex());
+  m_lightSync.Forget(page);
   std::erase(pages, page);
 }
 

@@ -90,6 +90,10 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnDpiSliderMoved(int stage) override;
   void OnDpiEditDone(int stage) override;
   void PickDpiStageColour(int stage) override;
+  void OnTavixDpiSliderMoved(int stage) override;
+  void OnTavixDpiEditDone(int stage) override;
+  // Lighting synchronisation (MainWndLightSync.cpp).
+  void CopyLightModeToAll() override;
 
   // The keyboard screen (MainWndScreen.cpp).
   void SelectFrame(int frame) override;
