@@ -2,7 +2,10 @@
 
 CMorvantaMousePadDevice::CMorvantaMousePadDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {}
 
-CMorvantaMousePadDevice::~CMorvantaMousePadDevice() { StopLightThread(); }
+CMorvantaMousePadDevice::~CMorvantaMousePadDevice() {
+  StopLightThread();
+  StopSyncThread(kPadKind);
+}
 
 DuiLib::CControlUI* CMorvantaMousePadDevice::CreateMorvantaMousePadDevice() { return new CMorvantaMousePadDevice; }
 
