@@ -1,6 +1,8 @@
 #include "mouse/MorvantaMousePadDevice.h"
 
-CMorvantaMousePadDevice::CMorvantaMousePadDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {}
+CMorvantaMousePadDevice::CMorvantaMousePadDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {
+  m_deviceKind = kPadKind;
+}
 
 CMorvantaMousePadDevice::~CMorvantaMousePadDevice() {
   StopLightThread();

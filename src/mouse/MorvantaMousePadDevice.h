@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "device/BasicProfiledata.h"
 #include "device/LightSequencePlayer.h"
 #include "device/MorvantaUSBDevice.h"
 #include "device/PerLedEffects.h"
@@ -68,6 +69,14 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   MousePadConfigBlock PreviousConfigCopy() const;
   void SetConfigCopy(const MousePadConfigBlock& block);
 
+  // --- Profile lighting --------------------------------------------------------------------------
+  void BuildProfilePath() override;
+  CDuiString GetDeviceProfilePath() override { return m_profilePath; }
+  int LoadDeviceProfile() override;
+  // The profile's light record goes into the light state and the block copy (all but the
+  // direction); its per-LED list and its light document's sequence go to the light effects.
+  int ApplyProfileLighting() override;
+
   // --- Light effects -----------------------------------------------------------------------------
   // The light mode and speed (0..4) the pad's light thread renders, as its configuration gives them.
   void SetPadLightState(std::uint8_t mode, std::uint8_t speed);
@@ -92,6 +101,9 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
 
   void HandleSyncEvent(std::uint16_t code);
 
+  CBasicProfiledata m_profile;
+  CDuiString m_profilePath;
+  CDuiString m_lightEffectsPath;
   mutable std::mutex m_configLock;
   MousePadConfigBlock m_configCopy;
   MousePadConfigBlock m_previousCopy;

@@ -5,6 +5,18 @@
 #include "platform/Trace.h"
 #include "platform/Window.h"
 
+namespace {
+// A profile id becomes a file name: only the time-stamp form (digits and underscores) is taken.
+bool IsProfileFileId(const CDuiString& id) {
+  if (id.IsEmpty()) return false;
+  for (int i = 0; i < id.GetLength(); ++i) {
+    const wchar_t c = id[i];
+    if (c != L'_' && (c < L'0' || c > L'9')) return false;
+  }
+  return true;
+}
+}  // namespace
+
 int CMorvantaMousePadDevice::ReadConfigBlock(int& profile) {
   SetLightSynced(false);
   {
@@ -95,4 +107,48 @@ void CMorvantaMousePadDevice::HandleSyncEvent(std::uint16_t code) {
     return;
   }
   if (code == kSyncCounted) ++m_countedSyncReports;
+}
+
+void CMorvantaMousePadDevice::BuildProfilePath() {
+  const CDuiString folder = GetDeviceDataDir();
+  m_profilePath = folder + m_profileId + L".Json";
+  m_lightEffectsPath = folder + m_lightDocumentName + L".config";
+  m_profile.SetProfilePath(m_profilePath);
+  m_profile.SetLightEffectsPath(m_lightEffectsPath);
+}
+
+int CMorvantaMousePadDevice::LoadDeviceProfile() {
+  BuildProfilePath();
+  if (!IsProfileFileId(m_profileId)) {
+    Trace(L"mouse pad: profile id \"%ls\" is not a time stamp; no profile is loaded\n", m_profileId.GetData());
+    return 0;
+  }
+  m_profile.SetDefaultProfilePath(GetDefaultDataFile());
+  m_profile.LoadProfile(m_profilePath);
+  ApplyProfileLighting();
+  return 1;
+}
+
+int CMorvantaMousePadDevice::ApplyProfileLighting() {
+  const LightInfoRecord info = m_profile.GetLightInfo();
+  StoreLightInfo(info);
+  MousePadConfigBlock block = ConfigCopy();
+  block.bytes[MousePadConfigBlock::kMode] = info.Mode();
+  block.bytes[MousePadConfigBlock::kBrightness] = info.Brightness();
+  block.bytes[MousePadConfigBlock::kSpeed] = info.Speed();
+  block.bytes[MousePadConfigBlock::kColourful] = info.MultiColour();
+  block.bytes[MousePadConfigBlock::kRed] = info.Red();
+  block.bytes[MousePadConfigBlock::kRed + 1] = info.Green();
+  block.bytes[MousePadConfigBlock::kRed + 2] = info.Blue();
+  SetConfigCopy(block);
+  std::vector<LightInfoRecord> records;
+  for (const LightListEntry& e : m_profile.GetLightList()) {
+    LightInfoRecord r;
+    r.bytes = e.bytes;
+    records.push_back(r);
+  }
+  SetLedRecords(records);
+  m_profile.LoadLightEffects(m_lightEffectsPath);
+  SetLightSequence(m_profile.GetLedEffectList());
+  return 1;
 }

@@ -5,6 +5,10 @@
 #include <memory>
 #include <thread>
 
+#include <filesystem>
+
+#include "device/DeviceFolders.h"
+#include "device/TempDir.h"
 #include "hid/HidBackendSim.h"
 #include "hid/HidBus.h"
 #include "mouse/MorvantaMousePadDevice.h"
@@ -167,6 +171,37 @@ TEST_F(PadConfigTest, DeviceSyncReadsTheOnBoardBlock) {
   m_page->OnDeviceSync();
   EXPECT_EQ(m_page->ConfigCopy().bytes[MousePadConfigBlock::kMode], 1) << "code 3 is entry 1";
   EXPECT_EQ(m_page->ConfigCopy().bytes[MousePadConfigBlock::kSpeed], 3);
+}
+
+TEST_F(PadConfigTest, ProfileLightingFillsTheCopyButNotTheDirection) {
+  TempDir temp;
+  std::filesystem::create_directories(temp.Native("program/DefaultData"));
+  std::filesystem::copy_file(std::string(LOMAR_SOURCE_DIR) + "/resources/DefaultData/MousePad.Json",
+                             temp.Native("program/DefaultData/MousePad.Json"));
+  CDeviceFolders::SetProgramFolder(temp.Path("program") + L"/");
+  CDeviceFolders::SetLocalAppDataRoot(temp.Path("appdata") + L"/");
+  m_page->SetKindName(L"MousePad");
+  m_page->SetLightDocumentName(L"tavix_light");
+  MousePadConfigBlock before;
+  before.bytes[MousePadConfigBlock::kDirection] = 0x77;
+  m_page->SetConfigCopy(before);
+  for (const wchar_t* id : {L"../escape", L""}) {
+    m_page->SetProfileId(id);
+    EXPECT_EQ(m_page->LoadDeviceProfile(), 0) << "an id that is no time stamp names no file";
+  }
+  m_page->SetProfileId(L"2026_01_02_03_04_05_006");
+  ASSERT_EQ(m_page->LoadDeviceProfile(), 1);
+  const LightInfoRecord info = m_page->LightInfoSnapshot();
+  const MousePadConfigBlock copy = m_page->ConfigCopy();
+  EXPECT_EQ(info.Red(), 255) << "the shipped profile's light record";
+  EXPECT_EQ(copy.bytes[MousePadConfigBlock::kMode], info.Mode());
+  EXPECT_EQ(copy.bytes[MousePadConfigBlock::kBrightness], info.Brightness());
+  EXPECT_EQ(copy.bytes[MousePadConfigBlock::kSpeed], info.Speed());
+  EXPECT_EQ(copy.bytes[MousePadConfigBlock::kColourful], info.MultiColour());
+  EXPECT_EQ(copy.bytes[MousePadConfigBlock::kRed], 255);
+  EXPECT_EQ(copy.bytes[MousePadConfigBlock::kDirection], 0x77);
+  CDeviceFolders::SetProgramFolder(L"");
+  CDeviceFolders::SetLocalAppDataRoot(L"");
 }
 
 }  // namespace
