@@ -128,6 +128,14 @@ CSimMousePad::CSimMousePad()
     : CSimDevice("mousepad", 0x320F, 0x1004, 2, TwoInterfaces(BootKeyboardDescriptor())) {
   SetRegion(SimRegion::Info, 0, InfoBlock(15, 0, 0, 0, 0, 0, 0));
   SetRegion(SimRegion::KeyLeds, 0, LedTable(15));
+  // Three on-board light blocks of 50 bytes, the current profile in byte 0: mode code 3,
+  // brightness 4, device speed 1, direction 0, colourful off, green.
+  std::vector<std::uint8_t> config(150, 0);
+  for (int p = 0; p < 3; ++p) {
+    const std::uint8_t block[] = {0, 3, 4, 1, 0, 0, 0x00, 0xFF, 0x00};
+    std::copy(std::begin(block), std::end(block), config.begin() + p * 50);
+  }
+  SetRegion(SimRegion::Config, 0, config);
 }
 
 CSimHeadset::CSimHeadset()

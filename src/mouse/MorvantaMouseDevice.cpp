@@ -112,6 +112,8 @@ CMorvantaMouseDevice::CMorvantaMouseDevice(hid::CHidBus* bus) : CMorvantaUSBDevi
 CMorvantaMouseDevice::~CMorvantaMouseDevice() {
   m_mouseLightButtons.clear();
   StopLightThread();
+  StopSyncThread(2);
+  StopSyncThread(6);
 }
 
 CControlUI* CMorvantaMouseDevice::CreateMorvantaMouseDevice() { return new CMorvantaMouseDevice; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "device/MorvantaUSBDevice.h"
 #include "device/MouseProfiledata.h"
 #include "device/PerLedEffects.h"
+#include "device/SyncReader.h"
 #include "mouse/MouseConfigBlock.h"
 #include "mouse/MouseDpiRule.h"
 #include "platform/Sync.h"
@@ -135,6 +137,21 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   MouseLightState ConfigLightState() const;
   int CurrentOnBoardProfile() const;
 
+  // --- Sync interfaces (kind 2 the cable's, kind 6 the receiver's) -------------------------------
+  static constexpr UINT kDeviceSyncDelayMs = 50;
+  static constexpr DWORD kSyncStopWaitMs = 500;
+  void StartSyncThread(int kind) override;
+  void StopSyncThread(int kind) override;
+  bool IsSyncThreadRunning(int kind) const;
+  std::uint32_t SyncEventCount(int kind) const;
+  // One event code of the given interface, on its reader's thread: re-read requests and profile
+  // events are handed to the UI thread, the cable's ripple lights the LEDs.
+  void HandleSyncEvent(int kind, std::uint16_t code);
+  // A profile event (0x10p: profile p; 0x11sp: profile p, DPI stage s) kept for the UI thread.
+  void OnProfileEvent(std::uint16_t code);
+  // Takes a kept profile event into the on-board state, then shows the panels again.
+  void OnEntryRefresh() override;
+
   // --- Light effects -----------------------------------------------------------------------------
   void StartLightThread();
   void StopLightThread();
@@ -219,4 +236,12 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   CLightSequencePlayer m_sequencePlayer;
   CPerLedEffects m_perLed;
   std::uint32_t m_rippleSeed = 1;
+
+  // Sync readers and the profile event they keep for the UI thread.
+  CSyncReader& ReaderOf(int kind);
+  const CSyncReader& ReaderOf(int kind) const;
+  CSyncReader m_cableReader;
+  CSyncReader m_receiverReader;
+  static constexpr std::uint32_t kNoProfileEvent = 0xFFFFFFFFu;
+  std::atomic<std::uint32_t> m_pendingProfileEvent{kNoProfileEvent};
 };

@@ -1,8 +1,13 @@
 #include "mouse/MorvantaMousePadDevice.h"
 
-CMorvantaMousePadDevice::CMorvantaMousePadDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {}
+CMorvantaMousePadDevice::CMorvantaMousePadDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {
+  m_deviceKind = kPadKind;
+}
 
-CMorvantaMousePadDevice::~CMorvantaMousePadDevice() { StopLightThread(); }
+CMorvantaMousePadDevice::~CMorvantaMousePadDevice() {
+  StopLightThread();
+  StopSyncThread(kPadKind);
+}
 
 DuiLib::CControlUI* CMorvantaMousePadDevice::CreateMorvantaMousePadDevice() { return new CMorvantaMousePadDevice; }
 
