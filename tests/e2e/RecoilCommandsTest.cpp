@@ -227,20 +227,23 @@ TEST_F(RecoilCommandsTest, ExportCopiesTheCurrentGunsFile) {
   EXPECT_EQ(ReadFile(out), RecoilDocument(30));
 }
 
-TEST_F(RecoilCommandsTest, ResetReplacesTheGunWithTheShippedDefaultWhenThereIsOne) {
+TEST_F(RecoilCommandsTest, ResetReplacesTheCurrentGunWithTheShippedDefault) {
   const fs::path defaults = fs::path(platform::WideToUtf8(Mouse()->GetDefaultDataDir().view()));
-  const fs::path shipped = defaults / "ShootData_0.Shoot";
-  const bool hadShipped = fs::exists(shipped);
-  if (!hadShipped) {
-    // No default is shipped: the user's file stays as it is.
-    Click(L"shootdate_reset_btn");
-    EXPECT_EQ(ReadFile(GunFile(0)), RecoilDocument(0));
-    return;
-  }
-  const Json::Value expected = ReadFile(shipped);
+  const fs::path shipped = defaults / "ShootData_2.Shoot";
+  const Json::Value before = ReadFile(shipped);
+  WriteFile(shipped, RecoilDocument(50));
+  SelectOption(L"shoot_gun_op_2");
+  SelectOption(L"bullet_op_1");
   Click(L"shootdate_reset_btn");
-  EXPECT_EQ(ReadFile(GunFile(0)), expected);
-  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(10));
+  const Json::Value gun2 = ReadFile(GunFile(2));
+  if (before.isNull()) {
+    fs::remove(shipped);
+  } else {
+    WriteFile(shipped, before);
+  }
+  EXPECT_EQ(gun2, RecoilDocument(50));
+  EXPECT_EQ(TextOf(L"bullet_x_eidt"), "51") << "the bullet is reloaded";
+  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
 }
 
 TEST_F(RecoilCommandsTest, RecoilControlsDoNothingWhenTheMouseIsNotSelected) {
