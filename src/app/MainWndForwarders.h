@@ -53,6 +53,18 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnCustomEqSelected() override;
   void SaveCustomEqPreset() override;
   void DeleteCustomEqPreset() override;
+  // ---- recoil commands (MainWndRecoil.cpp): begin ----
+  void OnGunSelected(int gun) override;
+  void OnBulletSelected(int bullet) override;
+  void StepBullet(bool next) override;
+  void SaveBulletEdit() override;
+  void OnBulletXDirectionChanged() override;
+  void OnBulletYDirectionChanged() override;
+  void UploadRecoilData() override;
+  void ResetRecoilGun() override;
+  void PickAndImportShootData() override;
+  void PickAndExportShootData() override;
+  // ---- recoil commands: end ----
   void OnDeviceOptionSelected() override;
   void SelectPrevDevice() override;
   void SelectNextDevice() override;

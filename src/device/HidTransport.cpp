@@ -118,6 +118,13 @@ bool CHidTransport::ReadPendingReport(TransportLink link, std::uint8_t* buffer, 
   return ChannelOf(link).ReadReport(buffer, length, nullptr, 0);
 }
 
+bool CHidTransport::SendOutputReport(const std::uint8_t* report, DWORD length) {
+  if (!m_opened || report == nullptr || length == 0) return false;
+  std::lock_guard<platform::CCriticalSection> lock(m_ioLock);
+  HidChannel& channel = m_receiverMode != 0 ? m_receiverChannel : m_wiredChannel;
+  return channel.WriteReport(report, length, nullptr, kWiredTimeoutMs) != FALSE;
+}
+
 void CHidTransport::OpenSyncLink(const wchar_t* path, TransportLink link, SyncOpen how) {
   platform::CSingleLock lock(ChannelLock(link));
   std::atomic<std::uint32_t>& flag = link == TransportLink::Receiver ? m_receiverMode : m_opened;

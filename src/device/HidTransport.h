@@ -70,6 +70,9 @@ class CHidTransport {
   void CloseUnusedReceiver();
   // Reads one report that is waiting on the link's channel already, without waiting.
   bool ReadPendingReport(TransportLink link, std::uint8_t* buffer, DWORD length);
+  // Writes one output report on the command channel under the I/O lock, so it never comes
+  // between another thread's request and its reply. False when closed or the write failed.
+  bool SendOutputReport(const std::uint8_t* report, DWORD length);
 
   // A sync transport listens on the cable's and the receiver's channel independently: each link
   // is open or closed on its own, under that channel's own lock (the cable's ioLock, the

@@ -72,6 +72,7 @@ CMorvantaHS6533Device::CMorvantaHS6533Device(hid::CHidBus* bus) : CMorvantaUSBDe
   SetKindName(L"HD");
   m_profile.SetDefaultProfilePath(GetDefaultDataFile());
   m_eqBands.assign(kBandCount, 0);
+  ResizeLedColours(CHeadsetLightFrame::kLedCount);
 }
 
 CMorvantaHS6533Device::~CMorvantaHS6533Device() = default;
@@ -141,6 +142,20 @@ void CMorvantaHS6533Device::OnDeviceOpened() {
   LoadDeviceProfile();
   ReadBackAudio();
   RefreshPanel();
+}
+
+void CMorvantaHS6533Device::SendLiveColours() {
+  if (IsLightControl() == 0) return;
+  CMorvantaUSBDevice::SendLiveColours();
+  std::array<CHeadsetLightFrame::Led, CHeadsetLightFrame::kLedCount> leds{};
+  for (int i = 0; i < CHeadsetLightFrame::kLedCount; ++i) {
+    const std::uint32_t word = LoadLedColour(i);
+    leds[static_cast<size_t>(i)] = {static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>((word >> 8) & 0xFF),
+                                    static_cast<std::uint8_t>((word >> 16) & 0xFF), static_cast<std::uint8_t>(word >> 24)};
+  }
+  for (const CHeadsetLightFrame::Report& report : m_lightFrame.Build(leds)) {
+    CommandTransport().SendOutputReport(report.data(), static_cast<DWORD>(report.size()));
+  }
 }
 
 void CMorvantaHS6533Device::OnDeviceSync() {

@@ -14,6 +14,7 @@
 #include "device/Hs6533Profiledata.h"
 #include "device/MorvantaUSBDevice.h"
 #include "headset/ConfLib.h"
+#include "headset/HeadsetLightFrame.h"
 
 class CMagicControlUI;
 class CVoice6533ControlUI;
@@ -47,6 +48,9 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   int ApplyProfileLighting() override;
   void OnDeviceOpened() override;
   void OnDeviceSync() override;
+  // Paints the light buttons and sends the LEDs' colours as the twelve light output reports on
+  // the command channel, only while host light control is on. Results are not checked.
+  void SendLiveColours() override;
   void ReadPowerStatus() override;
   int LoadDeviceProfile() override;
   void RefreshPanel() override;
@@ -118,6 +122,7 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   CHs6533Profiledata m_profile;
   HeadsetAudioSettings m_audio;
   std::array<std::uint8_t, kConfigBlockSize> m_block{};
+  CHeadsetLightFrame m_lightFrame;
   std::array<std::uint8_t, kConfigBlockSize> m_previousBlock{};
   std::vector<int> m_eqBands;
   std::vector<CDuiString> m_customEqNames;

@@ -1,0 +1,264 @@
+// The recoil editor's controls of the main window against a simulated mouse: the controls raise
+// their notifications, the window's routing reaches the mouse page's editor, and the gun files on
+// disk are checked after each command.
+#include <gtest/gtest.h>
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ProgramTestSupport.h"
+#include "app/MainWndProfileCommands.h"
+#include "mouse/MorvantaMouseDevice.h"
+#include "panels/DeviceKind.h"
+#include "panels/ShootControlUI.h"
+#include "platform/FileDialog.h"
+#include "platform/Text.h"
+#include "sim/SimCatalog.h"
+#include "uikit/UIOption.h"
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The mouse page as the tests see it: it counts the recoil uploads it is asked for.
+class CRecoilMouse : public CMorvantaMouseDevice {
+ public:
+  using CMorvantaMouseDevice::CMorvantaMouseDevice;
+  int UploadShootData() override {
+    ++uploads;
+    return CMorvantaMouseDevice::UploadShootData();
+  }
+  int uploads = 0;
+};
+
+class CRecoilMainWnd : public CRecordingMainWnd {
+ public:
+  using CRecordingMainWnd::CRecordingMainWnd;
+  DuiLib::CControlUI* CreateControl(LPCTSTR pstrClass) override {
+    if (pstrClass != nullptr && wcscasecmp(pstrClass, L"MorvantaMouseDevice") == 0) {
+      mouse = new CRecoilMouse(Bus());
+      return mouse;
+    }
+    return CRecordingMainWnd::CreateControl(pstrClass);
+  }
+  CRecoilMouse* mouse = nullptr;
+};
+
+Json::Value ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  Json::Value value;
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  if (!in || !Json::parseFromStream(builder, in, &value, &errors)) return Json::Value();
+  return value;
+}
+
+void WriteFile(const fs::path& path, const Json::Value& value) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::StyledWriter().write(value);
+}
+
+// A recoil document of 30 bullets whose bullet b moves x = b + offset, y = 2b + offset.
+Json::Value RecoilDocument(int offset) {
+  Json::Value doc(Json::objectValue);
+  Json::Value& events = doc["Events"];
+  events = Json::Value(Json::arrayValue);
+  for (int b = 0; b < CShootControlUI::kBulletCount; ++b) {
+    const int amounts[6] = {1, 1, b + offset, 2 * b + offset, 0, 0};
+    const int types[6] = {1, 1, 4, 5, 4, 5};
+    for (int i = 0; i < 6; ++i) {
+      Json::Value e(Json::objectValue);
+      e["Type"] = types[i];
+      e["Button"] = amounts[i];
+      e["Action"] = i == 1 ? "up" : "down";
+      e["Delay"] = i == 3 ? 20 + b : 0;
+      events.append(e);
+    }
+  }
+  return doc;
+}
+
+class RecoilCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UsePrivateFolders();
+    platform::SetFileChooser(&m_chooser);
+    m_f.windowOptions.scanIntervalMs = 10;
+    ProgramOptions options = m_f.Options();
+    options.makeWindow = [](const MainWndOptions& o) -> std::unique_ptr<CMainWnd> {
+      return std::make_unique<CRecoilMainWnd>(o);
+    };
+    ASSERT_EQ(m_f.Program().Start(options), kExitOk);
+    ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().FirstPassSeen(); }));
+    Wnd().Forwarders().ProfileCommands().SetMessageBox([this](HWND, const CDuiString& text, bool, int) {
+      boxes.push_back(platform::WideToUtf8(text.view()));
+      return 1;
+    });
+    m_devices = sim::PlugNamedDevices(m_f.sim, "mouse");
+    ASSERT_TRUE(m_f.PumpUntil([&] {
+      return Mouse() != nullptr && Mouse()->GetShootPanel() != nullptr && Wnd().GetSelectedDevice() == Mouse();
+    }));
+    m_folder = fs::path(platform::WideToUtf8(Mouse()->GetDeviceDataDir().view()));
+    fs::create_directories(m_folder);
+    for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) WriteFile(GunFile(gun), RecoilDocument(gun * 10));
+    Panel().SelectGun(0);
+    Panel().SelectBullet(0);
+  }
+  void TearDown() override {
+    if (m_f.Program().MainWnd() != nullptr && platform::IsWindow(Wnd().GetHWND())) m_f.CloseAndRun();
+    platform::SetFileChooser(nullptr);
+  }
+
+  CRecoilMainWnd& Wnd() { return *static_cast<CRecoilMainWnd*>(m_f.Program().MainWnd()); }
+  CRecoilMouse* Mouse() { return Wnd().mouse; }
+  CShootControlUI& Panel() { return *Mouse()->GetShootPanel(); }
+  DuiLib::CControlUI* OnPage(const wchar_t* name) { return Wnd().GetPaintManager().FindSubControlByName(Mouse(), name); }
+  std::string TextOf(const wchar_t* name) {
+    DuiLib::CControlUI* c = OnPage(name);
+    return c != nullptr ? platform::WideToUtf8(c->GetText().view()) : std::string("<none>");
+  }
+  // A control of the mouse page raises its notification; the window's routing takes it from there.
+  void Notify(const wchar_t* name, const wchar_t* type) {
+    DuiLib::CControlUI* control = OnPage(name);
+    ASSERT_NE(control, nullptr) << platform::WideToUtf8(name);
+    Wnd().GetPaintManager().SendNotify(control, type);
+    platform::PumpPendingMessages();
+  }
+  void Click(const wchar_t* name) { Notify(name, L"click"); }
+  void SelectOption(const wchar_t* name) {
+    auto* option = static_cast<DuiLib::COptionUI*>(OnPage(name)->GetInterface(L"Option"));
+    ASSERT_NE(option, nullptr);
+    option->Selected(true);
+    platform::PumpPendingMessages();
+  }
+  fs::path GunFile(int gun) { return m_folder / ("ShootData_" + std::to_string(gun) + ".Shoot"); }
+  fs::path Outside(const std::string& name) {
+    const fs::path dir = m_folder.parent_path().parent_path() / "outside";
+    fs::create_directories(dir);
+    return dir / name;
+  }
+
+  CProgramFixture m_f;
+  platform::CScriptedFileChooser m_chooser;
+  std::vector<std::shared_ptr<sim::CSimDevice>> m_devices;
+  fs::path m_folder;
+  std::vector<std::string> boxes;
+};
+
+}  // namespace
+
+TEST_F(RecoilCommandsTest, GunAndBulletControlsReachTheEditor) {
+  SelectOption(L"shoot_gun_op_2");
+  EXPECT_EQ(Panel().GetCurrentGun(), 2);
+  EXPECT_EQ(TextOf(L"bullet_x_eidt"), "20") << "gun 2's bullet 0 is shown";
+  SelectOption(L"bullet_op_5");
+  EXPECT_EQ(Panel().GetCurrentBullet(), 5);
+  EXPECT_EQ(TextOf(L"bullet_y_eidt"), "30");
+  Click(L"bullet_selected_next");
+  EXPECT_EQ(Panel().GetCurrentBullet(), 6);
+  EXPECT_EQ(TextOf(L"bullet_x_eidt"), "26");
+  Click(L"bullet_selected_prev");
+  Click(L"bullet_selected_prev");
+  EXPECT_EQ(Panel().GetCurrentBullet(), 4);
+  EXPECT_EQ(TextOf(L"bullet_delay_eidt"), "24");
+}
+
+TEST_F(RecoilCommandsTest, LeavingABulletEditWritesTheBulletIntoTheGunsFile) {
+  SelectOption(L"bullet_op_3");
+  OnPage(L"bullet_x_eidt")->SetText(L"77");
+  OnPage(L"bullet_delay_eidt")->SetText(L"150");
+  Notify(L"bullet_x_eidt", L"killfocus");
+  const Json::Value doc = ReadFile(GunFile(0));
+  EXPECT_EQ(doc["Events"][3 * 6 + 2]["Button"].asInt(), 77);
+  EXPECT_EQ(doc["Events"][3 * 6 + 3]["Delay"].asInt(), 150);
+  EXPECT_EQ(doc["Events"].size(), 180u) << "the list keeps its 30 bullets";
+  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
+}
+
+TEST_F(RecoilCommandsTest, UploadReachesTheMouse) {
+  Click(L"shootdate_save_btn");
+  EXPECT_EQ(Mouse()->uploads, 1);
+}
+
+TEST_F(RecoilCommandsTest, ImportReplacesTheCurrentGunOnlyWithRecoilData) {
+  SelectOption(L"shoot_gun_op_1");
+  const fs::path good = Outside("good.shoot");
+  WriteFile(good, RecoilDocument(100));
+  m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(good.string()));
+  Click(L"shootdate_import_btn");
+  ASSERT_EQ(m_chooser.Requests().size(), 1u);
+  EXPECT_EQ(m_chooser.Requests()[0].mode, platform::FileDialogMode::Open);
+  EXPECT_EQ(m_chooser.Requests()[0].filters[0].display, L"Shoot Files(*.shoot)");
+  EXPECT_EQ(m_chooser.Requests()[0].filters[0].pattern, L"*.shoot;");
+  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+  EXPECT_EQ(TextOf(L"bullet_x_eidt"), "100") << "the bullet is reloaded";
+
+  // A file that is not recoil data leaves the user's file as it was.
+  const fs::path bad = Outside("bad.shoot");
+  std::ofstream(bad, std::ios::binary | std::ios::trunc) << "{\"Events\": 5}";
+  m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(bad.string()));
+  Click(L"shootdate_import_btn");
+  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+  std::ofstream(bad, std::ios::binary | std::ios::trunc) << "not json";
+  m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(bad.string()));
+  Click(L"shootdate_import_btn");
+  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+
+  // A cancelled chooser changes nothing.
+  m_chooser.Push(platform::FileDialogResult::Cancelled);
+  Click(L"shootdate_import_btn");
+  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+}
+
+TEST_F(RecoilCommandsTest, ExportCopiesTheCurrentGunsFile) {
+  SelectOption(L"shoot_gun_op_3");
+  const fs::path out = Outside("exported.shoot");
+  fs::remove(out);
+  m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(out.string()));
+  Click(L"shootdate_export_btn");
+  ASSERT_EQ(m_chooser.Requests().size(), 1u);
+  EXPECT_EQ(m_chooser.Requests()[0].mode, platform::FileDialogMode::Save);
+  EXPECT_EQ(m_chooser.Requests()[0].filters[0].pattern, L"*.shoot;");
+  EXPECT_EQ(ReadFile(out), RecoilDocument(30));
+}
+
+TEST_F(RecoilCommandsTest, ResetReplacesTheCurrentGunWithTheShippedDefault) {
+  const fs::path defaults = fs::path(platform::WideToUtf8(Mouse()->GetDefaultDataDir().view()));
+  const fs::path shipped = defaults / "ShootData_2.Shoot";
+  const Json::Value before = ReadFile(shipped);
+  WriteFile(shipped, RecoilDocument(50));
+  SelectOption(L"shoot_gun_op_2");
+  SelectOption(L"bullet_op_1");
+  Click(L"shootdate_reset_btn");
+  const Json::Value gun2 = ReadFile(GunFile(2));
+  if (before.isNull()) {
+    fs::remove(shipped);
+  } else {
+    WriteFile(shipped, before);
+  }
+  EXPECT_EQ(gun2, RecoilDocument(50));
+  EXPECT_EQ(TextOf(L"bullet_x_eidt"), "51") << "the bullet is reloaded";
+  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
+}
+
+TEST_F(RecoilCommandsTest, RecoilControlsDoNothingWhenTheMouseIsNotSelected) {
+  // The mouse is pulled: its entry is no longer shown, so no device is selected.
+  m_f.sim.Unplug(m_devices[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().GetSelectedDevice() == nullptr; }));
+  const fs::path good = Outside("other.shoot");
+  WriteFile(good, RecoilDocument(200));
+  m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(good.string()));
+  Wnd().Forwarders().PickAndImportShootData();
+  Wnd().Forwarders().PickAndExportShootData();
+  Wnd().Forwarders().UploadRecoilData();
+  Wnd().Forwarders().StepBullet(true);
+  EXPECT_TRUE(m_chooser.Requests().empty()) << "no file dialog";
+  EXPECT_EQ(Mouse()->uploads, 0);
+  EXPECT_EQ(Panel().GetCurrentBullet(), 0);
+  EXPECT_EQ(ReadFile(GunFile(0)), RecoilDocument(0));
+}
