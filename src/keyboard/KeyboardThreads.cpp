@@ -2,13 +2,16 @@
 // readers of its two sync interfaces (cable and receiver) with what the keyboard does with each
 // event code. The readers touch no control: what needs the UI thread is asked of the device-list
 // entry, whose timers run it there.
+#include <algorithm>
+
+#include "keyboard/KeyboardLightTables.h"
 #include "keyboard/MorvantaKeyboardDevice.h"
 
+#include "platform/Tick.h"
 #include "platform/Trace.h"
 
 namespace {
 
-constexpr DWORD kLightPassWaitMs = 1;
 constexpr DWORD kClosedChannelPauseMs = 100;
 constexpr DWORD kLightStopWaitMs = 1000;
 constexpr DWORD kSyncStopWaitMs = 500;
@@ -23,6 +26,14 @@ constexpr std::uint8_t kClassKeyUp = 0x06;
 constexpr std::uint8_t kClassProfile = 0x10;
 constexpr std::uint8_t kClassProfileAndStage = 0x11;
 constexpr std::uint32_t kStagePresent = 1u << 16;
+
+// A mode whose speed threshold is 0 steps on every pass, not once a tick.
+bool StepsOnEveryPass(std::uint8_t mode, std::uint8_t speedIndex) {
+  const int row = CMorvantaKeyboardDevice::SpeedRowOfMode(mode);
+  if (row < 0) return false;
+  const std::size_t column = std::min<std::size_t>(speedIndex, 3);
+  return KeyboardSpeedTable[static_cast<std::size_t>(row)][column] == 0;
+}
 
 }  // namespace
 
@@ -44,7 +55,7 @@ void CMorvantaKeyboardDevice::StopLightThread() {
 unsigned CMorvantaKeyboardDevice::LightThreadMain(platform::ThreadParam* param) {
   platform::CEvent& stop = *param->stopEvent;
   BeginLightTicks();
-  while (platform::WaitForSingleObject(stop, kLightPassWaitMs) == WAIT_TIMEOUT) {
+  while (platform::WaitForSingleObject(stop, LightPassWaitMs()) == WAIT_TIMEOUT) {
     if (m_commandTransport.IsOpen() == 0) {
       platform::WaitForSingleObject(stop, kClosedChannelPauseMs);
       continue;
@@ -53,6 +64,17 @@ unsigned CMorvantaKeyboardDevice::LightThreadMain(platform::ThreadParam* param) 
   }
   Trace(L"keyboard: light thread ends\n");
   return 0;
+}
+
+DWORD CMorvantaKeyboardDevice::LightPassWaitMs() const {
+  // A step timed by the tick counter finds nothing new between two of its steps, so the thread
+  // sleeps on its stop event until the counter next moves on; a step due on every pass keeps
+  // the 1 ms pace.
+  if (m_commandTransport.IsOpen() != 0 && !m_commandTransport.IsLightSynced()) {
+    const LightInfoRecord info = LightInfoSnapshot();
+    if (StepsOnEveryPass(info.Mode(), info.Speed())) return 1;
+  }
+  return platform::MsUntilNextTickStep(platform::NowMs());
 }
 
 KeyboardLightPass CMorvantaKeyboardDevice::RunLightThreadPass() {

@@ -162,6 +162,8 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // One pass of the light thread: nothing while the command channel is closed or the keyboard
   // follows the synchronised lighting; else the current mode's step when it is due.
   KeyboardLightPass RunLightThreadPass();
+  // How long the light thread waits before its next pass.
+  DWORD LightPassWaitMs() const;
   // The readers of the cable's and the receiver's sync interface.
   void StartSyncThread(int kind) override;
   void StopSyncThread(int kind) override;

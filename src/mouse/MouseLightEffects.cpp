@@ -13,11 +13,32 @@ namespace {
 constexpr std::uint8_t kSequenceModeA = 9;
 constexpr std::uint8_t kFirstSequenceMode = 11;
 
+bool IsSequenceMode(std::uint8_t mode) { return mode == kSequenceModeA || mode >= kFirstSequenceMode; }
+
+// The speed table row of a tick-timed mode (7 and 8 borrow the rows of 2 and 4).
+int SpeedRowOf(std::uint8_t mode) {
+  if (mode == 7) return 2;
+  if (mode == 8) return 4;
+  return mode;
+}
+
+// The sequence and a step with a threshold of 0 run on every pass, not once a tick.
+bool RunsOnEveryPass(const MouseLightState& state) {
+  return IsSequenceMode(state.mode) || SpeedThreshold(MouseSpeedTable, SpeedRowOf(state.mode), state.speed) == 0;
+}
+
+// How long the light thread waits before its next pass. What runs on every pass keeps the 1 ms
+// pace; a step timed by the tick counter finds nothing new between two of its steps.
+DWORD PassWaitMs(const CMorvantaMouseDevice& page) {
+  if (page.IsCommandOpen() && !page.CommandTransport().IsLightSynced() && RunsOnEveryPass(page.ConfigLightState())) return 1;
+  return platform::MsUntilNextTickStep(platform::NowMs());
+}
+
 unsigned MouseLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaMouseDevice*>(param->user);
   page->BeginLightTicks();
   for (;;) {
-    if (platform::WaitForSingleObject(*param->stopEvent, 1) != WAIT_TIMEOUT) {
+    if (platform::WaitForSingleObject(*param->stopEvent, PassWaitMs(*page)) != WAIT_TIMEOUT) {
       Trace(L"MS灯光线程设定退出");
       return 0;
     }
@@ -61,14 +82,11 @@ MouseLightPass CMorvantaMouseDevice::LightPass() {
   std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   m_lightTicks.Observe(GetTickCount());
   const std::uint8_t mode = state.mode;
-  if (mode == kSequenceModeA || mode >= kFirstSequenceMode) {
+  if (IsSequenceMode(mode)) {
     PlayLightSequence();
     return MouseLightPass::kSequence;
   }
-  int row = mode;
-  if (mode == 7) row = 2;
-  if (mode == 8) row = 4;
-  if (!m_lightTicks.TakeAtLeast(SpeedThreshold(MouseSpeedTable, row, state.speed))) return MouseLightPass::kIdle;
+  if (!m_lightTicks.TakeAtLeast(SpeedThreshold(MouseSpeedTable, SpeedRowOf(mode), state.speed))) return MouseLightPass::kIdle;
   switch (mode) {
     case 0: WaveStep(); break;
     case 1: ColourCycleStep(); break;

@@ -88,6 +88,14 @@ void ManualClock::Advance(std::uint64_t ms) {
   WakeAllLoopsForClock();
 }
 
+DWORD MsUntilNextTickStep(std::uint64_t nowMs) {
+  // The counter shows step k = nowMs * 64 / 1000; step k + 1 begins at the first millisecond
+  // whose step number reaches it.
+  const std::uint64_t step = nowMs * 64 / 1000;
+  const std::uint64_t nextStart = ((step + 1) * 1000 + 63) / 64;
+  return static_cast<DWORD>(nextStart - nowMs);
+}
+
 }  // namespace platform
 
 std::uint64_t GetTickCount64() {

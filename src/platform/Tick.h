@@ -36,6 +36,10 @@ void SetClockSource(std::function<std::uint64_t()> source);
 enum class ClockKind { Steady, Manual, Custom };
 ClockKind CurrentClockKind();
 
+// Milliseconds from nowMs until the tick counter next moves on (1 to 16). A thread that only
+// acts when the tick changes waits this long instead of polling.
+DWORD MsUntilNextTickStep(std::uint64_t nowMs);
+
 }  // namespace platform
 
 // The 32-bit tick counter in 15.625 ms steps.

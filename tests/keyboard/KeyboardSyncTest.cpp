@@ -4,11 +4,13 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "KeyboardPageFixture.h"
 #include "panels/DeviceOptionUI.h"
+#include "platform/Tick.h"
 #include "uikit/UIlib.h"
 
 namespace kbtest {
@@ -234,6 +236,62 @@ TEST_F(KeyboardSyncTest, TheLightThreadRendersOnlyWithAnOpenChannelAndNoSynchron
   EXPECT_TRUE(m_page->IsLightThreadRunning());
   m_page->StopLightThread();
   EXPECT_FALSE(m_page->IsLightThreadRunning());
+}
+
+// Between passes the light thread sleeps until the tick counter next moves on, unless the mode
+// steps on every pass. 1010 ms on the clock is 6 ms before the counter's next step at 1016 ms.
+TEST_F(KeyboardSyncTest, TheLightThreadSleepsUntilTheNextTickStepUnlessItsStepRunsOnEveryPass) {
+  AddPanels();
+  platform::ManualClock clock(1010);
+  const auto waitWith = [&](std::uint8_t mode, std::uint8_t speed) {
+    LightInfoRecord info;
+    info.bytes = {mode, 4, speed, 1, 1, 10, 20, 30, 0, 0, 0, 0, 0, 0};
+    m_page->StoreLightInfo(info);
+    return m_page->LightPassWaitMs();
+  };
+  EXPECT_EQ(waitWith(2, 3), 6u) << "channel closed";
+  ASSERT_TRUE(Open());
+  struct Case {
+    std::uint8_t mode;
+    std::uint8_t speed;
+    bool synced;
+    DWORD wait;
+  };
+  const Case cases[] = {
+      {2, 3, false, 1},  // a threshold of 0: a step on every pass
+      {2, 3, true, 6},   // the synchronised lighting drives it: nothing to do
+      {1, 3, false, 6},  // stepped by the tick counter, once a tick
+      {1, 0, false, 6},
+      {29, 3, false, 6},
+      {0, 3, false, 6},  // no step of its own
+  };
+  for (const Case& c : cases) {
+    m_page->SetLightSynced(c.synced);
+    EXPECT_EQ(waitWith(c.mode, c.speed), c.wait) << "mode " << int(c.mode) << " synced " << c.synced;
+  }
+  m_page->SetLightSynced(false);
+}
+
+// A stop wakes the light thread from its wait at once, on the real clock and on one that never
+// moves on by itself, in a mode stepped once a tick and in one stepped on every pass.
+TEST_F(KeyboardSyncTest, AStopEndsTheSleepingLightThreadPromptly) {
+  Connect();
+  for (const bool manual : {false, true}) {
+    for (const std::uint8_t mode : {1, 2}) {
+      std::optional<platform::ManualClock> clock;
+      if (manual) clock.emplace(1010);
+      LightInfoRecord info;
+      info.bytes = {mode, 4, 3, 1, 1, 10, 20, 30, 0, 0, 0, 0, 0, 0};
+      m_page->StoreLightInfo(info);
+      m_page->StartLightThread();
+      ASSERT_TRUE(m_page->IsLightThreadRunning());
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));  // let it reach its wait
+      const auto began = Clock::now();
+      m_page->StopLightThread();
+      EXPECT_FALSE(m_page->IsLightThreadRunning());
+      EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(200)) << "mode " << int(mode) << " manual " << manual;
+    }
+  }
 }
 
 // The device-list entry carries a reader's requests to the UI thread: a re-read request from the

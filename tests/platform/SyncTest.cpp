@@ -237,3 +237,27 @@ TEST(WorkerSlotTest, StopEndsAWorkersSleep) {
 TEST(WorkerSlotTest, NonWorkerThreadsAreNeverStopping) { EXPECT_FALSE(platform::CurrentWorkerStopping()); }
 
 }  // namespace
+
+namespace {
+
+TEST(TickTest, TheWaitUntilTheNextTickStepEndsExactlyWhereTheCounterMovesOn) {
+  platform::ManualClock clock(0);
+  // Over a few seconds from zero and from near the 32-bit wrap, at every millisecond: the
+  // counter still shows the same step one millisecond before the wait ends, and the next one
+  // when it ends.
+  for (const std::uint64_t start : {std::uint64_t{0}, std::uint64_t{0xFFFFFFFFull - 1500}}) {
+    for (std::uint64_t now = start; now < start + 3000; ++now) {
+      const DWORD wait = platform::MsUntilNextTickStep(now);
+      ASSERT_GE(wait, 1u) << now;
+      ASSERT_LE(wait, 16u) << now;
+      clock.Set(now);
+      const std::uint64_t shown = GetTickCount64();
+      clock.Set(now + wait - 1);
+      ASSERT_EQ(GetTickCount64(), shown) << now;
+      clock.Set(now + wait);
+      ASSERT_GT(GetTickCount64(), shown) << now;
+    }
+  }
+}
+
+}  // namespace
