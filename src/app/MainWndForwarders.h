@@ -133,6 +133,10 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void EnableScreenUndo() override;
   void CopyEditorToFrame() override;
   void OnFrameIntervalEdited() override;
+  void PickAndImportScreenPicture() override;
+  void PickAndImportScreenAnimation() override;
+  void PickAndSaveScreenPicture() override;
+  void PickAndSaveScreenVideo() override;
   // Places every child window over the main window (after each DPI layout).
   void PlaceChildWindows();
 

@@ -3,6 +3,8 @@
 // failures.
 #include <string>
 
+#include "platform/FileDialog.h"
+
 #include "app/MainWnd.h"
 #include "app/MainWndForwarders.h"
 #include "app/MsgWnd.h"
@@ -27,6 +29,21 @@ CDuiString WithNumber(const CDuiString& text, int number) {
   const std::size_t at = s.find(L"%d");
   if (at != std::wstring::npos) s.replace(at, 2, std::to_wstring(number));
   return CDuiString(s.c_str());
+}
+
+const platform::FileFilter kPictureFilter{L"(*.jpg;*.bmp;*.png)", L"*.jpg;*.bmp;*.png"};
+const platform::FileFilter kAnimationFilter{L"Profile Files(*.gif;*.avi)", L"*.gif;*.avi"};
+const platform::FileFilter kVideoFilter{L"(*.avi)", L"*.avi"};
+
+// A chosen save path without an extension gets the first one of the filter ("*.jpg" gives ".jpg").
+CDuiString WithFilterExtension(const CDuiString& path, const platform::FileFilter& filter) {
+  const std::wstring s = path.GetData();
+  const std::size_t slash = s.find_last_of(L'/');
+  const std::size_t dot = s.find_last_of(L'.');
+  if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash + 1)) return path;
+  const std::vector<std::wstring> patterns = platform::SplitPatterns(filter.pattern);
+  if (patterns.empty() || patterns.front().size() < 2) return path;
+  return CDuiString((s + patterns.front().substr(1)).c_str());
 }
 
 }  // namespace
@@ -184,4 +201,39 @@ void CMainWndForwarders::OnFrameIntervalEdited() {
   if (screen == nullptr) return;
   screen->SetFrameInterval(screen->ReadFrameIntervalEdit());
   device->WriteConfigBlock(0, 0, 1, 0, 0);
+}
+
+void CMainWndForwarders::PickAndImportScreenPicture() {
+  IScreenPage* screen = SelectedScreen();
+  CDuiString path;
+  if (screen == nullptr || !m_profileCommands.BrowseOpenFile(kPictureFilter, m_wnd.GetHWND(), path)) return;
+  if (screen->ImportImage(path) == -1) ShowScreenMessage(L"import_erro_text", true, 1);
+}
+
+void CMainWndForwarders::PickAndImportScreenAnimation() {
+  IScreenPage* screen = SelectedScreen();
+  CDuiString path;
+  if (screen == nullptr || !m_profileCommands.BrowseOpenFile(kAnimationFilter, m_wnd.GetHWND(), path)) return;
+  const int result = screen->ImportVideo(path);
+  // An animation that does not open is a file that cannot be imported, not one that is too long.
+  if (result == -1) ShowScreenMessage(L"message_erro_over_text", false, 0);
+  if (result == -2) ShowScreenMessage(L"import_erro_text", true, 1);
+}
+
+void CMainWndForwarders::PickAndSaveScreenPicture() {
+  IScreenPage* screen = SelectedScreen();
+  CDuiString path;
+  if (screen == nullptr || !m_profileCommands.BrowseSaveFile(kPictureFilter, m_wnd.GetHWND(), path)) return;
+  if (screen->ExportImage(WithFilterExtension(path, kPictureFilter)) == -1) {
+    ShowScreenMessage(L"screen_export_erro_text", true, 0);
+  }
+}
+
+void CMainWndForwarders::PickAndSaveScreenVideo() {
+  IScreenPage* screen = SelectedScreen();
+  CDuiString path;
+  if (screen == nullptr || !m_profileCommands.BrowseSaveFile(kVideoFilter, m_wnd.GetHWND(), path)) return;
+  if (screen->ExportVideo(WithFilterExtension(path, kVideoFilter)) == -1) {
+    ShowScreenMessage(L"screen_export_erro_text", true, 0);
+  }
 }
