@@ -180,6 +180,7 @@ void CMainWndForwarders::SaveKeysToDevice() {
     // Macros larger than the device's memory stop the save: the keys that call them stay unsent.
     if (m_profileCommands.DownloadMacros(*device) == CMainWndProfileCommands::MacroStep::TooLarge) return;
     device->UploadStoredKeyAssignments(0);
+    device->UploadStoredSecondKeyTable(0);
     device->SaveDeviceProfile();
     device->MarkChangedKeys();
   }

@@ -1,5 +1,5 @@
 // The keyboard page's key assignments: the current key list and its edits, the key table sent to
-// the keyboard (command 0x09), the marks on the key buttons and the labels that name each key's
+// the keyboard (command 0x09) and its second layer (0x27), the marks on the key buttons and the labels that name each key's
 // assignment in its button's tooltip.
 #include <algorithm>
 #include <cwctype>
@@ -57,6 +57,13 @@ bool EqualNoCase(const CDuiString& a, const CDuiString& b) {
 // The key lists
 
 void CMorvantaKeyboardDevice::SetSelectedKeyAssignment(const KeyAssignRecord& record) {
+  if (m_editingSecondLayer) {
+    const int key = m_selectedSecondKey;
+    if (key < 0 || static_cast<std::size_t>(key) >= m_secondLayerKeys.size()) return;
+    m_unsentSecondEdits.try_emplace(key, m_secondLayerKeys[static_cast<std::size_t>(key)]);
+    m_secondLayerKeys[static_cast<std::size_t>(key)] = record;
+    return;
+  }
   const int key = m_selectedKey;
   if (key < 0 || static_cast<std::size_t>(key) >= m_keyList.size()) return;
   // The first unsent edit of a key keeps what the key held before it, for a cancel.
@@ -67,28 +74,31 @@ void CMorvantaKeyboardDevice::SetSelectedKeyAssignment(const KeyAssignRecord& re
 }
 
 bool CMorvantaKeyboardDevice::RevertSelectedKeyAssignment(KeyAssignRecord& now) {
-  const int key = m_selectedKey;
-  if (key < 0 || static_cast<std::size_t>(key) >= m_keyList.size()) return false;
-  const auto it = m_unsentKeyEdits.find(key);
-  if (it != m_unsentKeyEdits.end()) {
-    m_keyList[static_cast<std::size_t>(key)] = it->second;
-    m_unsentKeyEdits.erase(it);
-    m_profile.SetKeyList(m_keyList);
-    SaveDeviceProfile();
+  const bool second = m_editingSecondLayer;
+  const int key = second ? m_selectedSecondKey : m_selectedKey;
+  std::vector<KeyAssignRecord>& list = second ? m_secondLayerKeys : m_keyList;
+  std::map<int, KeyAssignRecord>& edits = second ? m_unsentSecondEdits : m_unsentKeyEdits;
+  if (key < 0 || static_cast<std::size_t>(key) >= list.size()) return false;
+  const auto it = edits.find(key);
+  if (it != edits.end()) {
+    list[static_cast<std::size_t>(key)] = it->second;
+    edits.erase(it);
+    if (!second) {
+      m_profile.SetKeyList(m_keyList);
+      SaveDeviceProfile();
+    }
   }
-  now = m_keyList[static_cast<std::size_t>(key)];
+  now = list[static_cast<std::size_t>(key)];
   return true;
 }
 
-void CMorvantaKeyboardDevice::SelectKey(int position) {
-  CMorvantaUSBDevice::SelectKey(position);
-  if (position < 0 || static_cast<std::size_t>(position) >= m_keyList.size()) return;
+void CMorvantaKeyboardDevice::ShowKeySelection(const std::vector<KeyAssignRecord>& list, int position) {
   if (m_keySetPanel != nullptr) m_keySetPanel->ShowKeySetLayout(true);
-  const std::size_t keys = std::min(m_keyList.size(), m_keyButtons.size());
+  const std::size_t keys = std::min(list.size(), m_keyButtons.size());
   for (std::size_t p = 0; p < keys; ++p) {
     CDeviceKeyButtonUI* button = KeyButtonOf(m_keyButtons[p]);
     if (button == nullptr) continue;
-    const KeyAssignRecord& r = m_keyList[p];
+    const KeyAssignRecord& r = list[p];
     const bool same = r.current.IsSameAssignment(r.defaults);
     if (static_cast<int>(p) == position) {
       button->SetEditingFlag(true);
@@ -100,7 +110,26 @@ void CMorvantaKeyboardDevice::SelectKey(int position) {
       button->SetChangedMarkHidden(same);
     }
   }
-  if (m_keySetPanel != nullptr) m_keySetPanel->ShowKeyAction(m_keyList[static_cast<std::size_t>(position)]);
+  if (m_keySetPanel != nullptr) m_keySetPanel->ShowKeyAction(list[static_cast<std::size_t>(position)]);
+}
+
+void CMorvantaKeyboardDevice::SelectKey(int position) {
+  CMorvantaUSBDevice::SelectKey(position);
+  m_editingSecondLayer = false;
+  if (position < 0 || static_cast<std::size_t>(position) >= m_keyList.size()) return;
+  ShowKeySelection(m_keyList, position);
+}
+
+void CMorvantaKeyboardDevice::SelectSecondKey(int position) {
+  CMorvantaUSBDevice::SelectSecondKey(position);
+  if (m_secondLayerKeys.empty()) {
+    // Nothing of the second layer is kept between runs: it starts from every key's default.
+    m_secondLayerKeys = m_keyList;
+    for (KeyAssignRecord& r : m_secondLayerKeys) r.current = r.defaults;
+  }
+  if (position < 0 || static_cast<std::size_t>(position) >= m_secondLayerKeys.size()) return;
+  m_editingSecondLayer = true;
+  ShowKeySelection(m_secondLayerKeys, position);
 }
 
 void CMorvantaKeyboardDevice::MarkChangedKeys() {
@@ -159,6 +188,34 @@ int CMorvantaKeyboardDevice::UploadStoredKeyAssignments(int page) {
   const int sent = UploadKeyAssignments(page, m_keyList);
   // What was sent is the key list's new starting point: a cancel no longer goes back past it.
   if (sent != 0) m_unsentKeyEdits.clear();
+  return sent;
+}
+
+int CMorvantaKeyboardDevice::UploadSecondKeyTable(int page, const std::vector<KeyAssignRecord>& keys) {
+  if (m_commandTransport.IsOpen() == 0) return 0;
+  std::array<std::uint8_t, 512> table = m_keyCodeTable;
+  // A key left at its default keeps the keyboard's own triple, unless it is the key being edited.
+  const std::size_t positions = std::min<std::size_t>(keys.size(), kUploadedKeyPositions);
+  for (std::size_t p = 0; p < positions; ++p) {
+    const std::uint8_t k = KeySlotOf(static_cast<int>(p));
+    if (k == kNoSlot || static_cast<int>(k) >= kMaxLeds) continue;
+    const KeyAssignRecord& r = keys[p];
+    if (static_cast<int>(p) != m_selectedSecondKey && r.current.IsSameAssignment(r.defaults)) continue;
+    table[3u * k] = r.current.type;
+    table[3u * k + 1] = r.current.param;
+    table[3u * k + 2] = r.current.code;
+  }
+  m_commandTransport.BeginTransfer();
+  m_commandTransport.WriteSecondKeyBlock(table.data(), page);
+  m_commandTransport.EndTransfer();
+  return 1;
+}
+
+int CMorvantaKeyboardDevice::UploadStoredSecondKeyTable(int page) {
+  // A second layer never touched here is left as the keyboard holds it.
+  if (m_secondLayerKeys.empty()) return 0;
+  const int sent = UploadSecondKeyTable(page, m_secondLayerKeys);
+  if (sent != 0) m_unsentSecondEdits.clear();
   return sent;
 }
 

@@ -144,6 +144,13 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void MarkChangedKeys() override;
   void ClearChangedKeyMarks() override;
   void RefreshKeyLabels() override;
+  // The second key layer (command 0x27): a key picked with SelectSecondKey takes the panel's
+  // edits into the second-layer list until a key of the first layer is picked again. The list
+  // starts from the keys' defaults the first time a second-layer key is picked.
+  int UploadSecondKeyTable(int page, const std::vector<KeyAssignRecord>& keys) override;
+  int UploadStoredSecondKeyTable(int page) override;
+  void SelectSecondKey(int position) override;
+  const std::vector<KeyAssignRecord>& GetSecondLayerKeys() const { return m_secondLayerKeys; }
   void UpdateKeyLabel(int position, const CDuiString& text);
   // The text a key's assignment shows in its button's tooltip; empty for none.
   CDuiString KeyLabelText(const KeyAction& action);
@@ -498,6 +505,10 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   CKeySetControlUI* m_keySetPanel = nullptr;
   std::vector<KeyAssignRecord> m_secondProfileKeys;
   std::vector<KeyAssignRecord> m_secondLayerKeys;
+  bool m_editingSecondLayer = false;
+  // Marks the key buttons for the key picked in a list and shows its record on the key-set panel.
+  void ShowKeySelection(const std::vector<KeyAssignRecord>& list, int position);
+  std::map<int, KeyAssignRecord> m_unsentSecondEdits;
   std::vector<std::uint32_t> m_keyValues;
   KeyboardSystemSettings m_systemSettings;
   int m_frameInterval = 0;

@@ -105,6 +105,36 @@ class KeyAssignTest : public ::testing::Test {
     return root["Device"][0]["KeyList"][position]["Assignment"].asInt64();
   }
 
+  // The picture's positions from 126 on hold no key, {0x20, 0, 0}. A keyboard with a slot of that
+  // triple maps them to it, as it maps the empty positions 18 to 20.
+  void MapEmptyPositionsToASpareSlot() {
+    const int slots = Page()->DeviceInfo().KeySlotCount();
+    std::vector<bool> used(static_cast<std::size_t>(slots), false);
+    for (int p = 0; p < kKeyboardKeyPositions; ++p) {
+      const int k = Page()->KeySlotOf(p);
+      if (k < slots) used[static_cast<std::size_t>(k)] = true;
+    }
+    const auto spare = std::find(used.begin(), used.end(), false);
+    ASSERT_NE(spare, used.end()) << "the keyboard has a slot no picture key uses";
+    const std::size_t k = static_cast<std::size_t>(spare - used.begin());
+    m_keyboard->SetRegion(sim::SimRegion::KeyCodes, 3 * k, {0x20, 0x00, 0x00});
+    ASSERT_TRUE(Page()->ReadDeviceInfo());
+    ASSERT_EQ(Page()->KeySlotOf(20), k);
+    ASSERT_EQ(Page()->KeySlotOf(150), k);
+  }
+  // The key's triple in the keyboard's second key layer.
+  KeyCodeTriple SecondLayerTriple(int position) {
+    const auto table = m_keyboard->Region(sim::SimRegion::SecondKeys);
+    const std::size_t k = Page()->KeySlotOf(position);
+    return {table[3 * k], table[3 * k + 1], table[3 * k + 2]};
+  }
+  // Packets of a command.
+  int PacketsOf(std::uint8_t command) {
+    const auto packets = m_keyboard->Packets();
+    return static_cast<int>(
+        std::count_if(packets.begin(), packets.end(), [&](const auto& p) { return p.bytes[3] == command; }));
+  }
+
   // Picks the media function on the panel and its item row, as a user does; the combo's own
   // selection notice stages the edit.
   void ChooseMedia(int row) {
@@ -178,21 +208,8 @@ TEST_F(KeyAssignTest, ACancelledAssignmentIsDroppedAndNeverSent) {
 }
 
 TEST_F(KeyAssignTest, OnlyTheFirst126PositionsReachTheKeyboard) {
-  // The picture's positions from 126 on hold no key, {0x20, 0, 0}. A keyboard with a slot of that
-  // triple maps them to it, as it maps the empty positions 18 to 20.
   const int slots = Page()->DeviceInfo().KeySlotCount();
-  std::vector<bool> used(static_cast<std::size_t>(slots), false);
-  for (int p = 0; p < kKeyboardKeyPositions; ++p) {
-    const int k = Page()->KeySlotOf(p);
-    if (k < slots) used[static_cast<std::size_t>(k)] = true;
-  }
-  const auto spare = std::find(used.begin(), used.end(), false);
-  ASSERT_NE(spare, used.end()) << "the keyboard has a slot no picture key uses";
-  const std::size_t k = static_cast<std::size_t>(spare - used.begin());
-  m_keyboard->SetRegion(sim::SimRegion::KeyCodes, 3 * k, {0x20, 0x00, 0x00});
-  ASSERT_TRUE(Page()->ReadDeviceInfo());
-  ASSERT_EQ(Page()->KeySlotOf(20), k);
-  ASSERT_EQ(Page()->KeySlotOf(150), k);
+  ASSERT_NO_FATAL_FAILURE(MapEmptyPositionsToASpareSlot());
 
   const KeyAction mute = MediaActionTable[7];
   const KeyAction play = MediaActionTable[1];
@@ -308,6 +325,83 @@ TEST_F(KeyAssignTest, TheKeyboardGoingAwayEndsAPendingEdit) {
   EXPECT_TRUE(m_f.Wnd().Forwarders().IsEditIdle());
   EXPECT_FALSE(platform::IsKeyboardHeld());
   EXPECT_TRUE(Manager().FindControl(L"device_select_layout")->IsEnabled());
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST_F(KeyAssignTest, ASecondLayerAssignmentIsStagedThereAndTheSaveSendsBothLayers) {
+  const KeyAction play = MediaActionTable[1];
+  const KeyAction mute = MediaActionTable[7];
+  // A first-layer edit and a second-layer edit of another key, staged before one save.
+  Page()->SelectKey(kKeyOne);
+  ChooseMedia(7);
+  Page()->SelectSecondKey(kKeyOne + 1);
+  EXPECT_EQ(Page()->GetSelectedSecondKey(), kKeyOne + 1);
+  EXPECT_TRUE(Button(kKeyOne + 1)->GetEditingFlag());
+  EXPECT_FALSE(Button(kKeyOne)->GetEditingFlag());
+  EXPECT_TRUE(Button(kKeyOne)->IsChangedMarkHidden()) << "marks follow the second layer, where the key is at its default";
+  ChooseMedia(1);
+  // Staged in the second-layer list only; the first layer and its profile entry keep their own.
+  ASSERT_EQ(Page()->GetSecondLayerKeys().size(), 170u);
+  EXPECT_TRUE(Page()->GetSecondLayerKeys()[kKeyOne + 1].current.IsSameAssignment(play));
+  EXPECT_TRUE(Page()->GetSecondLayerKeys()[kKeyOne].current.IsSameAssignment(Page()->GetSecondLayerKeys()[kKeyOne].defaults));
+  EXPECT_TRUE(Page()->GetKeyAssignments()[kKeyOne].current.IsSameAssignment(mute));
+  EXPECT_TRUE(Page()->GetKeyAssignments()[kKeyOne + 1].current.IsSameAssignment(
+      Page()->GetKeyAssignments()[kKeyOne + 1].defaults));
+  EXPECT_EQ(StoredAssignment(kKeyOne + 1), Page()->GetKeyAssignments()[kKeyOne + 1].defaults.Packed());
+  EXPECT_EQ(PacketsOf(0x27), 0);
+  EXPECT_EQ(PacketsOf(0x09), 0);
+
+  Click(L"key_butt_prosave");
+  EXPECT_EQ(KeyTableWrites(), 1);
+  EXPECT_GT(PacketsOf(0x27), 0);
+  EXPECT_EQ(SecondLayerTriple(kKeyOne + 1), (KeyCodeTriple{play.type, play.param, play.code}));
+  EXPECT_EQ(SecondLayerTriple(kKeyOne), KeyboardKeyLayout[kKeyOne]) << "a default key keeps the keyboard's triple";
+  EXPECT_EQ(DeviceTriple(kKeyOne), (KeyCodeTriple{mute.type, mute.param, mute.code}));
+  EXPECT_EQ(DeviceTriple(kKeyOne + 1), KeyboardKeyLayout[kKeyOne + 1]);
+  EXPECT_TRUE(m_f.Wnd().Forwarders().IsEditIdle());
+}
+
+TEST_F(KeyAssignTest, ACancelledSecondLayerEditIsNotSentAndPickingAFirstLayerKeyLeavesTheLayer) {
+  const KeyAction play = MediaActionTable[1];
+  Page()->SelectSecondKey(kKeyOne);
+  ChooseMedia(1);
+  Click(L"key_butt_keycancel");
+  const KeyAssignRecord& r = Page()->GetSecondLayerKeys()[kKeyOne];
+  EXPECT_TRUE(r.current.IsSameAssignment(r.defaults));
+  // A first-layer key picked afterwards takes the next edit into the first layer.
+  Page()->SelectKey(kKeyOne + 1);
+  ChooseMedia(2);
+  EXPECT_TRUE(Page()->GetKeyAssignments()[kKeyOne + 1].current.IsSameAssignment(MediaActionTable[2]));
+  EXPECT_TRUE(Page()->GetSecondLayerKeys()[kKeyOne + 1].current.IsSameAssignment(
+      Page()->GetSecondLayerKeys()[kKeyOne + 1].defaults));
+  Click(L"key_butt_prosave");
+  EXPECT_NE(SecondLayerTriple(kKeyOne), (KeyCodeTriple{play.type, play.param, play.code}));
+  EXPECT_EQ(SecondLayerTriple(kKeyOne), KeyboardKeyLayout[kKeyOne]);
+}
+
+TEST_F(KeyAssignTest, TheSecondLayerNeverSendsPositionsFrom126On) {
+  ASSERT_NO_FATAL_FAILURE(MapEmptyPositionsToASpareSlot());
+  const KeyAction play = MediaActionTable[1];
+  // The selected second key is sent even at its default: here a position past 126 holds an edit
+  // and is the one selected.
+  Page()->SelectSecondKey(150);
+  ChooseMedia(1);
+  ASSERT_TRUE(Page()->GetSecondLayerKeys()[150].current.IsSameAssignment(play));
+  m_keyboard->ClearLog();
+  Click(L"key_butt_prosave");
+  ASSERT_GT(PacketsOf(0x27), 0);
+  EXPECT_EQ(SecondLayerTriple(20), (KeyCodeTriple{0x20, 0x00, 0x00}));
+  const auto table = m_keyboard->Region(sim::SimRegion::SecondKeys);
+  const int slots = Page()->DeviceInfo().KeySlotCount();
+  for (int slot = 0; slot < slots; ++slot) {
+    const KeyCodeTriple sent{table[3u * slot], table[3u * slot + 1], table[3u * slot + 2]};
+    EXPECT_NE(sent, (KeyCodeTriple{play.type, play.param, play.code})) << "slot " << slot;
+  }
 }
 
 }  // namespace
