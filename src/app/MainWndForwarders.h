@@ -104,6 +104,13 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void PickDpiStageColour(int stage) override;
   void OnTavixDpiSliderMoved(int stage) override;
   void OnTavixDpiEditDone(int stage) override;
+  // The system settings of the selected page (MainWndSystem.cpp).
+  void OnPollingRateSelected(int rate) override;
+  void OnRepeatDelaySelected(int delay) override;
+  void OnSystemOptionChanged(DuiLib::TNotifyUI& msg) override;
+  void OnSystemSliderChanged(DuiLib::TNotifyUI& msg) override;
+  void ClearRepeatInput() override;
+  void ApplySystemControl(int control, int index);
   // Lighting synchronisation (MainWndLightSync.cpp).
   void CopyLightModeToAll() override;
 

@@ -123,6 +123,20 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
     return false;
   }
 
+  // A control of the page's system settings changed (polling rate, repeat delay or rate, the
+  // Windows-key lock, the W and six-key flags): a page with those settings takes the control's
+  // state into its settings and stores them, answering whether the caller saves the profile only
+  // or saves and writes the device's configuration too; other pages answer Nothing.
+  enum class SystemControl { PollingRate, RepeatDelay, RepeatRate, WinLock, WFlag, SixKey };
+  enum class SystemApply { Nothing, Save, SaveAndWrite };
+  virtual SystemApply OnSystemControl(SystemControl control, int index) {
+    (void)control;
+    (void)index;
+    return SystemApply::Nothing;
+  }
+  // Empties the page's box for trying the key repeat; a page without one does nothing.
+  virtual void ClearRepeatInput() {}
+
   // The page's macro editor (null for a kind without macros) and the current key list the
   // macro commands repair when a macro is deleted.
   virtual CMacroControlUI* GetMacroPanel();

@@ -98,3 +98,47 @@ void CMorvantaKeyboardDevice::ClearRepeatInput() {
 void CMorvantaKeyboardDevice::SetRepeatInputTip() {
   if (CControlUI* box = FindSystemControl(m_repeatInput, L"repeat_input_richedit")) box->SetToolTip(TranslateText(L"Repeat_input_text"));
 }
+
+namespace {
+
+std::uint32_t WithLow(std::uint32_t word, int value) { return (word & 0xFFFF0000u) | (static_cast<std::uint32_t>(value) & 0xFFFFu); }
+
+std::uint32_t WithHigh(std::uint32_t word, int value) { return (word & 0x0000FFFFu) | (static_cast<std::uint32_t>(value) & 0xFFFFu) << 16; }
+
+}  // namespace
+
+// The control's state goes into its half of the three settings words (Repeat | RepeatDelay << 16,
+// Key6Flag | PollingRate << 16, WFlag | WinFlag << 16). The repeat settings stay on the computer
+// until the next write; the polling rate and the key flags are written at once.
+CMorvantaUSBDevice::SystemApply CMorvantaKeyboardDevice::OnSystemControl(SystemControl control, int index) {
+  KeyboardSystemSettings s = m_systemSettings;
+  SystemApply apply = SystemApply::SaveAndWrite;
+  switch (control) {
+    case SystemControl::PollingRate:
+      if (index < 0 || index >= kChoices) return SystemApply::Nothing;
+      SelectPollingRate(index);
+      s.b = WithHigh(s.b, index);
+      break;
+    case SystemControl::RepeatDelay:
+      if (index < 0 || index >= kChoices) return SystemApply::Nothing;
+      SelectRepeatDelay(index);
+      s.a = WithHigh(s.a, index);
+      apply = SystemApply::Save;
+      break;
+    case SystemControl::RepeatRate:
+      s.a = WithLow(s.a, GetRepeatRate());
+      apply = SystemApply::Save;
+      break;
+    case SystemControl::WinLock:
+      s.c = WithHigh(s.c, IsWinLockOption() ? 1 : 0);
+      break;
+    case SystemControl::WFlag:
+      s.c = WithLow(s.c, IsWFlagOption() ? 1 : 0);
+      break;
+    case SystemControl::SixKey:
+      s.b = WithLow(s.b, IsSixKeyOption() ? 1 : 0);
+      break;
+  }
+  SetSystemSettings(s.a, s.b, s.c);
+  return apply;
+}

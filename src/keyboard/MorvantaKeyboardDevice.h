@@ -203,7 +203,8 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   int GetRepeatRate();
   virtual void SelectRepeatDelay(int index);
   void ShowRepeatDelay(int index);
-  virtual void ClearRepeatInput();
+  void ClearRepeatInput() override;
+  SystemApply OnSystemControl(SystemControl control, int index) override;
   virtual void SetRepeatInputTip();
 
   // --- Custom per-key colours (KeyboardCustomColours.cpp) --------------------------------------

@@ -133,5 +133,42 @@ TEST_F(KeyboardSystemSettingsTest, SettingsRoundTripThroughTheProfileAndReachThe
   EXPECT_EQ(block[KeyboardConfigBlock::kPollingRate], 3);
 }
 
+// Each system control puts its state into its own half of the settings words, leaves the others,
+// and asks for a device write only for what the keyboard holds.
+TEST_F(KeyboardSystemSettingsTest, EachControlSetsItsHalfAndSaysWhetherToWrite) {
+  using Control = CMorvantaUSBDevice::SystemControl;
+  using Apply = CMorvantaUSBDevice::SystemApply;
+  struct Case {
+    const char* what;
+    Control control;
+    int index;
+    Apply apply;
+    KeyboardSystemSettings expected;
+  };
+  const KeyboardSystemSettings start{7 | 1u << 16, 0 | 1u << 16, 0};
+  const Case cases[] = {
+      {"polling rate", Control::PollingRate, 2, Apply::SaveAndWrite, {start.a, 0 | 2u << 16, 0}},
+      {"polling rate out of range", Control::PollingRate, 4, Apply::Nothing, start},
+      {"repeat delay", Control::RepeatDelay, 3, Apply::Save, {7 | 3u << 16, start.b, 0}},
+      {"repeat delay below range", Control::RepeatDelay, -1, Apply::Nothing, start},
+      {"repeat rate", Control::RepeatRate, 0, Apply::Save, {55 | 1u << 16, start.b, 0}},
+      {"windows-key lock", Control::WinLock, 0, Apply::SaveAndWrite, {start.a, start.b, 1u << 16}},
+      {"w flag", Control::WFlag, 0, Apply::SaveAndWrite, {start.a, start.b, 1}},
+      {"six-key flag", Control::SixKey, 0, Apply::SaveAndWrite, {start.a, 1 | 1u << 16, 0}},
+  };
+  AddSystemPage();
+  m_slider->SetValue(55);
+  m_winLock->Selected(true, false);
+  m_wFlag->Selected(true, false);
+  m_sixKey->Selected(true, false);
+  for (const Case& c : cases) {
+    m_page->SetSystemSettings(start.a, start.b, start.c);
+    EXPECT_EQ(m_page->OnSystemControl(c.control, c.index), c.apply) << c.what;
+    EXPECT_EQ(m_page->GetSystemSettings(), c.expected) << c.what;
+  }
+  EXPECT_EQ(SelectedOf(m_polling), 2);
+  EXPECT_EQ(SelectedOf(m_delay), 3);
+}
+
 }  // namespace
 }  // namespace kbtest
