@@ -109,7 +109,7 @@ TEST(ScreenTest, MainWindowWithAMouseShowsTheMousePage) {
   ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
   // The mouse's entry connects on its timer: the page reads the mouse and shows its DPI stages.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const fs::path png = Screenshot("main-window-mouse.png");
+  const fs::path png = PaintedScreenshot("main-window-mouse.png");
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u);
   int code = -1;
