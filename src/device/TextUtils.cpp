@@ -149,3 +149,12 @@ int GetInstalledVersion() {
 }
 
 void DebugTrace(const wchar_t* text) { OutputDebugStringW(text); }
+
+bool IsProfileFileId(const CDuiString& id) {
+  if (id.IsEmpty()) return false;
+  for (int i = 0; i < id.GetLength(); ++i) {
+    const wchar_t c = id[i];
+    if (c != L'_' && (c < L'0' || c > L'9')) return false;
+  }
+  return true;
+}

@@ -27,6 +27,11 @@ void RemoveChar(char* text, char ch);
 // True when the text is empty after trimming white space at both ends.
 bool IsBlankString(const CDuiString& text);
 
+// A profile id becomes a file name in the device's folder: only the time-stamp form the profile
+// panel gives ids (digits and underscores, not empty) is taken, so an id from a file can never
+// name a path outside the folder.
+bool IsProfileFileId(const CDuiString& id);
+
 // Splits an indexed control name such as "key_12" or "light_0_4" at its last '_': prefix
 // "key_" / "light_0_" and the decimal index after it. False (outputs untouched) without '_'.
 bool SplitNameIndex(const CDuiString& name, CDuiString& prefix, int& index);

@@ -64,18 +64,6 @@ int IndexWithPrefix(const CDuiString& name, const wchar_t* wanted, std::size_t s
   return index >= 0 && static_cast<std::size_t>(index) < size ? index : -1;
 }
 
-// A profile id becomes a file name: only the time-stamp form (digits and underscores) is taken.
-bool IsTimeStampId(const CDuiString& id) {
-  if (id.IsEmpty()) return false;
-  for (int i = 0; i < id.GetLength(); ++i) {
-    const wchar_t c = id[i];
-    if (c != L'_' && (c < L'0' || c > L'9')) return false;
-  }
-  return true;
-}
-
-std::uint8_t ClampLevel(std::uint8_t value) { return std::min<std::uint8_t>(value, 4); }
-
 std::vector<CDuiString> NamesOf(const Json::Value& list, const char* key) {
   std::vector<CDuiString> names;
   if (!list.isArray()) return names;
@@ -281,7 +269,7 @@ void CMorvantaKeyboardDevice::OnDeviceSync() {
 void CMorvantaKeyboardDevice::BuildProfilePath() {
   const CDuiString folder = GetDeviceDataDir();
   m_profile.SetDefaultProfilePath(GetDefaultDataFile());
-  if (IsTimeStampId(m_profileId)) {
+  if (IsProfileFileId(m_profileId)) {
     m_profile.SetProfilePath(folder + m_profileId + L".Json");
   } else if (!m_profileId.IsEmpty()) {
     Trace(L"keyboard: profile id \"%ls\" is not a time stamp; the profile path stays\n", m_profileId.GetData());

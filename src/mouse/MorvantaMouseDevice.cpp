@@ -67,16 +67,6 @@ T* InterfaceOf(CControlUI* control, const wchar_t* interfaceName) {
   return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
 }
 
-// A profile id becomes a file name: only the time-stamp form (digits and underscores) is taken.
-bool IsTimeStampId(const CDuiString& id) {
-  if (id.IsEmpty()) return false;
-  for (int i = 0; i < id.GetLength(); ++i) {
-    const wchar_t c = id[i];
-    if (c != L'_' && (c < L'0' || c > L'9')) return false;
-  }
-  return true;
-}
-
 bool SplitIndexed(const CDuiString& name, const wchar_t* wanted, int& index) {
   CDuiString prefix;
   int i = -1;
@@ -343,7 +333,7 @@ void CMorvantaMouseDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, 
 
 int CMorvantaMouseDevice::LoadDeviceProfile() {
   BuildProfilePath();
-  if (!IsTimeStampId(m_profileId)) {
+  if (!IsProfileFileId(m_profileId)) {
     Trace(L"mouse: profile id \"%ls\" is not a time stamp; no profile is loaded\n", m_profileId.GetData());
     return 0;
   }

@@ -1,21 +1,10 @@
 // The pad's on-board light block and its sync interface.
 #include <algorithm>
 
+#include "device/TextUtils.h"
 #include "mouse/MorvantaMousePadDevice.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
-
-namespace {
-// A profile id becomes a file name: only the time-stamp form (digits and underscores) is taken.
-bool IsProfileFileId(const CDuiString& id) {
-  if (id.IsEmpty()) return false;
-  for (int i = 0; i < id.GetLength(); ++i) {
-    const wchar_t c = id[i];
-    if (c != L'_' && (c < L'0' || c > L'9')) return false;
-  }
-  return true;
-}
-}  // namespace
 
 int CMorvantaMousePadDevice::ReadConfigBlock(int& profile) {
   SetLightSynced(false);

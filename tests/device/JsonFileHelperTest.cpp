@@ -275,7 +275,9 @@ TEST(JsonWrite, ModeOfTheWrittenFile) {
       dir.Write("p.json", "{}");
       ASSERT_EQ(::chmod(dir.Native("p.json").c_str(), 0604), 0);
     }
-    if (c.linkTarget != nullptr) ASSERT_EQ(::symlink(c.linkTarget, dir.Native("p.json").c_str()), 0);
+    if (c.linkTarget != nullptr) {
+      ASSERT_EQ(::symlink(c.linkTarget, dir.Native("p.json").c_str()), 0);
+    }
     ASSERT_EQ(json.WriteJson(dir.Path("p.json"), Json::Value(1)), 0);
     struct stat st{};
     ASSERT_EQ(::lstat(dir.Native("p.json").c_str(), &st), 0);

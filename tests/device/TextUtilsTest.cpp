@@ -129,3 +129,15 @@ TEST(InstalledVersion, DotsAreRemoved) {
 }
 
 }  // namespace
+
+TEST(ProfileFileId, OnlyDigitsAndUnderscoresNameAProfileFile) {
+  const struct {
+    const wchar_t* id;
+    bool taken;
+  } cases[] = {
+      {L"2026_12_31_13_10_44_995", true}, {L"7", true},          {L"", false},
+      {L"../2026_12_31", false},          {L"2026/12", false},   {L"Profile1", false},
+      {L"2026_12_31.Json", false},        {L"2026\\12", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsProfileFileId(CDuiString(c.id)), c.taken) << CDuiString(c.id).GetData();
+}
