@@ -22,6 +22,7 @@ namespace {
 
 // Sent to the owner window with the battery byte after each power read.
 constexpr UINT kBatteryLevelMessage = 0xD01;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 // The pad's lighting panel offers four brightness and four speed steps.
 constexpr int kHighestLevel = 4;
 
@@ -80,10 +81,15 @@ void CMorvantaMousePadDevice::BuildPanel() {
       if (key == nullptr) continue;
       // Both indexes are bounded by the page's counts: a skin name never reaches past them.
       const int keyIndex = IndexWithPrefix(button->GetName(), L"key_", m_keyButtons.size());
-      const int led = IndexWithPrefix(button->GetName(), L"light_", m_lightButtons.size());
       if (keyIndex >= 0) m_keyButtons[static_cast<size_t>(keyIndex)] = button;
-      if (led >= 0) m_lightButtons[static_cast<size_t>(led)] = button;
-      if (keyIndex >= 0 || led >= 0) key->SetKeyColour(0, 0, false);
+      // A light button is named for its LED, or a key button names its LED in its user data; it
+      // starts white at full level, as on every page, until the live colours reach it.
+      for (const CDuiString& text : {button->GetName(), button->GetUserData()}) {
+        const int led = IndexWithPrefix(text, L"light_", m_lightButtons.size());
+        if (led < 0) continue;
+        m_lightButtons[static_cast<size_t>(led)] = button;
+        key->SetKeyColour(kWhite, 255, true);
+      }
     }
     if (m_selectPanel == nullptr) m_selectPanel = buttons;
   }

@@ -250,8 +250,9 @@ TEST_F(PadPageSkinTest, BuildsWithItsLightButtonsAndPanelsShowsTheProfileAndDraw
     ASSERT_NE(button, nullptr) << i;
     EXPECT_EQ(button->GetName(), CDuiString((L"light_" + std::to_wstring(i)).c_str()));
     auto* key = static_cast<CDeviceKeyButtonUI*>(button->GetInterface(L"DeviceKeyButton"));
-    EXPECT_EQ(key->GetKeyLevel(), 0) << "a bound button starts cleared";
-    EXPECT_FALSE(key->IsKeyPainted());
+    EXPECT_EQ(key->GetKeyColour(), 0xFFFFFFu) << "a bound button starts white";
+    EXPECT_EQ(key->GetKeyLevel(), 255);
+    EXPECT_TRUE(key->IsKeyPainted());
   }
   ASSERT_NE(page.GetProfilePanel(), nullptr);
   EXPECT_FALSE(page.GetProfileId().IsEmpty()) << "the profile list gives the page its profile";
@@ -268,8 +269,8 @@ TEST_F(PadPageSkinTest, BuildsWithItsLightButtonsAndPanelsShowsTheProfileAndDraw
                       MakeLedWord(static_cast<std::uint8_t>(255 - 16 * i), 60, static_cast<std::uint8_t>(16 * i), 255));
   }
   page.SendLiveColours();
-  auto* first = static_cast<CDeviceKeyButtonUI*>(page.GetLightButton(0)->GetInterface(L"DeviceKeyButton"));
-  EXPECT_EQ(first->GetKeyLevel(), 255);
+  auto* last = static_cast<CDeviceKeyButtonUI*>(page.GetLightButton(14)->GetInterface(L"DeviceKeyButton"));
+  EXPECT_EQ(last->GetKeyColour(), (255u - 16 * 14) | (16u * 14) << 8 | 60u << 16) << "red | blue << 8 | green << 16";
   host.Driver().Paint();
   ASSERT_TRUE(host.Driver().SavePng(pageskin::Artifact("mousepad-page-96.png").c_str()));
   host.Manager().SetDPI(144);
