@@ -110,7 +110,8 @@ void ExpectDevicePageShown(const char* devices, const std::string& name) {
   ASSERT_TRUE(program.Start({LOMAR_PROGRAM_EXE}));
   ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const fs::path png = Screenshot(name);
+  // On a busy machine the first paint may come later still: the picture waits for it.
+  const fs::path png = PaintedScreenshot(name);
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u);
   int code = -1;
