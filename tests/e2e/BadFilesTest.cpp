@@ -68,9 +68,9 @@ void SeedGoodFiles() {
   Put(ConfigFolder() / "settings.json", "{\n  \"SOFTWARE\\\\LOMAR TZ40 PRO\" : {\"LANGUAGE\" : 1033}\n}\n");
   Put(DataFolder() / "AudioFile.json", R"({"Device":{"AudioLightInfo":{"nAudioStyle":3}}})");
   Put(DataFolder() / "notes.txt", "the user's own file");
-  // The keyboard's and the mouse's profile lists and their one profile each, as an earlier run
-  // left them (the pages made at start-up read them).
-  for (const char* kind : {"keyboard", "mouse"}) {
+  // The keyboard's, the mouse's and the mouse pad's profile lists and their one profile each, as
+  // an earlier run left them (the pages made at start-up read them).
+  for (const char* kind : {"keyboard", "mouse", "MousePad"}) {
     fs::create_directories(DataFolder() / kind);
     Put(DataFolder() / kind / "ProfileList.ini",
         R"({"profilelist":[{"profilename":"Profile1","profileUUID":"2024_01_02_03_04_05_006","profileislink":0,)"
