@@ -107,8 +107,24 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   virtual int UploadShootData();
   // The recoil image of the four guns' "Events" arrays, checked against the device's capacity.
   MacroImageBuild BuildShootImage();
-  void SelectSettingsTab(int tab);
+  // --- Windows-side settings and the settings tab (MouseSystemSettings.cpp) --------------------
+  // The controls read as 0 when the skin lacks them. The settings are kept in the profile and
+  // the polling rate is written to the mouse; nothing is changed on the desktop.
+  void SelectSettingsTab(int tab) override;
   void SelectPollingRate(int index);
+  int GetPointerSpeed();
+  int GetPointerPrecision();
+  void SetScrollSettings(int pageScroll, int lines);
+  int IsPageScroll();
+  int GetScrollLines();
+  int GetDoubleClickSpeed();
+  int GetDoubleClickSpeedMax();
+  // Keeps the three words in the page and in the profile data (not saved, nothing sent).
+  void SetSystemSettings(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  MouseSystemSettings GetSystemSettings() const { return m_systemSettings; }
+  SystemApply OnSystemControl(SystemControl control, int index) override;
+  // The stored settings shown in their controls (no events).
+  void ShowSystemSettings();
 
   // --- DPI stages --------------------------------------------------------------------------------
   std::vector<DpiStageRecord> GetDpiStages() const { return m_dpiStages; }
