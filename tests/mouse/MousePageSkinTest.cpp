@@ -129,6 +129,7 @@ TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePa
   page.SetProfileId(mousetest::kProfileId);
   page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
   page.SetLightCount(15);
+  page.SetKeyCount(CMorvantaMouseDevice::kStandardKeyCount);
   page.SetLogoLedIndex(14);
   page.InitDevice();
 
@@ -167,6 +168,17 @@ TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePa
   host.Driver().Paint();
   ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-96.png").c_str()));
   page.SwitchFunctionTab(4);
+  {
+    auto* t = static_cast<DuiLib::CTabLayoutUI*>(host.Manager().FindControl(L"mouse_device_page_function_switch"));
+    t->SelectItem(1);
+    std::vector<KeyAssignRecord> keys;
+    for (int k = 0; k < 11; ++k) keys.push_back({KeyAction{static_cast<std::uint16_t>(k), 0x10, 1, 0, 0}, KeyAction{static_cast<std::uint16_t>(k), 0x10, 1, 0, 0}});
+    keys[2].current = {2, 0x30, 0xCD, 0, 0};
+    page.SetKeyAssignments(keys);
+    page.RefreshKeySettingsList();
+    host.Driver().Paint();
+    ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-keys-96.png").c_str()));
+  }
   auto* tabs = static_cast<DuiLib::CTabLayoutUI*>(host.Manager().FindControl(L"mouse_device_page_function_switch"));
   ASSERT_NE(tabs, nullptr);
   tabs->SelectItem(3);
