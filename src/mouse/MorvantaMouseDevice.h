@@ -97,6 +97,8 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   // The text of an assignment in the current language; empty where the list shows none.
   CDuiString KeySettingText(const KeyAction& action);
   CDuiString TranslateText(const wchar_t* id);
+  // Binds the key-assignment panel's controls for a mouse, with the macro names it offers.
+  void BindKeySetPanel();
   std::vector<KeyAssignRecord> GetKeyAssignments() override;
   void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
   void SetSelectedKeyAssignment(const KeyAssignRecord& record) override;

@@ -5,8 +5,10 @@
 
 #include "mouse/MorvantaMouseDevice.h"
 #include "panels/DeviceKeyButtonUI.h"
+#include "panels/DeviceKind.h"
 #include "panels/KeyActionTables.h"
 #include "panels/KeyCodeTables.h"
+#include "panels/KeySetControlUI.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIList.h"
 #include "uikit/UIListContainerElement.h"
@@ -201,4 +203,18 @@ void CMorvantaMouseDevice::RefreshKeySettingsList() {
   if (list == nullptr) return;
   list->SetVisible(true);
   list->Invalidate();
+}
+
+void CMorvantaMouseDevice::BindKeySetPanel() {
+  CKeySetControlUI* panel = m_keySetPanel != nullptr
+                                ? static_cast<CKeySetControlUI*>(m_keySetPanel->GetInterface(L"KeySetControl"))
+                                : nullptr;
+  if (panel == nullptr) return;
+  panel->BindKeySetControls();
+  panel->SetDeviceType(kDeviceKindMouse);
+  panel->ShowKeySetLayout(false);
+  panel->SetOwnerWindow(m_ownerWindow);
+  // The names of the device folder's macro library, the list the macro panel shows.
+  LoadNameLists();
+  panel->SetMacroNames(m_macroNames);
 }
