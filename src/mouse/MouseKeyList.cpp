@@ -172,7 +172,7 @@ void CMorvantaMouseDevice::SetKeyRowText(int key, const CDuiString& text) {
   if (row == nullptr || row->GetCount() < 2) return;
   row->GetItemAt(0)->SetText(title);
   row->GetItemAt(1)->SetText(text);
-  row->SetVisible(ShownOnPage(control, this));
+  row->SetVisible(!text.IsEmpty() && ShownOnPage(control, this));
 }
 
 void CMorvantaMouseDevice::RefreshLogoToolTip() {
@@ -196,8 +196,9 @@ void CMorvantaMouseDevice::RefreshKeySettingsList() {
   if (list != nullptr) list->RemoveAll();
   const std::vector<KeyAssignRecord> keys = m_keyList;
   for (std::size_t k = 0; k < keys.size() && k < static_cast<std::size_t>(kStandardKeyCount); ++k) {
-    const CDuiString text = KeySettingText(keys[k].current);
-    if (!text.IsEmpty()) SetKeyRowText(static_cast<int>(k), text);
+    // A key whose assignment has no text gets an empty tooltip and a hidden row: the text of an
+    // earlier assignment would name a function the key no longer has.
+    SetKeyRowText(static_cast<int>(k), KeySettingText(keys[k].current));
   }
   RefreshLogoToolTip();
   if (list == nullptr) return;
