@@ -42,10 +42,13 @@ class MouseKeyProgramTest : public ::testing::Test {
     const auto devices = sim::PlugNamedDevices(m_f.sim, "mouse");
     ASSERT_EQ(devices.size(), 1u);
     m_mouse = devices[0];
-    // Connected once the page is shown and holds the mouse's key map and key list.
+    // Connected once the page is shown, holds the mouse's key map and key list and has filled
+    // its key-settings list: a row for each of the skin's seven key buttons.
     ASSERT_TRUE(m_f.PumpUntil([&] {
-      return Page() != nullptr && m_f.Wnd().GetSelectedDevice() == Page() && !Page()->StandardKeyMap().empty() &&
-             Page()->GetKeyAssignments().size() == CMorvantaMouseDevice::kStandardKeyCount;
+      if (Page() == nullptr || m_f.Wnd().GetSelectedDevice() != Page() || Page()->StandardKeyMap().empty()) return false;
+      CControlUI* list = Manager().FindSubControlByName(Page(), L"device_setkeyinfo_list");
+      return Page()->GetKeyAssignments().size() == CMorvantaMouseDevice::kStandardKeyCount && list != nullptr &&
+             static_cast<CListUI*>(list->GetInterface(L"List"))->GetCount() == 7;
     }));
     CControlUI* found = Manager().FindSubControlByName(Page(), L"KeySetControlItem");
     ASSERT_NE(found, nullptr);
