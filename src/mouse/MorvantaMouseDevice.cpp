@@ -212,6 +212,7 @@ void CMorvantaMouseDevice::BuildPanel() {
   // The macro and key assignment panels are bound by their own features; the recoil editor here.
   m_keySetPanel = Control(L"KeySetControlItem");
   m_macroPanel = Control(L"MacroControlItem");
+  BindKeySetPanel();
   if (CControlUI* shoot = Control(L"ShootControlItem")) {
     m_shootPanel = static_cast<CShootControlUI*>(shoot->GetInterface(L"ShootControl"));
   }

@@ -87,8 +87,18 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   std::array<std::uint8_t, 6> PowerStatus() const { return m_powerStatus; }
   void ClearKeyEffects() override;
 
-  // The key list and downloads (MouseKeys.cpp). The key-settings list takes its part later.
-  virtual void RefreshKeySettingsList() {}
+  // The key list and downloads (MouseKeys.cpp).
+  // The key-settings list (MouseKeyList.cpp): one row per key with the key's name and the text
+  // of its assignment in the current language, the same two texts in the key button's tooltip,
+  // and the logo button's tooltip naming the light mode.
+  void RefreshKeySettingsList() override;
+  void SetKeyRowText(int key, const CDuiString& text);
+  void RefreshLogoToolTip();
+  // The text of an assignment in the current language; empty where the list shows none.
+  CDuiString KeySettingText(const KeyAction& action);
+  CDuiString TranslateText(const wchar_t* id);
+  // Binds the key-assignment panel's controls for a mouse, with the macro names it offers.
+  void BindKeySetPanel();
   std::vector<KeyAssignRecord> GetKeyAssignments() override;
   void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
   void SetSelectedKeyAssignment(const KeyAssignRecord& record) override;
