@@ -190,6 +190,13 @@ int CMorvantaHS6533Device::TrailStep() {
   return LedColourCount();
 }
 
+void CMorvantaHS6533Device::MarkLitKeys() {
+  const int count = std::min({LedColourCount(), static_cast<int>(kRingSize), static_cast<int>(kKeyPositions)});
+  for (int i = 0; i < count; ++i) {
+    if (m_ring[static_cast<size_t>(i)] != 0) m_keyLevel[static_cast<size_t>(i)] = 255;
+  }
+}
+
 void CMorvantaHS6533Device::RenderPerLedEffects() {
   platform::CSingleLock lock(m_ledRecordLock);
   m_perLed.Render(*this, m_ledRecords);

@@ -120,6 +120,9 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   int WaveStep();
   int TrailStep();
   int MirrorTrailStep();
+  // Every LED of the colour list whose ring entry is set gets the full fading level (not only
+  // the first nine ring positions, as the base form does).
+  void MarkLitKeys() override;
   void PlayLightSequence();
   void RenderPerLedEffects();
   void SetLightSequence(const std::vector<LedEffectRecord>& entries);

@@ -159,6 +159,20 @@ TEST_F(HeadsetLightPassTest, TheMirrorTrailLightsBothEndsAlike) {
   EXPECT_TRUE(lit) << "the marked ring positions light their pairs";
 }
 
+TEST_F(HeadsetLightPassTest, TheTrailMarksEveryLedOfTheListWhoseRingEntryIsSet) {
+  m_page.StoreLightInfo(Light(6, 4, 0, 90, 80, 70));
+  m_page.SetRingEntry(11, 1);
+  m_page.SetRingEntry(20, 1);  // beyond the 13 LEDs: marks nothing
+  m_page.MarkLitKeys();
+  EXPECT_EQ(m_page.KeyBrightness(11), 255);
+  EXPECT_EQ(m_page.KeyBrightness(20), 0);
+  for (int call = 0; call < 2; ++call) m_page.TrailStep();
+  // The second call marked the ring and moved it on by one; the LEDs show the fading levels.
+  EXPECT_GT(m_page.KeyBrightness(11), 0);
+  EXPECT_NE(m_page.GetLedColour(11), 0u);
+  EXPECT_EQ(m_page.GetLedColour(11) >> 24, static_cast<std::uint32_t>(BrightnessOfLevel(4) * m_page.KeyBrightness(11) >> 8));
+}
+
 TEST_F(HeadsetLightPassTest, PerLedEffectsAreRenderedAfterEveryPass) {
   Use(Light(3, 4, 0, 4, 5, 6));
   std::vector<LightInfoRecord> records(kLeds);
