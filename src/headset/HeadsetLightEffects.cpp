@@ -30,7 +30,7 @@ unsigned HeadsetLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaHS6533Device*>(param->user);
   for (;;) {
     if (platform::WaitForSingleObject(*param->stopEvent, 1) != WAIT_TIMEOUT) {
-      Trace(L"HS灯光线程设定退出");
+      Trace(L"headset: the light thread ends\n");
       return 0;
     }
     if (!page->IsCommandOpen()) {
