@@ -78,6 +78,11 @@ void SeedGoodFiles() {
     Put(DataFolder() / kind / "2024_01_02_03_04_05_006.Json",
         Bytes(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / (std::string(kind) + ".Json")));
   }
+  // The mouse's recoil files, which its page copies from the shipped ones when they are missing.
+  for (int gun = 0; gun < 4; ++gun) {
+    const std::string name = "ShootData_" + std::to_string(gun) + ".Shoot";
+    Put(DataFolder() / "mouse" / name, Bytes(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / name));
+  }
 }
 
 // Starts the program, waits for its window and its first pass, and closes it as the tray does.
