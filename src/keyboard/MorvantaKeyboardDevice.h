@@ -358,6 +358,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void PlayLightSequence();
   void RenderPerLedEffects();
   void SetLedRecords(const std::vector<LightListEntry>& list);
+  // The per-LED passes' state, for reading while no pass runs.
   const CPerLedEffects& PerLedEffects() const { return m_perLed; }
 
   // A change of light mode (or mode 19 applied again): clears the effect state and gives the
