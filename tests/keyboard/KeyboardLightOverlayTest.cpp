@@ -4,8 +4,10 @@
 // the profile restarts the effects; lists that are missing, short, long or odd are safe.
 #include <json/json.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "KeyboardPageFixture.h"
 #include "device/LightTables.h"
@@ -249,6 +251,28 @@ TEST_F(KeyboardLightOverlayTest, ApplyingTheRadarSweepStartsItAgain) {
   LoadProfile(24, Json::Value(Json::arrayValue));  // the same mode again
   EXPECT_EQ(m_page->EffectStep(), 0);
   for (int n = 0; n < 170; ++n) ASSERT_EQ(m_page->KeyBrightness(n), 0) << "LED " << n;
+}
+
+TEST_F(KeyboardLightOverlayTest, TheLightThreadDrawsTheListWhileProfilesReload) {
+  LoadProfile(6, MixedList());
+  m_page->StartLightThread();
+  ASSERT_TRUE(m_page->IsLightThreadRunning());
+  for (int i = 0; i < 20; ++i) {
+    Json::Value list = MixedList();
+    list[1] = Entry(1, 4, 0, 0, i, 100, 50);
+    LoadProfile(6, list);
+    m_clock.Advance(16);
+  }
+  const std::uint32_t last = MakeLedWord(19, 100, 50, 255);
+  bool drawn = false;
+  for (int i = 0; i < 500 && !drawn; ++i) {
+    m_clock.Advance(16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    drawn = Led(1) == last && Led(7) == ModeColour();
+  }
+  m_page->StopLightThread();
+  EXPECT_TRUE(drawn) << "the thread draws the last list over the mode";
+  EXPECT_FALSE(m_page->IsLightThreadRunning());
 }
 
 }  // namespace
