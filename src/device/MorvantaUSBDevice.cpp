@@ -1,9 +1,11 @@
 #include "device/MorvantaUSBDevice.h"
 
+#include "device/BasicProfiledata.h"
 #include "device/DeviceFolders.h"
 #include "device/JsonProfileFileStore.h"
 #include "device/TextUtils.h"
 #include "panels/AudioLightPanel.h"
+#include "panels/ControlSearch.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceOptionUI.h"
 #include "panels/DeviceProfileUI.h"
@@ -20,18 +22,6 @@ using DuiLib::CTabLayoutUI;
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-CControlUI* FindByName(CControlUI* root, const CDuiString& name) {
-  auto* container = dynamic_cast<CContainerUI*>(root);
-  if (container == nullptr) return nullptr;
-  for (int i = 0; i < container->GetCount(); ++i) {
-    CControlUI* child = container->GetItemAt(i);
-    if (child == nullptr) continue;
-    if (child->GetName() == name) return child;
-    if (CControlUI* found = FindByName(child, name)) return found;
-  }
-  return nullptr;
-}
 
 bool IsClass(const CControlUI* control, const wchar_t* className) {
   return control != nullptr && control->GetClass() != nullptr && CDuiString(control->GetClass()) == className;
@@ -91,7 +81,7 @@ void* CMorvantaUSBDevice::KindInterface(LPCTSTR pstrName, const wchar_t* kindCla
 
 CControlUI* CMorvantaUSBDevice::FindPageControl(const wchar_t* name) {
   if (name == nullptr || name[0] == L'\0') return nullptr;
-  return FindByName(this, CDuiString(name));
+  return FindDescendantByName(this, CDuiString(name));
 }
 
 void CMorvantaUSBDevice::Notify(DuiLib::TNotifyUI& msg) {
@@ -237,13 +227,24 @@ void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
 int CMorvantaUSBDevice::GetFunctionTab() { return m_functionTab; }
 void CMorvantaUSBDevice::BuildProfilePath() {}
 CDuiString CMorvantaUSBDevice::GetDeviceProfilePath() { return CDuiString(); }
-void CMorvantaUSBDevice::SaveDeviceProfile() {}
-void CMorvantaUSBDevice::SetLightFileIndex(int index) { m_lightFileIndex = index; }
+void CMorvantaUSBDevice::SaveDeviceProfile() {
+  if (CBasicProfiledata* profile = PageProfile()) profile->SaveProfile();
+}
+
+void CMorvantaUSBDevice::SetLightFileIndex(int index) {
+  m_lightFileIndex = index;
+  if (CBasicProfiledata* profile = PageProfile()) profile->SetDeviceIndex(0);
+}
+
 int CMorvantaUSBDevice::GetLightFileIndex() { return m_lightFileIndex; }
 
 void CMorvantaUSBDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
   StoreLightInfo(LightInfoRecord::FromWords(w0, w1, w2, w3));
   WakeEntryPoll();
+  CBasicProfiledata* profile = PageProfile();
+  if (profile == nullptr) return;
+  const LightInfoRecord info = LightInfoSnapshot();
+  profile->SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
 }
 
 void CMorvantaUSBDevice::SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) {
