@@ -23,7 +23,9 @@ void CMainWndForwarders::ApplyDpiStageControl(int control, int stage) {
 void CMainWndForwarders::OnDpiStageEnabled(int stage) { ApplyDpiStageControl(static_cast<int>(DpiStageControl::Enabled), stage); }
 void CMainWndForwarders::OnDpiStageSelected(int stage) { ApplyDpiStageControl(static_cast<int>(DpiStageControl::Selected), stage); }
 void CMainWndForwarders::OnDpiSliderChanged(int stage) { ApplyDpiStageControl(static_cast<int>(DpiStageControl::Slider), stage); }
-void CMainWndForwarders::OnDpiSliderMoved(int stage) { ApplyDpiStageControl(static_cast<int>(DpiStageControl::Slider), stage); }
+// While a stage's slider is dragged only its display follows; the page answers false, so nothing
+// is saved or written until the slider's value-changed notification.
+void CMainWndForwarders::OnDpiSliderMoved(int stage) { ApplyDpiStageControl(static_cast<int>(DpiStageControl::SliderMoved), stage); }
 void CMainWndForwarders::OnDpiEditDone(int stage) { ApplyDpiStageControl(static_cast<int>(DpiStageControl::Edit), stage); }
 
 // The colour picker for a stage's colour option, on a page with DPI stages only; a confirmed

@@ -225,7 +225,10 @@ void CMainWndForwarders::OnLanguageChanged(int index) {
   if (!m_language) return;
   const HWND dialogs[] = {m_wnd.m_settingsWnd, m_wnd.m_aboutWnd, m_wnd.m_musicWnd, m_wnd.m_colourWnd};
   m_language->ApplyLanguage(index, m_wnd.m_pm, dialogs);
-  // The key buttons' labels are texts of the language too.
+  // The key buttons' labels and the mouse's key-settings list are texts of the language too.
+  for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kDeviceKindMouse)) {
+    if (page != nullptr) page->RefreshKeySettingsList();
+  }
   for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kDeviceKindKeyboard)) {
     if (page != nullptr) page->RefreshKeyLabels();
   }

@@ -111,6 +111,7 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnSystemSliderChanged(DuiLib::TNotifyUI& msg) override;
   void ClearRepeatInput() override;
   void ApplySystemControl(int control, int index);
+  void SelectMouseSettingsTab(int tab) override;
   // Lighting synchronisation (MainWndLightSync.cpp).
   void CopyLightModeToAll() override;
 

@@ -103,7 +103,9 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // A DPI stage control of the page changed (its enable box, select box, slider or edit): a page
   // with DPI stages takes the control's value into its stages and answers true, so that the
   // caller saves the profile and writes the device's configuration; other pages answer false.
-  enum class DpiStageControl { Enabled, Selected, Slider, Edit };
+  // SliderMoved (a slider being dragged) only shows the value and answers false: nothing is
+  // stored until the slider is let go (Slider).
+  enum class DpiStageControl { Enabled, Selected, Slider, Edit, SliderMoved };
   virtual bool OnDpiStageControl(DpiStageControl control, int stage) {
     (void)control;
     (void)stage;
@@ -124,10 +126,23 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   }
 
   // A control of the page's system settings changed (polling rate, repeat delay or rate, the
-  // Windows-key lock, the W and six-key flags): a page with those settings takes the control's
-  // state into its settings and stores them, answering whether the caller saves the profile only
-  // or saves and writes the device's configuration too; other pages answer Nothing.
-  enum class SystemControl { PollingRate, RepeatDelay, RepeatRate, WinLock, WFlag, SixKey };
+  // Windows-key lock, the W and six-key flags; the mouse's pointer speed and precision, scrolling
+  // and double-click speed): a page with those settings takes the control's state into its
+  // settings and stores them, answering whether the caller saves the profile only or saves and
+  // writes the device's configuration too; other pages answer Nothing.
+  enum class SystemControl {
+    PollingRate,
+    RepeatDelay,
+    RepeatRate,
+    WinLock,
+    WFlag,
+    SixKey,
+    PointerSpeed,
+    PointerPrecision,
+    PageScroll,
+    ScrollSpeed,
+    DoubleClick,
+  };
   enum class SystemApply { Nothing, Save, SaveAndWrite };
   virtual SystemApply OnSystemControl(SystemControl control, int index) {
     (void)control;
@@ -136,6 +151,8 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   }
   // Empties the page's box for trying the key repeat; a page without one does nothing.
   virtual void ClearRepeatInput() {}
+  // Shows page tab of the page's settings area (the mouse's); a page without one does nothing.
+  virtual void SelectSettingsTab(int tab) { (void)tab; }
 
   // The page's macro editor (null for a kind without macros) and the current key list the
   // macro commands repair when a macro is deleted.

@@ -75,7 +75,11 @@ CMorvantaHS6533Device::CMorvantaHS6533Device(hid::CHidBus* bus) : CMorvantaUSBDe
   ResizeLedColours(CHeadsetLightFrame::kLedCount);
 }
 
-CMorvantaHS6533Device::~CMorvantaHS6533Device() = default;
+CMorvantaHS6533Device::~CMorvantaHS6533Device() {
+  // Both threads end before the state they read goes away.
+  StopLightThread();
+  StopSyncThread(kDeviceKindHeadset);
+}
 
 CControlUI* CMorvantaHS6533Device::CreateMorvantaHS6533Device() { return new CMorvantaHS6533Device; }
 
@@ -142,6 +146,7 @@ void CMorvantaHS6533Device::OnDeviceOpened() {
   LoadDeviceProfile();
   ReadBackAudio();
   RefreshPanel();
+  StartLightThread();
 }
 
 void CMorvantaHS6533Device::SendLiveColours() {
@@ -182,6 +187,7 @@ int CMorvantaHS6533Device::ReadConfigBlock() {
   if (m_block[kBrightness] > kHighestLevel) m_block[kBrightness] = m_previousBlock[kBrightness];
   m_block[kSpeed] = m_block[kSpeed] > kHighestLevel ? m_previousBlock[kSpeed]
                                                     : static_cast<std::uint8_t>(kHighestLevel - m_block[kSpeed]);
+  PublishLightState();
   return m_block[0];
 }
 
@@ -207,11 +213,16 @@ int CMorvantaHS6533Device::ApplyProfileLighting() {
   m_block[kRed] = info.Red();
   m_block[kRed + 1] = info.Green();
   m_block[kRed + 2] = info.Blue();
+  PublishLightState();
+  std::vector<LightInfoRecord> records;
+  for (const LightListEntry& e : m_profile.GetLightList()) {
+    LightInfoRecord r;
+    r.bytes = e.bytes;
+    records.push_back(r);
+  }
+  SetLedRecords(records);
   m_profile.LoadLightEffects(m_profile.GetLightEffectsPath());
-  platform::CSingleLock lock(m_effectListLock);
-  m_lightEffects = m_profile.GetLedEffectList();
-  m_effectCount = static_cast<std::uint32_t>(m_lightEffects.size());
-  m_effectCursor = 0;
+  SetLightSequence(m_profile.GetLedEffectList());
   return 1;
 }
 

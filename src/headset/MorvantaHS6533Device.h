@@ -8,16 +8,27 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "device/HeadsetAudioOperations.h"
 #include "device/Hs6533Profiledata.h"
+#include "device/LightSequencePlayer.h"
 #include "device/MorvantaUSBDevice.h"
+#include "device/PerLedEffects.h"
+#include "device/SyncReader.h"
 #include "headset/ConfLib.h"
 #include "headset/HeadsetLightFrame.h"
 
 class CMagicControlUI;
 class CVoice6533ControlUI;
+
+// What one pass of the headset's light thread did.
+enum class HeadsetLightPass {
+  kIdle,      // the mode's step is not due yet
+  kStep,      // the mode's step ran
+  kSequence,  // the light sequence played
+};
 
 class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOperations {
  public:
@@ -91,6 +102,42 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   void DeleteCustomEq() override;
   bool LastSaveRefusedFull() const override { return m_lastSaveFull; }
 
+  // --- Light effects (HeadsetLightEffects.cpp) ---------------------------------------------------
+  // The light thread computes the LEDs' colours; SendLiveColours (the entry's poll timer, on the
+  // UI thread) sends them. The thread touches no control.
+  static constexpr DWORD kLightStopWaitMs = 1000;
+  // Starts the light thread (a running one is stopped first).
+  void StartLightThread();
+  void StopLightThread();
+  bool IsLightThreadRunning() const { return m_lightThread.Running(); }
+  // The light mode (the mode index of block byte 1) and speed index (byte 3, 0..4) the light
+  // thread renders. The page sets them whenever its block changes; the thread reads a copy.
+  void SetLightState(std::uint8_t mode, std::uint8_t speed);
+  // One pass of the light thread: the pass count grows by one; the mode's step runs when the
+  // count reaches the speed's threshold (8, 6, 4, 2, 1 passes); the sequence modes play on every
+  // pass; the per-LED effects are rendered after every pass.
+  HeadsetLightPass LightPass();
+  int WaveStep();
+  int TrailStep();
+  int MirrorTrailStep();
+  // Every LED of the colour list whose ring entry is set gets the full fading level (not only
+  // the first nine ring positions, as the base form does).
+  void MarkLitKeys() override;
+  void PlayLightSequence();
+  void RenderPerLedEffects();
+  void SetLightSequence(const std::vector<LedEffectRecord>& entries);
+  void SetLedRecords(const std::vector<LightInfoRecord>& records);
+  std::uint32_t SequenceIndex();
+
+  // --- Sync interface (HeadsetSync.cpp) ----------------------------------------------------------
+  static constexpr std::uint16_t kSyncResync = 0x0401;
+  static constexpr UINT kDeviceSyncDelayMs = 500;
+  static constexpr DWORD kSyncStopWaitMs = 1000;
+  void StartSyncThread(int kind) override;
+  void StopSyncThread(int kind) override;
+  bool IsSyncThreadRunning() const { return m_syncReader.Running(); }
+  std::uint32_t SyncEventCount() const { return m_syncReader.EventCount(); }
+
   const HeadsetAudioSettings& AudioSettings() const { return m_audio; }
   const std::vector<int>& EqBands() const { return m_eqBands; }
   const std::vector<CDuiString>& CustomEqNames() const { return m_customEqNames; }
@@ -118,6 +165,11 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   // Stores the eight settings and saves the profile.
   void StoreAndSave();
   bool ToggleMute(int& flag, const wchar_t* property, std::int32_t& select, bool monitor);
+  // The light thread's copy of the block's mode and speed, taken from the block.
+  void PublishLightState();
+  // On the sync reader's thread: a re-read request goes to the UI thread, other codes are ignored.
+  void HandleSyncEvent(std::uint16_t code);
+  RgbColour LedRgb(int led) const;
 
   CHs6533Profiledata m_profile;
   HeadsetAudioSettings m_audio;
@@ -135,4 +187,17 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   AudioState m_audioState = AudioState::NotStarted;
   bool m_audioStarted = false;
   bool m_lastSaveFull = false;
+
+  // Light effects: the mode and speed the thread renders (under m_lightStateLock), the thread,
+  // its pass count and step state (under m_effectLock), the sequence player and per-LED passes.
+  std::mutex m_lightStateLock;
+  std::uint8_t m_lightMode = 0;
+  std::uint8_t m_lightSpeed = 0;
+  platform::WorkerSlot m_lightThread;
+  std::recursive_mutex m_effectLock;
+  std::uint32_t m_passCount = 0;
+  std::uint8_t m_trailCalls = 0;
+  CLightSequencePlayer m_sequencePlayer;
+  CPerLedEffects m_perLed;
+  CSyncReader m_syncReader;
 };

@@ -138,6 +138,8 @@ CMorvantaUSBDevice::SystemApply CMorvantaKeyboardDevice::OnSystemControl(SystemC
     case SystemControl::SixKey:
       s.b = WithLow(s.b, IsSixKeyOption() ? 1 : 0);
       break;
+    default:  // the mouse's pointer and scroll controls
+      return SystemApply::Nothing;
   }
   SetSystemSettings(s.a, s.b, s.c);
   return apply;

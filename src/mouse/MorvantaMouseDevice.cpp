@@ -177,10 +177,18 @@ void CMorvantaMouseDevice::BuildPanel() {
   }
   auto* layout = dynamic_cast<CContainerUI*>(Control(L"mouse_device_seting_layout"));
   if (layout == nullptr) return;
+  // The device picture is a page of the settings layout, or sits on one beside other controls.
   for (int i = 0; i < layout->GetCount(); ++i) {
-    CControlUI* child = layout->GetItemAt(i);
-    if (!IsClass(child, L"SelectPanel")) continue;
-    if (auto* panel = dynamic_cast<CContainerUI*>(child)) BindSelectPanel(panel);
+    auto* child = dynamic_cast<CContainerUI*>(layout->GetItemAt(i));
+    if (child == nullptr) continue;
+    if (IsClass(child, L"SelectPanel")) {
+      BindSelectPanel(child);
+      continue;
+    }
+    for (int k = 0; k < child->GetCount(); ++k) {
+      auto* panel = dynamic_cast<CContainerUI*>(child->GetItemAt(k));
+      if (IsClass(panel, L"SelectPanel")) BindSelectPanel(panel);
+    }
   }
   if (m_selectPanel == nullptr) return;
   CControlUI* profileControl = Control(L"DeviceProfileItem");
@@ -204,6 +212,7 @@ void CMorvantaMouseDevice::BuildPanel() {
   // The macro and key assignment panels are bound by their own features; the recoil editor here.
   m_keySetPanel = Control(L"KeySetControlItem");
   m_macroPanel = Control(L"MacroControlItem");
+  BindKeySetPanel();
   if (CControlUI* shoot = Control(L"ShootControlItem")) {
     m_shootPanel = static_cast<CShootControlUI*>(shoot->GetInterface(L"ShootControl"));
   }
@@ -225,22 +234,6 @@ void CMorvantaMouseDevice::SwitchFunctionTab(int tab) {
 }
 
 void CMorvantaMouseDevice::ClearKeyEffects() { CLightSteps::ClearKeyEffects(); }
-
-void CMorvantaMouseDevice::SelectSettingsTab(int tab) {
-  for (int i = 0;; ++i) {
-    auto* option = dynamic_cast<DuiLib::COptionUI*>(Control(L"mouse_device_seting_option_" + std::to_wstring(i)));
-    if (option == nullptr) break;
-    option->Selected(i == tab, false);
-  }
-}
-
-void CMorvantaMouseDevice::SelectPollingRate(int index) {
-  const int selected = index < 0 || index > 4 ? 0 : index;
-  for (int i = 0; i <= 4; ++i) {
-    auto* option = dynamic_cast<DuiLib::COptionUI*>(Control(L"polling_rate_option_" + std::to_wstring(i)));
-    if (option != nullptr) option->Selected(i == selected, false);
-  }
-}
 
 void CMorvantaMouseDevice::ReadPowerStatus() {
   if (m_commandTransport.IsOpen() == 0) return;
@@ -401,7 +394,7 @@ void CMorvantaMouseDevice::RefreshPanel() {
     SetDpiStageValue(i, s.dpiX);
     SetDpiStageColour(i, 0xFF000000u | static_cast<std::uint32_t>(s.red) << 16 | static_cast<std::uint32_t>(s.green) << 8 | s.blue);
   }
-  SelectPollingRate(static_cast<int>(m_systemSettings.c >> 16));
+  ShowSystemSettings();
 }
 
 void CMorvantaMouseDevice::LoadNameLists() {

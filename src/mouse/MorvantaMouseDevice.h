@@ -87,8 +87,18 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   std::array<std::uint8_t, 6> PowerStatus() const { return m_powerStatus; }
   void ClearKeyEffects() override;
 
-  // The key list and downloads (MouseKeys.cpp). The key-settings list takes its part later.
-  virtual void RefreshKeySettingsList() {}
+  // The key list and downloads (MouseKeys.cpp).
+  // The key-settings list (MouseKeyList.cpp): one row per key with the key's name and the text
+  // of its assignment in the current language, the same two texts in the key button's tooltip,
+  // and the logo button's tooltip naming the light mode.
+  void RefreshKeySettingsList() override;
+  void SetKeyRowText(int key, const CDuiString& text);
+  void RefreshLogoToolTip();
+  // The text of an assignment in the current language; empty where the list shows none.
+  CDuiString KeySettingText(const KeyAction& action);
+  CDuiString TranslateText(const wchar_t* id);
+  // Binds the key-assignment panel's controls for a mouse, with the macro names it offers.
+  void BindKeySetPanel();
   std::vector<KeyAssignRecord> GetKeyAssignments() override;
   void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
   void SetSelectedKeyAssignment(const KeyAssignRecord& record) override;
@@ -107,8 +117,24 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   virtual int UploadShootData();
   // The recoil image of the four guns' "Events" arrays, checked against the device's capacity.
   MacroImageBuild BuildShootImage();
-  void SelectSettingsTab(int tab);
+  // --- Windows-side settings and the settings tab (MouseSystemSettings.cpp) --------------------
+  // The controls read as 0 when the skin lacks them. The settings are kept in the profile and
+  // the polling rate is written to the mouse; nothing is changed on the desktop.
+  void SelectSettingsTab(int tab) override;
   void SelectPollingRate(int index);
+  int GetPointerSpeed();
+  int GetPointerPrecision();
+  void SetScrollSettings(int pageScroll, int lines);
+  int IsPageScroll();
+  int GetScrollLines();
+  int GetDoubleClickSpeed();
+  int GetDoubleClickSpeedMax();
+  // Keeps the three words in the page and in the profile data (not saved, nothing sent).
+  void SetSystemSettings(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  MouseSystemSettings GetSystemSettings() const { return m_systemSettings; }
+  SystemApply OnSystemControl(SystemControl control, int index) override;
+  // The stored settings shown in their controls (no events).
+  void ShowSystemSettings();
 
   // --- DPI stages --------------------------------------------------------------------------------
   std::vector<DpiStageRecord> GetDpiStages() const { return m_dpiStages; }

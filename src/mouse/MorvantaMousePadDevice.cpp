@@ -2,6 +2,7 @@
 
 CMorvantaMousePadDevice::CMorvantaMousePadDevice(hid::CHidBus* bus) : CMorvantaUSBDevice(bus) {
   m_deviceKind = kPadKind;
+  m_profile.SetDefaultProfilePath(GetDefaultDataFile());
 }
 
 CMorvantaMousePadDevice::~CMorvantaMousePadDevice() {

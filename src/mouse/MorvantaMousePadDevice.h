@@ -44,6 +44,31 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   LPCTSTR GetClass() const override;
   void* GetInterface(LPCTSTR pstrName) override;
 
+  // --- Page and connect sequence (PadPage.cpp) ---------------------------------------------------
+  int InitDevice() override;
+  // Binds the light buttons of "mousepad_device_key_light", the profile list and the lighting
+  // panel; a page without its skin binds nothing and has no buttons.
+  virtual void BuildPanel();
+  // Reads the information block, loads the profile, shows it and starts the light thread.
+  void OnDeviceOpened() override;
+  bool ReadDeviceInfo();
+  void RefreshPanel() override;
+  void LoadNameLists() override;
+  void RestoreDefaultProfile() override;
+  void SaveDeviceProfile() override;
+  void SetLightFileIndex(int index) override;
+  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
+  void ReadPowerStatus() override;
+  // Every LED of the pad whose ring entry is set is lit at full level.
+  void MarkLitKeys() override;
+  CBasicProfiledata& ProfileData() { return m_profile; }
+  const DeviceInfoBlock& DeviceInfo() const { return m_deviceInfo; }
+  std::vector<int> DeviceModeCodes() const { return m_deviceModeCodes; }
+  const std::vector<CDuiString>& MacroNames() const { return m_macroNames; }
+  const std::vector<CDuiString>& CustomLightNames() const { return m_customLightNames; }
+  const std::vector<CDuiString>& AreaLightNames() const { return m_areaLightNames; }
+  std::array<std::uint8_t, 6> PowerStatus() const { return m_powerStatus; }
+
   // --- On-board light block and sync ------------------------------------------------------------
   static constexpr int kPadKind = 3;
   static constexpr std::uint16_t kSyncResync = 0x0401;
@@ -102,6 +127,7 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   void HandleSyncEvent(std::uint16_t code);
 
   CBasicProfiledata m_profile;
+  std::array<std::uint8_t, 6> m_powerStatus{};
   CDuiString m_profilePath;
   CDuiString m_lightEffectsPath;
   mutable std::mutex m_configLock;

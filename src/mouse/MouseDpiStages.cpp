@@ -137,6 +137,11 @@ bool CMorvantaMouseDevice::ApplyDpiStageColour(int stage, std::uint32_t argb) {
 
 bool CMorvantaMouseDevice::OnDpiStageControl(DpiStageControl control, int stage) {
   if (stage < 0 || stage >= kDpiStageCount) return false;
+  if (control == DpiStageControl::SliderMoved) {
+    // While the slider is dragged its edit and images follow; the stage keeps its value.
+    SetDpiStageValue(stage, GetDpiSliderValue(stage));
+    return false;
+  }
   std::vector<DpiStageRecord> stages = m_dpiStages;
   const auto n = static_cast<size_t>(stage);
   switch (control) {
@@ -155,6 +160,7 @@ bool CMorvantaMouseDevice::OnDpiStageControl(DpiStageControl control, int stage)
         stages[static_cast<size_t>(i)].dpiX = static_cast<std::uint16_t>(reg);
       }
       break;
+    case DpiStageControl::SliderMoved:
     case DpiStageControl::Slider:
     case DpiStageControl::Edit: {
       const int reg = control == DpiStageControl::Slider ? GetDpiSliderValue(stage) : DpiToRegister(stage);

@@ -100,7 +100,8 @@ void CMorvantaMousePadDevice::HandleSyncEvent(std::uint16_t code) {
 
 void CMorvantaMousePadDevice::BuildProfilePath() {
   const CDuiString folder = GetDeviceDataDir();
-  m_profilePath = folder + m_profileId + L".Json";
+  // Only a time-stamp id names a file: any other leaves no profile file to load or save into.
+  m_profilePath = IsProfileFileId(m_profileId) ? folder + m_profileId + L".Json" : CDuiString();
   m_lightEffectsPath = folder + m_lightDocumentName + L".config";
   m_profile.SetProfilePath(m_profilePath);
   m_profile.SetLightEffectsPath(m_lightEffectsPath);

@@ -110,6 +110,8 @@ class CControlUI {
 
   // State.
   virtual bool IsVisible() const;
+  // The control's own visibility flag, whatever its parents' visibility.
+  bool IsSelfVisible() const { return m_bVisible; }
   virtual void SetVisible(bool bVisible = true);
   // Visibility that comes from the parents; a control is shown only when both are true.
   virtual void SetInternVisible(bool bVisible = true);

@@ -68,15 +68,20 @@ void SeedGoodFiles() {
   Put(ConfigFolder() / "settings.json", "{\n  \"SOFTWARE\\\\LOMAR TZ40 PRO\" : {\"LANGUAGE\" : 1033}\n}\n");
   Put(DataFolder() / "AudioFile.json", R"({"Device":{"AudioLightInfo":{"nAudioStyle":3}}})");
   Put(DataFolder() / "notes.txt", "the user's own file");
-  // The keyboard's and the mouse's profile lists and their one profile each, as an earlier run
-  // left them (the pages made at start-up read them).
-  for (const char* kind : {"keyboard", "mouse"}) {
+  // The keyboard's, the mouse's and the mouse pad's profile lists and their one profile each, as
+  // an earlier run left them (the pages made at start-up read them).
+  for (const char* kind : {"keyboard", "mouse", "MousePad"}) {
     fs::create_directories(DataFolder() / kind);
     Put(DataFolder() / kind / "ProfileList.ini",
         R"({"profilelist":[{"profilename":"Profile1","profileUUID":"2024_01_02_03_04_05_006","profileislink":0,)"
         R"("profilelinkmame":""}],"profileselect":0})");
     Put(DataFolder() / kind / "2024_01_02_03_04_05_006.Json",
         Bytes(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / (std::string(kind) + ".Json")));
+  }
+  // The mouse's recoil files, which its page copies from the shipped ones when they are missing.
+  for (int gun = 0; gun < 4; ++gun) {
+    const std::string name = "ShootData_" + std::to_string(gun) + ".Shoot";
+    Put(DataFolder() / "mouse" / name, Bytes(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / name));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -162,6 +163,47 @@ TEST_F(HeadsetAudioProgramTest, ADuplicateOrATwentyFirstCustomEqualiserNameShows
   }
   EXPECT_EQ(SaveAndReadNotice(m_f, voice, L"One more"), CResourceManager::GetInstance()->GetText(L"hs_eq_too_many_text"));
   EXPECT_EQ(voice.GetCustomEqCount(), 20);
+}
+
+TEST_F(HeadsetAudioProgramTest, TheLightThreadsColoursReachTheHeadsetWhileLightControlIsOn) {
+  PlugHeadset();
+  ASSERT_TRUE(Headset()->IsLightThreadRunning()) << "the connect starts the light thread";
+  auto& headset = *m_devices[0];
+  auto pumpFor = [&](int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    m_f.PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+  };
+  m_f.Wnd().Forwarders().SetLightControl(0);
+  pumpFor(100);
+  headset.ClearLog();
+  pumpFor(100);
+  EXPECT_TRUE(headset.OtherReports().empty()) << "no reports while light control is off";
+
+  m_f.Wnd().Forwarders().SetLightControl(1);
+  // The entry's poll timer sends what the thread rendered: the profile's colour cycle.
+  ASSERT_TRUE(m_f.PumpUntil([&] {
+    const auto reports = headset.OtherReports();
+    if (reports.size() < 12) return false;
+    for (size_t i = 0; i < 12; ++i) {
+      for (size_t b = 4; b < 10; ++b) {
+        if (reports[i].bytes[b] != 0) return true;
+      }
+    }
+    return false;
+  })) << "lit reports arrive";
+  const auto reports = headset.OtherReports();
+  for (size_t r = 0; r + 12 <= reports.size(); r += 12) {
+    for (size_t i = 0; i < 12; ++i) {
+      ASSERT_EQ(reports[r + i].bytes.size(), 17u);
+      EXPECT_EQ(reports[r + i].bytes[0], 0xFF);
+      EXPECT_EQ(reports[r + i].bytes[2], (i % 2 == 0 ? 0xAA : 0xAD) + i / 4) << r + i;
+    }
+  }
+  m_f.Wnd().Forwarders().SetLightControl(0);
+
+  // The headset leaves: its channel closes and nothing more is sent to it.
+  m_f.sim.Unplug(m_devices[0]);
+  ASSERT_TRUE(m_f.PumpUntil([&] { return Headset() == nullptr || !Headset()->IsCommandOpen(); }));
 }
 
 }  // namespace

@@ -190,23 +190,56 @@ TEST_F(RecoilCommandsTest, ExportCopiesTheCurrentGunsFile) {
   EXPECT_EQ(ReadJsonFile(out), RecoilDocument(30));
 }
 
+namespace {
+
+// The shipped defaults as the program folder holds them (copied there from the source tree).
+Json::Value Shipped(int gun) {
+  const std::string name = "ShootData_" + std::to_string(gun) + ".Shoot";
+  const Json::Value installed = ReadJsonFile(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / name);
+  EXPECT_EQ(installed, ReadJsonFile(fs::path(LOMAR_SOURCE_DIR) / "resources" / "DefaultData" / name)) << name;
+  return installed;
+}
+
+}  // namespace
+
 TEST_F(RecoilCommandsTest, ResetReplacesTheCurrentGunWithTheShippedDefault) {
-  const fs::path defaults = fs::path(platform::WideToUtf8(Mouse()->GetDefaultDataDir().view()));
-  const fs::path shipped = defaults / "ShootData_2.Shoot";
-  const Json::Value before = ReadJsonFile(shipped);
-  WriteJsonFile(shipped, RecoilDocument(50));
+  const Json::Value shipped = Shipped(2);
+  ASSERT_TRUE(shipped.isObject()) << "the program folder ships gun 2's file";
   SelectOption(L"shoot_gun_op_2");
   SelectOption(L"bullet_op_1");
+  ASSERT_EQ(TextOf(L"bullet_x_eidt"), "21");
   Click(L"shootdate_reset_btn");
-  const Json::Value gun2 = ReadJsonFile(GunFile(2));
-  if (before.isNull()) {
-    fs::remove(shipped);
-  } else {
-    WriteJsonFile(shipped, before);
-  }
-  EXPECT_EQ(gun2, RecoilDocument(50));
-  EXPECT_EQ(TextOf(L"bullet_x_eidt"), "51") << "the bullet is reloaded";
+  EXPECT_EQ(ReadJsonFile(GunFile(2)), shipped);
+  EXPECT_EQ(TextOf(L"bullet_x_eidt"), "0") << "the bullet is reloaded";
+  EXPECT_EQ(TextOf(L"bullet_delay_eidt"), "100");
   EXPECT_EQ(ReadJsonFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
+}
+
+TEST_F(RecoilCommandsTest, TheShippedDefaultsHoldThirtyNeutralBulletsPerGunAndUpload) {
+  for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) {
+    const Json::Value doc = Shipped(gun);
+    const Json::Value& events = doc["Events"];
+    ASSERT_TRUE(events.isArray()) << gun;
+    ASSERT_EQ(events.size(), 180u) << gun;
+    for (Json::ArrayIndex b = 0; b < 30; ++b) {
+      const int types[6] = {1, 1, 4, 5, 4, 5};
+      for (Json::ArrayIndex i = 0; i < 6; ++i) {
+        const Json::Value& e = events[6 * b + i];
+        EXPECT_EQ(e["Type"].asInt(), types[i]) << gun << " " << b << " " << i;
+        if (i >= 2) EXPECT_EQ(e["Button"].asInt(), 0) << "no compensation: gun " << gun << " bullet " << b;
+      }
+    }
+  }
+  // A new data folder: binding the editor fills it from the shipped copies.
+  for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) fs::remove(GunFile(gun));
+  Panel().BindControls();
+  for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) EXPECT_EQ(ReadJsonFile(GunFile(gun)), Shipped(gun)) << gun;
+  // The four shipped guns fit the mouse and reach it: 40 header bytes and 720 events of 4 bytes.
+  EXPECT_EQ(Mouse()->UploadShootData(), 0);
+  const std::vector<std::uint8_t> image = m_devices[0]->Region(sim::SimRegion::Shoot);
+  ASSERT_GE(image.size(), 4u);
+  EXPECT_EQ(image[0] | image[1] << 8, 0x55AA);
+  EXPECT_EQ(image[2] | image[3] << 8, 40 + 4 * 720);
 }
 
 TEST_F(RecoilCommandsTest, RecoilControlsDoNothingWhenTheMouseIsNotSelected) {

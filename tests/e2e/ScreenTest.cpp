@@ -20,8 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::PaintedScreenshot;
+using testsupport::Screenshot;
 using testsupport::UsePrivateFolders;
 using testsupport::WaitForWindow;
+using testsupport::WindowShown;
 
 // The close button of the window once its start-up layout has made it 1000 x 640 (96 DPI on a
 // 1280 x 800 screen) and centred it.
@@ -53,22 +55,32 @@ TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   program.Stop();
 }
 
-TEST(ScreenTest, MainWindowWithAMouseShowsTheMousePage) {
+// The program with the given simulated devices: once their entries have connected on their
+// timers and the pages have read their devices, the screen is saved under name.
+void ExpectDevicePageShown(const char* devices, const std::string& name) {
   testsupport::CXvfbServer xvfb(1280, 800);
   ASSERT_TRUE(xvfb.Ok());
   UsePrivateFolders(fs::path(LOMAR_BINARY_DIR) / "e2e-screen" / std::to_string(getpid()));
-  setenv("LOMAR_SIMULATED_DEVICES", "mouse", 1);
+  setenv("LOMAR_SIMULATED_DEVICES", devices, 1);
   testsupport::CChildProcess program;
   ASSERT_TRUE(program.Start({LOMAR_PROGRAM_EXE}));
   ASSERT_TRUE(WaitForWindow()) << "the main window did not appear";
-  // The mouse's entry connects on its timer: the page reads the mouse and shows its DPI stages.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const fs::path png = PaintedScreenshot("main-window-mouse.png");
+  // On a busy machine the first paint may come later still: the picture waits for it.
+  const fs::path png = PaintedScreenshot(name);
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u);
   int code = -1;
-  EXPECT_FALSE(program.TryWait(&code)) << "the program runs on with the mouse connected";
+  EXPECT_FALSE(program.TryWait(&code)) << "the program runs on with " << devices << " connected";
   program.Stop();
+}
+
+// The mouse page shows the mouse's DPI stages.
+TEST(ScreenTest, MainWindowWithAMouseShowsTheMousePage) { ExpectDevicePageShown("mouse", "main-window-mouse.png"); }
+
+// The pad page shows the pad's light zones and its lighting panel.
+TEST(ScreenTest, MainWindowWithAMousePadShowsThePadPage) {
+  ExpectDevicePageShown("mousepad", "main-window-mousepad.png");
 }
 
 TEST(ScreenTest, MainWindowWithoutDevicesShowsTheNoDeviceNotice) {

@@ -94,6 +94,26 @@ TEST_F(HeadsetBlockTest, TheBlockReadMapsModeCodesAndSpeedAndChecksLevels) {
   EXPECT_FALSE(m_page->CommandTransport().IsLightSynced());
 }
 
+TEST_F(HeadsetBlockTest, TheBlockReadGivesTheLightThreadItsModeAndSpeed) {
+  OpenChannel();
+  LightInfoRecord info;
+  info.bytes = {0, 4, 0, 1, 0, 40, 50, 60, 0, 0, 0, 0, 0, 0};
+  m_page->StoreLightInfo(info);
+  // Code 8 is mode index 2 (breathing); device speed 2 is speed index 2, a step every 4 passes.
+  SetDeviceBlock(0, {0, 8, 4, 2});
+  m_page->ReadConfigBlock();
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(m_page->LightPass(), HeadsetLightPass::kIdle) << i;
+  EXPECT_EQ(m_page->LightPass(), HeadsetLightPass::kStep);
+  // Device speed 0 is the fastest: every pass steps.
+  SetDeviceBlock(0, {0, 8, 4, 0});
+  m_page->ReadConfigBlock();
+  EXPECT_EQ(m_page->LightPass(), HeadsetLightPass::kStep);
+  // An unknown code stays as it is: 9 and above play the light sequence.
+  SetDeviceBlock(0, {0, 9, 4, 0});
+  m_page->ReadConfigBlock();
+  EXPECT_EQ(m_page->LightPass(), HeadsetLightPass::kSequence);
+}
+
 TEST_F(HeadsetBlockTest, AClosedChannelKeepsTheBlockAndItsProfile) {
   EXPECT_EQ(m_page->ReadConfigBlock(), 0);
   EXPECT_EQ(m_page->ConfigBlock(), (std::array<std::uint8_t, 21>{}));

@@ -1,6 +1,6 @@
 // The real mouse page skin as the kit builds it: the light buttons, the logo, the DPI rows and the
-// recoil editor bound, and pictures of the page with its lighting and recoil tabs at 96 and
-// 144 DPI for a person to look at (artifacts/mouse-page-*.png in the build tree).
+// recoil editor bound, the key-settings list filled, and pictures of the page with its lighting,
+// keys and recoil tabs for a person to look at (artifacts/mouse-page-*.png in the build tree).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "support/PageSkin.h"
 #include "uikit/UIHeadlessHost.h"
+#include "uikit/UIList.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePa
   page.SetProfileId(mousetest::kProfileId);
   page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
   page.SetLightCount(15);
+  page.SetKeyCount(CMorvantaMouseDevice::kStandardKeyCount);
   page.SetLogoLedIndex(14);
   page.InitDevice();
 
@@ -112,6 +114,33 @@ TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePa
   host.Driver().Paint();
   ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-96.png").c_str()));
   page.SwitchFunctionTab(4);
+  // The keys tab: the key-settings list beside the key-assignment panel, in the language loaded.
+  {
+    auto* t = static_cast<DuiLib::CTabLayoutUI*>(host.Manager().FindControl(L"mouse_device_page_function_switch"));
+    ASSERT_NE(t, nullptr);
+    t->SelectItem(1);
+    std::vector<KeyAssignRecord> keys;
+    for (const StandardMouseKey& k : CMorvantaMouseDevice::StandardMouseKeyTable()) {
+      const KeyAction a{static_cast<std::uint16_t>(keys.size()), k.type, k.param, k.code, 0};
+      keys.push_back({a, a});
+    }
+    keys[2].current = {2, 0x30, 0xCD, 0, 0};
+    page.SetKeyAssignments(keys);
+    page.RefreshKeySettingsList();
+    auto* list = static_cast<DuiLib::CListUI*>(host.Manager().FindControl(L"device_setkeyinfo_list")->GetInterface(L"List"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 7) << "a row for each key button of the skin";
+    auto text = [&](int row, int label) {
+      auto* r = static_cast<DuiLib::CContainerUI*>(list->GetItemAt(row)->GetInterface(L"Container"));
+      return std::wstring(r->GetItemAt(label)->GetText().GetData());
+    };
+    EXPECT_EQ(text(2, 0), L"Middle button");
+    EXPECT_EQ(text(2, 1), L"Play/Pause");
+    EXPECT_EQ(text(6, 1), L"DPI down");
+    EXPECT_EQ(std::wstring(page.GetLogoButton()->GetToolTip().GetData()).rfind(L"Light settings\nOverall lighting: ", 0), 0u);
+    host.Driver().Paint();
+    ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-keys-96.png").c_str()));
+  }
   auto* tabs = static_cast<DuiLib::CTabLayoutUI*>(host.Manager().FindControl(L"mouse_device_page_function_switch"));
   ASSERT_NE(tabs, nullptr);
   tabs->SelectItem(3);

@@ -23,6 +23,10 @@
 #include "uikit/UIWindowControls.h"
 #include "uikit/UIlib.h"
 
+namespace hid {
+class CHidBus;
+}
+
 namespace pageskin {
 
 using testsupport::SkinFolder;
@@ -59,6 +63,9 @@ class CPageTags : public DuiLib::IDialogBuilderCallback {
             std::vector<Template> templates, bool nestedTags = false)
       : m_pm(pm), m_pageTag(pageTag), m_makePage(std::move(makePage)), m_templates(std::move(templates)),
         m_nestedTags(nestedTags) {}
+  // A page made on the test's bus.
+  CPageTags(DuiLib::CPaintManagerUI* pm, hid::CHidBus* bus, const wchar_t* pageTag, std::vector<Template> templates)
+      : CPageTags(pm, pageTag, [bus] { return new Page(bus); }, std::move(templates)) {}
   DuiLib::CControlUI* CreateControl(LPCTSTR tag) override {
     const std::wstring t(tag);
     if (t == L"SelectPanel") return new CSelectPanelUI;
