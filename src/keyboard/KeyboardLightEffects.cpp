@@ -53,10 +53,16 @@ void CMorvantaKeyboardDevice::BeginLightTicks() {
 }
 
 KeyboardLightPass CMorvantaKeyboardDevice::LightPass(std::uint8_t mode, std::uint8_t speedIndex) {
-  std::lock_guard<std::recursive_mutex> lock(m_effectLock);
-  m_lightTicks.Observe(GetTickCount());
-  const KeyboardLightPass pass = DecideLightPass(mode, speedIndex, m_lightTicks);
-  if (pass == KeyboardLightPass::kStep) RunModeStep(mode);
+  KeyboardLightPass pass = KeyboardLightPass::kIdle;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+    m_lightTicks.Observe(GetTickCount());
+    pass = DecideLightPass(mode, speedIndex, m_lightTicks);
+    if (pass == KeyboardLightPass::kStep) RunModeStep(mode);
+  }
+  // The sequence and the per-LED effects take their own locks, never inside the effect lock.
+  if (pass == KeyboardLightPass::kSequence) PlayLightSequence();
+  RenderPerLedEffects();
   return pass;
 }
 

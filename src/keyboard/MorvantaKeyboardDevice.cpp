@@ -331,6 +331,14 @@ int CMorvantaKeyboardDevice::ApplyProfileLighting() {
   m_lightState[KeyboardLightState::kBlue] = info.Blue();
   m_lightState[KeyboardLightState::kCustomGroup] = info.CustomGroup();
   if (info.Mode() != previousMode || info.Mode() == 19) BeginLightMode(info.Mode(), previousMode, false);
+  // The per-LED effects of the profile, restarted.
+  SetLedRecords(m_profile.GetLightList());
+  // The radar sweep starts again from its first row with no key lit.
+  if (info.Mode() == 24) {
+    std::lock_guard<std::recursive_mutex> lock(m_effectLock);
+    m_keyLevel.fill(0);
+    m_effectStep = 0;
+  }
   // The custom effect entries of the light-effects document.
   m_profile.LoadLightEffects(m_profile.GetLightEffectsPath());
   {

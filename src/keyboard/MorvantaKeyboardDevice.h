@@ -24,8 +24,10 @@
 
 #include "device/JsonMacroFileStore.h"
 #include "device/KeyboardProfiledata.h"
+#include "device/LightSequencePlayer.h"
 #include "device/LightTickCounter.h"
 #include "device/MorvantaUSBDevice.h"
+#include "device/PerLedEffects.h"
 #include "device/ScreenPage.h"
 #include "device/SyncReader.h"
 #include "keyboard/KeyboardConfigBlock.h"
@@ -348,6 +350,17 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // Runs mode m's step now, under the effect lock; modes without a step do nothing.
   void RunModeStep(std::uint8_t mode);
 
+  // Custom lighting over the modes (KeyboardLightOverlay.cpp). PlayLightSequence plays the light
+  // sequence of the profile's light-effect file (modes 0, 28 and above 30); RenderPerLedEffects
+  // draws the per-LED effects of the profile's "LightList" over whatever the pass drew, under
+  // the per-LED lock; SetLedRecords replaces that list under the same lock and restarts its
+  // breathing, blink and colour-cycle passes.
+  void PlayLightSequence();
+  void RenderPerLedEffects();
+  void SetLedRecords(const std::vector<LightListEntry>& list);
+  // The per-LED passes' state, for reading while no pass runs.
+  const CPerLedEffects& PerLedEffects() const { return m_perLed; }
+
   // A change of light mode (or mode 19 applied again): clears the effect state and gives the
   // new mode its start state, under the effect lock. Mode 19's colours come from the custom
   // colour group, which its caller loads.
@@ -473,6 +486,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // and colour indices and the step counters are the base page's.
   std::recursive_mutex m_effectLock;
   CLightTickCounter m_lightTicks;
+  // Used by the light thread only (the sequence) and under m_ledRecordLock (the per-LED passes).
+  CLightSequencePlayer m_sequencePlayer;
+  CPerLedEffects m_perLed;
   std::minstd_rand m_effectRandom{1};
   std::uint8_t m_frontPhase = 0;
   std::array<std::array<std::uint8_t, 23>, 4> m_fronts{};

@@ -2,7 +2,9 @@
 
 #include "device/JsonFileHelper.h"
 #include "device/KeyboardProfiledata.h"
+#include "device/LightSteps.h"
 #include "device/MouseProfiledata.h"
+#include "device/PerLedEffects.h"
 #include "platform/Text.h"
 
 namespace {
@@ -22,6 +24,36 @@ TEST(DefaultData, EveryKindHasAnEntryWithItsLighting) {
     EXPECT_TRUE(entry["AudioLightInfo"].isObject()) << kind;
     EXPECT_FALSE(data.GetLightList().empty()) << kind;
     EXPECT_LE(data.GetLightInfo().Brightness(), 4) << kind;
+  }
+}
+
+// The pages draw the profile's per-LED list over every light mode, so a shipped list that marks
+// LEDs would hold them in one colour whatever mode the user picks.
+TEST(DefaultData, NoShippedPerLedListMarksAnLed) {
+  class Leds : public CLightSteps {
+   public:
+    Leds() { ResizeLedColours(kKeyPositions); }
+  };
+  const char* kinds[] = {"mouse", "keyboard", "MousePad", "HD"};
+  for (const char* kind : kinds) {
+    CBasicProfiledata data;
+    data.SetDefaultProfilePath(DefaultFile(kind));
+    data.LoadProfile(DefaultFile(kind));
+    std::vector<LightInfoRecord> records;
+    for (const LightListEntry& e : data.GetLightList()) {
+      LightInfoRecord r;
+      r.bytes = e.bytes;
+      records.push_back(r);
+    }
+    ASSERT_FALSE(records.empty()) << kind;
+    Leds leds;
+    for (int n = 0; n < leds.LedColourCount(); ++n) leds.StoreLedColour(n, 0x11223344u);
+    CPerLedEffects effects;
+    effects.Breathing(leds, records, true);
+    effects.Blink(leds, records, true);
+    effects.ColourCycle(leds, records, true);
+    for (int pass = 0; pass < 3; ++pass) effects.Render(leds, records);
+    for (int n = 0; n < leds.LedColourCount(); ++n) ASSERT_EQ(leds.LoadLedColour(n), 0x11223344u) << kind << " LED " << n;
   }
 }
 
