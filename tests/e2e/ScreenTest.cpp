@@ -25,6 +25,17 @@ using testsupport::UsePrivateFolders;
 using testsupport::WaitForWindow;
 using testsupport::WindowShown;
 
+// Whether a library whose file name holds part is mapped into the process.
+bool MapsLibrary(pid_t pid, const std::string& part) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t slash = line.rfind('/');
+    if (slash != std::string::npos && line.find(part, slash) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The close button of the window once its start-up layout has made it 1000 x 640 (96 DPI on a
 // 1280 x 800 screen) and centred it.
 constexpr int kCloseX = 140 + 1000 - 1 - 8 - 16;
@@ -43,6 +54,11 @@ TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   const fs::path png = PaintedScreenshot("main-window-keyboard-mouse.png");
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u) << "a painted skin, not a blank surface";
+  // Pictures and videos are loaded only when the screen editor imports or exports.
+  for (const char* library : {"libopencv", "libavcodec", "libavformat", "liblomar-screen-media"}) {
+    EXPECT_FALSE(MapsLibrary(program.Pid(), library)) << library << " is loaded at start";
+  }
+  EXPECT_TRUE(MapsLibrary(program.Pid(), "libSDL2")) << "the maps are read";
 
   // The close button keeps the program running: to the tray, or minimised when no tray host
   // is there (as here). The program is then ended from outside.
