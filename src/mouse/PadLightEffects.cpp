@@ -16,7 +16,7 @@ constexpr std::uint8_t kFirstSequenceMode = 9;
 unsigned PadLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaMousePadDevice*>(param->user);
   for (;;) {
-    if (platform::WaitForSingleObject(*param->stopEvent, 1) != WAIT_TIMEOUT) {
+    if (page->WaitLightPass(*param->stopEvent, 1) != WAIT_TIMEOUT) {
       Trace(L"MS灯光线程设定退出");
       return 0;
     }
