@@ -3,6 +3,7 @@
 #include "device/BasicProfiledata.h"
 #include "device/DeviceFolders.h"
 #include "device/JsonProfileFileStore.h"
+#include "device/PageControls.h"
 #include "device/TextUtils.h"
 #include "panels/AudioLightPanel.h"
 #include "panels/ControlSearch.h"
@@ -13,6 +14,7 @@
 #include "panels/MpDevicePowerUI.h"
 #include "platform/Tick.h"
 #include "platform/Trace.h"
+#include "platform/Window.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UITabLayout.h"
 
@@ -41,14 +43,6 @@ IAudioLightPanel* AudioLightPanelOf(CLightControlUI* panel) {
 
 void SelectTab(CControlUI* tabs, int page) {
   if (auto* layout = dynamic_cast<CTabLayoutUI*>(tabs)) layout->SelectItem(page);
-}
-
-// The index of an indexed name with the given prefix (case ignored) that fits a vector of size, or -1.
-int IndexFor(const CDuiString& name, const wchar_t* wantedPrefix, size_t size) {
-  CDuiString prefix;
-  int index = -1;
-  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wantedPrefix) != 0) return -1;
-  return index >= 0 && static_cast<size_t>(index) < size ? index : -1;
 }
 
 }  // namespace
@@ -135,9 +129,9 @@ void CMorvantaUSBDevice::BindButtons() {
   for (int i = 0; i < panel->GetCount(); ++i) {
     CControlUI* button = panel->GetItemAt(i);
     if (!IsClass(button, L"DeviceKeyButton")) continue;
-    const int key = IndexFor(button->GetName(), L"key_", m_keyButtons.size());
+    const int key = pagecontrols::IndexWithPrefix(button->GetName(), L"key_", m_keyButtons.size());
     if (key >= 0) m_keyButtons[static_cast<size_t>(key)] = button;
-    const int led = IndexFor(button->GetUserData(), L"light_", m_lightButtons.size());
+    const int led = pagecontrols::IndexWithPrefix(button->GetUserData(), L"light_", m_lightButtons.size());
     if (led < 0) continue;
     m_lightButtons[static_cast<size_t>(led)] = button;
     SetKeyColour(button, kWhite, 255, true);
@@ -168,6 +162,18 @@ void CMorvantaUSBDevice::OnDeviceSync() {}
 void CMorvantaUSBDevice::OnEntryTimer1003() {}
 void CMorvantaUSBDevice::OnEntryTimer1004() {}
 void CMorvantaUSBDevice::ReadPowerStatus() {}
+
+bool CMorvantaUSBDevice::ReadAndReportPower(std::array<std::uint8_t, 6>& status, UINT batteryMessage,
+                                            bool showOnWidget) {
+  if (m_commandTransport.IsOpen() == 0) return false;
+  std::array<std::uint8_t, 6> power{};
+  if (m_commandTransport.ReadPowerData(power.data(), static_cast<int>(power.size()), 0) != CMD_OK) return false;
+  power[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
+  status = power;
+  if (showOnWidget && m_powerWidget != nullptr) m_powerWidget->UpdatePowerStatus(power.data(), static_cast<int>(power.size()));
+  if (m_ownerWindow != nullptr) ::SendMessage(m_ownerWindow, batteryMessage, power[4], 0);
+  return true;
+}
 bool CMorvantaUSBDevice::IsReceiverLinkUp() { return true; }
 int CMorvantaUSBDevice::LoadDeviceProfile() { return 0; }
 int CMorvantaUSBDevice::ReservedIntHook() { return 0; }

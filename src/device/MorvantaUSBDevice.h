@@ -5,6 +5,7 @@
 // and override its virtual operations; the bodies here are what every kind shares.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -354,6 +355,12 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // the count names.
   CDuiString CommonAssignmentText(const KeyAction& action);
   CDuiString NamedText(const wchar_t* const* names, std::size_t count, int row);
+
+  // The power read of the kinds with a battery: the power data from the command channel (byte
+  // 3 set to whether the commands go through the receiver) into status, shown on the power
+  // widget where showOnWidget, and the battery byte (4) sent to the owner window as
+  // batteryMessage. A closed channel or a failed read changes nothing and gives false.
+  bool ReadAndReportPower(std::array<std::uint8_t, 6>& status, UINT batteryMessage, bool showOnWidget);
 
   // The kind's profile data; null for a page without one.
   virtual CBasicProfiledata* PageProfile() { return nullptr; }

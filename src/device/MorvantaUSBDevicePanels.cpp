@@ -13,19 +13,8 @@
 #include "uikit/UIContainer.h"
 #include "uikit/UIManager.h"
 
+using pagecontrols::IndexWithPrefix;
 using pagecontrols::InterfaceOf;
-
-namespace {
-
-// The index after the prefix (case ignored) when it is below size, else -1.
-int IndexWithPrefix(const CDuiString& name, const wchar_t* wanted, size_t size) {
-  CDuiString prefix;
-  int index = -1;
-  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wanted) != 0) return -1;
-  return index >= 0 && static_cast<size_t>(index) < size ? index : -1;
-}
-
-}  // namespace
 
 void CMorvantaUSBDevice::BindProfilePanel(DuiLib::CControlUI* profileControl, int kind) {
   m_profilePanel = InterfaceOf<CDeviceProfileUI>(profileControl, L"DeviceProfile");

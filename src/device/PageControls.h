@@ -1,8 +1,11 @@
 // Finding the controls of a device page's skin: the part of a control that answers an interface,
-// and the first control under a root (the root included) that has a name or answers an
-// interface. Null in, null out.
+// the first control under a root (the root included) that has a name or answers an interface
+// (null in, null out), and the index of an indexed control name such as "key_12".
 #pragma once
 
+#include <cstddef>
+
+#include "device/TextUtils.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UIString.h"
 
@@ -35,6 +38,14 @@ inline DuiLib::CControlUI* FindAnswering(DuiLib::CControlUI* root, const wchar_t
     if (DuiLib::CControlUI* found = FindAnswering(container->GetItemAt(i), interfaceName)) return found;
   }
   return nullptr;
+}
+
+// The index after the prefix (case ignored) of an indexed name when it is below size, else -1.
+inline int IndexWithPrefix(const CDuiString& name, const wchar_t* wantedPrefix, std::size_t size) {
+  CDuiString prefix;
+  int index = -1;
+  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wantedPrefix) != 0) return -1;
+  return index >= 0 && static_cast<std::size_t>(index) < size ? index : -1;
 }
 
 }  // namespace pagecontrols

@@ -258,10 +258,8 @@ void CMorvantaHS6533Device::LoadNameLists() {
   if (custom.isArray()) m_customLightNames = NamesOf(custom, "LightName");
 }
 
+// The headset shows its battery through the owner window only.
 void CMorvantaHS6533Device::ReadPowerStatus() {
-  if (m_commandTransport.IsOpen() == 0) return;
   std::array<std::uint8_t, 6> power{};
-  if (m_commandTransport.ReadPowerData(power.data(), static_cast<int>(power.size()), 0) != CMD_OK) return;
-  power[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
-  if (m_ownerWindow != nullptr) SendMessage(m_ownerWindow, kBatteryLevelMessage, power[4], 0);
+  ReadAndReportPower(power, kBatteryLevelMessage, false);
 }

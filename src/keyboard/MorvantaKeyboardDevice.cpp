@@ -25,6 +25,7 @@ using DuiLib::CContainerUI;
 using DuiLib::CControlUI;
 
 using pagecontrols::FindAnswering;
+using pagecontrols::IndexWithPrefix;
 using pagecontrols::InterfaceOf;
 
 namespace {
@@ -41,14 +42,6 @@ bool HasClass(CControlUI* control, const wchar_t* className) {
 
 void PaintKey(CControlUI* control, std::uint32_t colour, int level, bool lit) {
   if (auto* button = InterfaceOf<CDeviceKeyButtonUI>(control, L"DeviceKeyButton")) button->SetKeyColour(colour, level, lit);
-}
-
-// The index after the prefix (case ignored) when it is below size, else -1.
-int IndexWithPrefix(const CDuiString& name, const wchar_t* wanted, std::size_t size) {
-  CDuiString prefix;
-  int index = -1;
-  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wanted) != 0) return -1;
-  return index >= 0 && static_cast<std::size_t>(index) < size ? index : -1;
 }
 
 }  // namespace

@@ -210,15 +210,7 @@ void CMorvantaMouseDevice::SwitchFunctionTab(int tab) {
 
 void CMorvantaMouseDevice::ClearKeyEffects() { CLightSteps::ClearKeyEffects(); }
 
-void CMorvantaMouseDevice::ReadPowerStatus() {
-  if (m_commandTransport.IsOpen() == 0) return;
-  std::array<std::uint8_t, 6> status{};
-  if (m_commandTransport.ReadPowerData(status.data(), static_cast<int>(status.size()), 0) != CMD_OK) return;
-  status[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
-  m_powerStatus = status;
-  if (m_powerWidget != nullptr) m_powerWidget->UpdatePowerStatus(status.data(), static_cast<int>(status.size()));
-  if (GetOwnerWindow() != nullptr) ::SendMessage(GetOwnerWindow(), kBatteryLevelMessage, status[4], 0);
-}
+void CMorvantaMouseDevice::ReadPowerStatus() { ReadAndReportPower(m_powerStatus, kBatteryLevelMessage, true); }
 
 // --- Connect sequence ------------------------------------------------------------------------
 

@@ -115,14 +115,6 @@ void CMorvantaMousePadDevice::RestoreDefaultProfile() {
   RefreshPanel();
 }
 
-void CMorvantaMousePadDevice::ReadPowerStatus() {
-  if (m_commandTransport.IsOpen() == 0) return;
-  std::array<std::uint8_t, 6> status{};
-  if (m_commandTransport.ReadPowerData(status.data(), static_cast<int>(status.size()), 0) != CMD_OK) return;
-  status[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
-  m_powerStatus = status;
-  if (m_powerWidget != nullptr) m_powerWidget->UpdatePowerStatus(status.data(), static_cast<int>(status.size()));
-  if (m_ownerWindow != nullptr) ::SendMessage(m_ownerWindow, kBatteryLevelMessage, status[4], 0);
-}
+void CMorvantaMousePadDevice::ReadPowerStatus() { ReadAndReportPower(m_powerStatus, kBatteryLevelMessage, true); }
 
 void CMorvantaMousePadDevice::MarkLitKeys() { MarkEveryLitLed(); }
