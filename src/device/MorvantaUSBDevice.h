@@ -362,6 +362,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // batteryMessage. A closed channel or a failed read changes nothing and gives false.
   bool ReadAndReportPower(std::array<std::uint8_t, 6>& status, UINT batteryMessage, bool showOnWidget);
 
+  // Stops a kind's running light thread and joins it: it has waitMs to end; inTime (null for
+  // none) or late is traced as it did. A worker that is not running is left alone.
+  static void StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime, const wchar_t* late);
+
   // The kind's profile data; null for a page without one.
   virtual CBasicProfiledata* PageProfile() { return nullptr; }
 

@@ -3,6 +3,7 @@
 // of the list drives entry n of the per-LED colour list; LEDs past the list's end are left to
 // the mode.
 #include "device/MorvantaUSBDevice.h"
+#include "platform/Trace.h"
 
 void CMorvantaUSBDevice::PlayLightSequence() {
   m_sequencePlayer.Play(*this, LightSequence{&m_effectListLock, &m_lightEffects, &m_effectCount, &m_effectCursor});
@@ -37,4 +38,15 @@ void CMorvantaUSBDevice::SetLedRecords(const std::vector<LightListEntry>& list) 
   std::vector<LightInfoRecord> records(list.size());
   for (std::size_t n = 0; n < list.size(); ++n) records[n].bytes = list[n].bytes;
   SetLedRecords(records);
+}
+
+void CMorvantaUSBDevice::StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime,
+                                         const wchar_t* late) {
+  if (!worker.Running()) return;
+  if (worker.Stop(waitMs)) {
+    if (inTime != nullptr) Trace(L"%ls", inTime);
+  } else {
+    Trace(L"%ls", late);
+  }
+  worker.Join();
 }

@@ -53,9 +53,7 @@ void CMorvantaHS6533Device::StartLightThread() {
 }
 
 void CMorvantaHS6533Device::StopLightThread() {
-  if (!m_lightThread.Running()) return;
-  if (!m_lightThread.Stop(kLightStopWaitMs)) Trace(L"headset: the light thread was late to stop\n");
-  m_lightThread.Join();
+  StopLightWorker(m_lightThread, kLightStopWaitMs, nullptr, L"headset: the light thread was late to stop\n");
 }
 
 void CMorvantaHS6533Device::SetLightState(std::uint8_t mode, std::uint8_t speed) {

@@ -44,13 +44,7 @@ void CMorvantaMousePadDevice::StartLightThread() {
 }
 
 void CMorvantaMousePadDevice::StopLightThread() {
-  if (!m_lightThread.Running()) return;
-  if (m_lightThread.Stop(1000)) {
-    Trace(L"线程退出：：对象处于激发状态\n");
-  } else {
-    Trace(L"线程退出：：对象处于非激发状态，超时\n");
-  }
-  m_lightThread.Join();
+  StopLightWorker(m_lightThread, 1000, L"线程退出：：对象处于激发状态\n", L"线程退出：：对象处于非激发状态，超时\n");
 }
 
 MouseLightPass CMorvantaMousePadDevice::LightPass() {
