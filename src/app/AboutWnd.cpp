@@ -12,11 +12,7 @@ DUI_ON_MSGTYPE(DUI_MSGTYPE_ITEMSELECT, OnItemSelect)
 DUI_END_MESSAGE_MAP()
 
 void CAboutWnd::InitWindow() {
-  m_closeBtn = m_pm.FindControl(L"closebtn");
-  m_maxBtn = m_pm.FindControl(L"maxbtn");
-  m_restoreBtn = m_pm.FindControl(L"restorebtn");
-  m_minBtn = m_pm.FindControl(L"minbtn");
-  m_menuBtn = m_pm.FindControl(L"menubtn");
+  FindCaptionButtons();
 }
 
 void CAboutWnd::OnFinalMessage(HWND hWnd) {
@@ -57,20 +53,6 @@ void CAboutWnd::OnClick(TNotifyUI& msg) {
 void CAboutWnd::OnSelectChanged(TNotifyUI&) {}
 
 void CAboutWnd::OnItemSelect(TNotifyUI&) {}
-
-LRESULT CAboutWnd::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  if (wParam == SC_CLOSE) {
-    bHandled = TRUE;
-    Close(0);
-    return 0;
-  }
-  // The kit's default processing keeps "maxbtn" and "restorebtn" in step with the state.
-  return WindowImplBase::OnSysCommand(uMsg, wParam, lParam, bHandled);
-}
-
-LRESULT CAboutWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  return OnWindowMessage(uMsg, wParam, lParam, bHandled);
-}
 
 LRESULT CAboutWnd::OnWindowMessage(UINT uMsg, WPARAM, LPARAM, BOOL& bHandled) {
   bHandled = FALSE;

@@ -2,9 +2,9 @@
 // The opener owns the object; the window does not delete itself.
 #pragma once
 
-#include "uikit/WindowImplBase.h"
+#include "app/SubWindowBase.h"
 
-class CAboutWnd : public DuiLib::WindowImplBase {
+class CAboutWnd : public CSubWindowBase {
  public:
   CAboutWnd() = default;
   ~CAboutWnd() override = default;
@@ -17,20 +17,11 @@ class CAboutWnd : public DuiLib::WindowImplBase {
   void OnClick(DuiLib::TNotifyUI& msg) override;
   void OnSelectChanged(DuiLib::TNotifyUI& msg);
   void OnItemSelect(DuiLib::TNotifyUI& msg);
-  LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
   DUI_DECLARE_MESSAGE_MAP()
 
  protected:
   DuiLib::CDuiString GetSkinFile() override { return DuiLib::CDuiString(L"AboutWnd.xml"); }
   LPCTSTR GetWindowClassName() const override { return L"AboutWnd"; }
-
- private:
-  DuiLib::CControlUI* m_closeBtn = nullptr;
-  DuiLib::CControlUI* m_maxBtn = nullptr;
-  DuiLib::CControlUI* m_restoreBtn = nullptr;
-  DuiLib::CControlUI* m_minBtn = nullptr;
-  DuiLib::CControlUI* m_menuBtn = nullptr;
 };

@@ -4,13 +4,11 @@
 #include <cwctype>
 #include <string>
 
-#include "app/MsgWnd.h"
 #include "app/PrivateMessages.h"
 #include "device/DeviceFolders.h"
 #include "device/TextUtils.h"
 #include "platform/Folders.h"
 #include "platform/Text.h"
-#include "platform/Trace.h"
 #include "uikit/UIColorPalette.h"
 #include "uikit/UIOption.h"
 
@@ -65,12 +63,7 @@ CDuiString CColorSelectWnd::GetDefaultDataDir() { return CDeviceFolders::GetDefa
 CDuiString CColorSelectWnd::UserFile() const { return GetUserDataDir() + kFileName; }
 
 void CColorSelectWnd::InitWindow() {
-  m_closeBtn = m_pm.FindControl(L"closebtn");
-  m_maxBtn = m_pm.FindControl(L"maxbtn");
-  m_restoreBtn = m_pm.FindControl(L"restorebtn");
-  m_minBtn = m_pm.FindControl(L"minbtn");
-  m_menuBtn = m_pm.FindControl(L"menubtn");
-  m_laterBtn = m_pm.FindControl(L"laterbtn");
+  FindCaptionButtons();
   CControlUI* palette = m_pm.FindControl(L"Pallet");
   m_palette = palette != nullptr ? static_cast<CColorPaletteUI*>(palette->GetInterface(L"ColorPalette")) : nullptr;
 }
@@ -79,12 +72,7 @@ void CColorSelectWnd::OnFinalMessage(HWND hWnd) { WindowImplBase::OnFinalMessage
 
 void CColorSelectWnd::SetDpi(int dpi) {
   if (dpi == m_dpi) return;
-  if (CMsgWnd::IsSupportedDpi(dpi)) {
-    m_dpi = dpi;
-  } else {
-    Trace(L"SET_WND DPI SET ERROR\n");
-    m_dpi = 96;
-  }
+  m_dpi = SupportedDpiOr96(dpi);
   m_pm.SetDPI(m_dpi);
 }
 
@@ -339,28 +327,10 @@ void CColorSelectWnd::OnClick(TNotifyUI& msg) {
   }
 }
 
-LRESULT CColorSelectWnd::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  if (wParam == SC_CLOSE) {
-    bHandled = TRUE;
-    Close(0);
-    return 0;
-  }
-  return WindowImplBase::OnSysCommand(uMsg, wParam, lParam, bHandled);
-}
-
-LRESULT CColorSelectWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  return OnWindowMessage(uMsg, wParam, lParam, bHandled);
-}
-
 LRESULT CColorSelectWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
   bHandled = FALSE;
   if (uMsg == WM_DPICHANGED) {
-    m_pm.SetDPI(LOWORD(wParam));
-    m_pm.ResetDPIAssets();
-    if (const auto* r = reinterpret_cast<const RECT*>(lParam)) {
-      SetWindowPos(nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (m_pm.GetRoot() != nullptr) m_pm.GetRoot()->NeedUpdate();
+    FollowDpiChange(wParam, lParam);
   } else if (uMsg == UWM_LANGUAGE_CHANGED) {
     if (m_pm.GetRoot() != nullptr) m_pm.GetRoot()->NeedUpdate();
     m_pm.NeedUpdate();

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "device/JsonFileHelper.h"
-#include "uikit/WindowImplBase.h"
+#include "app/SubWindowBase.h"
 
 namespace DuiLib {
 class CColorPaletteUI;
 }
 
-class CColorSelectWnd : public DuiLib::WindowImplBase {
+class CColorSelectWnd : public CSubWindowBase {
  public:
   static constexpr int kSwatches = 20;
   static constexpr const wchar_t* kFileName = L"color_option_info.config";
@@ -42,9 +42,7 @@ class CColorSelectWnd : public DuiLib::WindowImplBase {
   void OnCheckClick(DuiLib::TNotifyUI& msg);
   void OnItemSelect(DuiLib::TNotifyUI& msg);
   void OnEditKillFocus(DuiLib::TNotifyUI& msg);
-  LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
   DUI_DECLARE_MESSAGE_MAP()
 
@@ -67,12 +65,6 @@ class CColorSelectWnd : public DuiLib::WindowImplBase {
   DuiLib::CControlUI* SavedSlot(int n);
 
   DuiLib::CColorPaletteUI* m_palette = nullptr;
-  DuiLib::CControlUI* m_closeBtn = nullptr;
-  DuiLib::CControlUI* m_maxBtn = nullptr;
-  DuiLib::CControlUI* m_restoreBtn = nullptr;
-  DuiLib::CControlUI* m_minBtn = nullptr;
-  DuiLib::CControlUI* m_menuBtn = nullptr;
-  DuiLib::CControlUI* m_laterBtn = nullptr;
   DWORD m_colour = 0xFF000000;
   bool m_sevenColour = false;
   int m_selectedPreset = 4;

@@ -17,12 +17,36 @@ HidInterfaceRow CDeviceScan::CandidateFromPath(const std::wstring& path) {
   return candidate;
 }
 
+namespace {
+
+// The parts of an interface a pass looks at.
+bool SameListing(const std::vector<hid::HidInterfaceInfo>& a, const std::vector<hid::HidInterfaceInfo>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const hid::HidInterfaceInfo& x, const hid::HidInterfaceInfo& y) {
+    return x.vendorId == y.vendorId && x.productId == y.productId && x.usagePage == y.usagePage &&
+           x.usage == y.usage && x.path == y.path;
+  });
+}
+
+}  // namespace
+
 ScanPassResult CDeviceScan::RunPass(const ScanArrivalSink& onArrived) {
   m_present.clear();
   if (!m_source.Enumerate(m_present)) {
     return ScanPassResult{};
   }
-  return RunPass(m_present, onArrived);
+  const std::uint64_t generation = m_rows.Generation();
+  if (m_settled && generation == m_settledGeneration && SameListing(m_present, m_settledListing)) {
+    ScanPassResult unchanged;
+    unchanged.enumerated = true;
+    return unchanged;
+  }
+  ScanPassResult result = RunPass(m_present, onArrived);
+  m_settled = !result.stopped && m_rows.Generation() == generation;
+  if (m_settled) {
+    m_settledListing = m_present;
+    m_settledGeneration = generation;
+  }
+  return result;
 }
 
 ScanPassResult CDeviceScan::RunPass(const std::vector<hid::HidInterfaceInfo>& present,

@@ -57,6 +57,11 @@ class CDeviceScan {
   UINT m_activateMsg = 0;
   DWORD m_intervalMs = 100;
   std::vector<hid::HidInterfaceInfo> m_present;  // reused between passes
+  // A pass is a plain function of the listing and the rows: after one that changed nothing, the
+  // same listing over the same rows changes nothing either and is not matched again.
+  std::vector<hid::HidInterfaceInfo> m_settledListing;
+  std::uint64_t m_settledGeneration = 0;
+  bool m_settled = false;
 };
 
 // The thread body of worker slot 0. param->user is the CDeviceScan; param->owner receives

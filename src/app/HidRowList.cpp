@@ -23,6 +23,7 @@ void CHidRowList::AssignTable() {
 void CHidRowList::Assign(std::vector<HidInterfaceRow> rows) {
   platform::CSingleLock lock(m_lock);
   m_rows = std::move(rows);
+  ++m_generation;
 }
 
 std::size_t CHidRowList::Size() const {
@@ -93,6 +94,7 @@ int CHidRowList::ClaimDeviceEntry(HidInterfaceRow& candidate) {
       candidate.role = tableRow->role;
       row.attached = 1;
       row.devicePath = candidate.devicePath;
+      ++m_generation;
       return static_cast<int>(i);
     }
   }
@@ -106,5 +108,6 @@ bool CHidRowList::ReleaseRow(std::size_t index) {
   }
   m_rows[index].attached = 0;
   m_rows[index].devicePath = CDuiString();
+  ++m_generation;
   return true;
 }

@@ -3,6 +3,8 @@
 // the list's lock and rows leave it only as copies.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -31,8 +33,12 @@ class CHidRowList {
   int ClaimDeviceEntry(HidInterfaceRow& candidate);
   // Frees row index (attached 0, empty path). False when the row was not attached.
   bool ReleaseRow(std::size_t index);
+  // Counts the changes to the rows (assignments, bindings, releases): equal counts mean the
+  // rows are as they were.
+  std::uint64_t Generation() const { return m_generation.load(); }
 
  private:
   mutable platform::CCriticalSection m_lock;
   std::vector<HidInterfaceRow> m_rows;
+  std::atomic<std::uint64_t> m_generation{0};
 };

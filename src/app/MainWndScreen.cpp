@@ -207,7 +207,9 @@ void CMainWndForwarders::PickAndImportScreenPicture() {
   IScreenPage* screen = SelectedScreen();
   CDuiString path;
   if (screen == nullptr || !m_profileCommands.BrowseOpenFile(kPictureFilter, m_wnd.GetHWND(), path)) return;
-  if (screen->ImportImage(path) == -1) ShowScreenMessage(L"import_erro_text", true, 1);
+  const int result = screen->ImportImage(path);
+  if (result == -1) ShowScreenMessage(L"import_erro_text", true, 1);
+  if (result == IScreenPage::kScreenMediaMissing) ShowScreenMessage(L"screen_media_missing_text", true, 1);
 }
 
 void CMainWndForwarders::PickAndImportScreenAnimation() {
@@ -218,22 +220,23 @@ void CMainWndForwarders::PickAndImportScreenAnimation() {
   // An animation that does not open is a file that cannot be imported, not one that is too long.
   if (result == -1) ShowScreenMessage(L"message_erro_over_text", false, 0);
   if (result == -2) ShowScreenMessage(L"import_erro_text", true, 1);
+  if (result == IScreenPage::kScreenMediaMissing) ShowScreenMessage(L"screen_media_missing_text", true, 1);
 }
 
 void CMainWndForwarders::PickAndSaveScreenPicture() {
   IScreenPage* screen = SelectedScreen();
   CDuiString path;
   if (screen == nullptr || !m_profileCommands.BrowseSaveFile(kPictureFilter, m_wnd.GetHWND(), path)) return;
-  if (screen->ExportImage(WithFilterExtension(path, kPictureFilter)) == -1) {
-    ShowScreenMessage(L"screen_export_erro_text", true, 0);
-  }
+  const int result = screen->ExportImage(WithFilterExtension(path, kPictureFilter));
+  if (result == -1) ShowScreenMessage(L"screen_export_erro_text", true, 0);
+  if (result == IScreenPage::kScreenMediaMissing) ShowScreenMessage(L"screen_media_missing_text", true, 1);
 }
 
 void CMainWndForwarders::PickAndSaveScreenVideo() {
   IScreenPage* screen = SelectedScreen();
   CDuiString path;
   if (screen == nullptr || !m_profileCommands.BrowseSaveFile(kVideoFilter, m_wnd.GetHWND(), path)) return;
-  if (screen->ExportVideo(WithFilterExtension(path, kVideoFilter)) == -1) {
-    ShowScreenMessage(L"screen_export_erro_text", true, 0);
-  }
+  const int result = screen->ExportVideo(WithFilterExtension(path, kVideoFilter));
+  if (result == -1) ShowScreenMessage(L"screen_export_erro_text", true, 0);
+  if (result == IScreenPage::kScreenMediaMissing) ShowScreenMessage(L"screen_media_missing_text", true, 1);
 }

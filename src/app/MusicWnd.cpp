@@ -2,9 +2,7 @@
 
 #include <cwchar>
 
-#include "app/MsgWnd.h"
 #include "app/PrivateMessages.h"
-#include "platform/Trace.h"
 #include "uikit/UIOption.h"
 #include "uikit/UISlider.h"
 
@@ -39,18 +37,13 @@ CDuiString MusicWnd::DefaultGroupName(int group) {
   return CDuiString(kDefaults[group]);
 }
 
-void MusicWnd::InitWindow() { m_closeBtn = m_pm.FindControl(L"closebtn"); }
+void MusicWnd::InitWindow() { FindCaptionButtons(); }
 
 void MusicWnd::OnFinalMessage(HWND hWnd) { WindowImplBase::OnFinalMessage(hWnd); }
 
 void MusicWnd::SetDpi(int dpi) {
   if (dpi == m_dpi) return;
-  if (CMsgWnd::IsSupportedDpi(dpi)) {
-    m_dpi = dpi;
-  } else {
-    Trace(L"SET_WND DPI SET ERROR\n");
-    m_dpi = 96;
-  }
+  m_dpi = SupportedDpiOr96(dpi);
   m_pm.SetDPI(m_dpi);
 }
 
@@ -157,28 +150,10 @@ void MusicWnd::OnClick(TNotifyUI& msg) {
   }
 }
 
-LRESULT MusicWnd::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  if (wParam == SC_CLOSE) {
-    bHandled = TRUE;
-    Close(0);
-    return 0;
-  }
-  return WindowImplBase::OnSysCommand(uMsg, wParam, lParam, bHandled);
-}
-
-LRESULT MusicWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  return OnWindowMessage(uMsg, wParam, lParam, bHandled);
-}
-
 LRESULT MusicWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
   bHandled = FALSE;
   if (uMsg == WM_DPICHANGED) {
-    m_pm.SetDPI(LOWORD(wParam));
-    m_pm.ResetDPIAssets();
-    if (const auto* r = reinterpret_cast<const RECT*>(lParam)) {
-      SetWindowPos(nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (m_pm.GetRoot() != nullptr) m_pm.GetRoot()->NeedUpdate();
+    FollowDpiChange(wParam, lParam);
   } else if (uMsg == UWM_LANGUAGE_CHANGED) {
     m_pm.Invalidate();
     if (m_pm.GetRoot() != nullptr) m_pm.GetRoot()->NeedUpdate();

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "app/AudioStyleSet.h"
-#include "uikit/WindowImplBase.h"
+#include "app/SubWindowBase.h"
 
-class MusicWnd : public DuiLib::WindowImplBase {
+class MusicWnd : public CSubWindowBase {
  public:
   static constexpr int kMaxLevel = 9;
 
@@ -32,9 +32,7 @@ class MusicWnd : public DuiLib::WindowImplBase {
   void OnSelectChanged(DuiLib::TNotifyUI& msg);
   void OnItemSelect(DuiLib::TNotifyUI& msg);
   void OnValueChanged(DuiLib::TNotifyUI& msg);
-  LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
   DUI_DECLARE_MESSAGE_MAP()
 
@@ -49,5 +47,4 @@ class MusicWnd : public DuiLib::WindowImplBase {
 
   AudioStyleSet m_styles;
   int m_dpi = 96;
-  DuiLib::CControlUI* m_closeBtn = nullptr;
 };

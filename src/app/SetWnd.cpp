@@ -4,12 +4,10 @@
 #include <ctime>
 #include <string>
 
-#include "app/MsgWnd.h"
 #include "app/PrivateMessages.h"
 #include "app/RegisteredMessages.h"
 #include "panels/UpdateInfoListItemUI.h"
 #include "platform/Text.h"
-#include "platform/Trace.h"
 #include "uikit/UICombo.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIList.h"
@@ -56,13 +54,9 @@ void CSetWnd::SetFolders(const CDuiString& defaultData, const CDuiString& userDa
 
 void CSetWnd::SetDpi(int dpi) {
   if (dpi == m_dpi) return;
-  if (CMsgWnd::IsSupportedDpi(dpi)) {
-    m_dpi = dpi;
-  } else {
-    Trace(L"SET_WND DPI SET ERROR\n");
-    if (m_dpi == 96) return;
-    m_dpi = 96;
-  }
+  const int chosen = SupportedDpiOr96(dpi);
+  if (chosen == m_dpi) return;
+  m_dpi = chosen;
   m_pm.SetDPI(m_dpi);
 }
 
@@ -75,12 +69,7 @@ void CSetWnd::GetWindowSize(int& width, int& height) const {
 void CSetWnd::SetSize() { SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER); }
 
 void CSetWnd::InitWindow() {
-  m_closeBtn = m_pm.FindControl(L"closebtn");
-  m_maxBtn = m_pm.FindControl(L"maxbtn");
-  m_restoreBtn = m_pm.FindControl(L"restorebtn");
-  m_minBtn = m_pm.FindControl(L"minbtn");
-  m_menuBtn = m_pm.FindControl(L"menubtn");
-  m_laterBtn = m_pm.FindControl(L"laterbtn");
+  FindCaptionButtons();
   m_list = m_pm.FindControl(L"device_update_list_info");
   m_languageCombo = m_pm.FindControl(L"Language_combox_info");
   SetSize();
@@ -299,19 +288,6 @@ void CSetWnd::OnUpdateProgress(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CSetWnd::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  if (wParam == SC_CLOSE) {
-    bHandled = TRUE;
-    Close(0);
-    return 0;
-  }
-  return WindowImplBase::OnSysCommand(uMsg, wParam, lParam, bHandled);
-}
-
-LRESULT CSetWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-  return OnWindowMessage(uMsg, wParam, lParam, bHandled);
-}
-
 LRESULT CSetWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
   bHandled = FALSE;
   if (uMsg == WM_UPDATE_PROGRESS_MSG && uMsg != 0) {
@@ -326,13 +302,8 @@ LRESULT CSetWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& 
     return 0;
   }
   if (uMsg == WM_DPICHANGED) {
-    m_pm.SetDPI(LOWORD(wParam));
     m_dpi = LOWORD(wParam);
-    m_pm.ResetDPIAssets();
-    if (const auto* r = reinterpret_cast<const RECT*>(lParam)) {
-      SetWindowPos(nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (m_pm.GetRoot() != nullptr) m_pm.GetRoot()->NeedUpdate();
+    FollowDpiChange(wParam, lParam);
     return 0;
   }
   if (uMsg == UWM_LANGUAGE_CHANGED) {

@@ -9,11 +9,11 @@
 
 #include "app/DeviceTables.h"
 #include "device/JsonFileHelper.h"
-#include "uikit/WindowImplBase.h"
+#include "app/SubWindowBase.h"
 
 class CUpdateInfoListItemUI;
 
-class CSetWnd : public DuiLib::WindowImplBase {
+class CSetWnd : public CSubWindowBase {
  public:
   static constexpr int kWidth = 630;
   static constexpr int kHeight = 500;
@@ -39,9 +39,7 @@ class CSetWnd : public DuiLib::WindowImplBase {
   void OnSelectChanged(DuiLib::TNotifyUI& msg);
   void OnItemSelect(DuiLib::TNotifyUI& msg);
   void OnWindowInit(DuiLib::TNotifyUI& msg);
-  LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
   void LoadLanguageList();
   void StartSelectedUpdates();
@@ -72,12 +70,6 @@ class CSetWnd : public DuiLib::WindowImplBase {
   CUpdateInfoListItemUI* CurrentRow();
   void SetSize();
 
-  DuiLib::CControlUI* m_closeBtn = nullptr;
-  DuiLib::CControlUI* m_maxBtn = nullptr;
-  DuiLib::CControlUI* m_restoreBtn = nullptr;
-  DuiLib::CControlUI* m_minBtn = nullptr;
-  DuiLib::CControlUI* m_menuBtn = nullptr;
-  DuiLib::CControlUI* m_laterBtn = nullptr;
   DuiLib::CControlUI* m_list = nullptr;
   DuiLib::CControlUI* m_languageCombo = nullptr;
   HWND m_owner = nullptr;

@@ -9,6 +9,7 @@
 #include "panels/DeviceProfileUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/MpDevicePowerUI.h"
+#include "platform/Tick.h"
 #include "platform/Trace.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UITabLayout.h"
@@ -314,7 +315,26 @@ void CMorvantaUSBDevice::SetWindowActive(bool active) {
 }
 
 void CMorvantaUSBDevice::WakeEntryPoll() {
+  WakeLightThread();
   if (m_deviceOption != nullptr) m_deviceOption->WakePoll();
+}
+
+void CMorvantaUSBDevice::WakeLightThread() {
+  m_lightAwakeUntil = platform::NowMs() + kLightWakeLingerMs;
+  m_lightWake.Set();
+}
+
+DWORD CMorvantaUSBDevice::WaitLightPass(platform::CEvent& stop, DWORD passWaitMs) {
+  if (LightOutputUsed() || platform::NowMs() < m_lightAwakeUntil.load()) {
+    return platform::WaitForSingleObject(stop, passWaitMs);
+  }
+  // Nothing uses what a pass would compute: sleep until stopped or woken. A wake set between
+  // the check above and this wait is still pending in the event, so none is lost.
+  m_lightThreadIdle = true;
+  const platform::Waitable items[] = {platform::Waitable::Of(stop), platform::Waitable::Of(m_lightWake)};
+  const DWORD woken = platform::WaitForMultiple(items, false, INFINITE);
+  m_lightThreadIdle = false;
+  return woken == WAIT_OBJECT_0 + 1 ? WAIT_TIMEOUT : woken;
 }
 
 void CMorvantaUSBDevice::SetPowerWidget(CMpDevicePowerUI* widget) {

@@ -225,8 +225,21 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
     m_deviceOption = option;
     m_threadEntry = option;
   }
-  // Tells the device-list entry that what its poll shows may have changed.
+  // Tells the device-list entry that what its poll shows may have changed (and wakes the light
+  // thread, whose colours the poll shows).
   void WakeEntryPoll();
+  // The light thread's colours reach the device and the page only while LightOutputUsed();
+  // otherwise the thread waits in WaitLightPass until WakeLightThread, which the events that
+  // can change that call (the light control, a light mode, the window, the synchronised
+  // lighting). After a wake it renders for kLightWakeLingerMs more, so that the poll's tick
+  // after the same event paints what the new settings give.
+  static constexpr std::uint64_t kLightWakeLingerMs = 250;
+  virtual bool LightOutputUsed() const { return m_lightControl.load() != 0; }
+  void WakeLightThread();
+  // Waits on stop for passWaitMs, or, while the light output is unused, until stop or a wake.
+  // WAIT_TIMEOUT means: run the next pass.
+  DWORD WaitLightPass(platform::CEvent& stop, DWORD passWaitMs);
+  bool IsLightThreadIdle() const { return m_lightThreadIdle.load(); }
   CDeviceOptionUI* GetDeviceOption() const { return m_deviceOption; }
   void SetPowerWidget(CMpDevicePowerUI* widget);
   CMpDevicePowerUI* GetPowerWidget() const { return m_powerWidget; }
@@ -259,7 +272,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // Through the receiver: whether it reaches the device (command 0xAA). On the cable: true.
   bool CheckReceiverLink() { return m_commandTransport.CheckReceiverLink(); }
   int BeginTransfer() { return m_commandTransport.BeginTransfer(); }
-  void SetLightSynced(bool synced) { m_commandTransport.SetLightSynced(synced); }
+  void SetLightSynced(bool synced) {
+    m_commandTransport.SetLightSynced(synced);
+    WakeLightThread();
+  }
 
   // The sync interfaces, opened and closed as their rows come and go: a row of a receiver kind
   // is the receiver's sync channel, any other the cable's. Opening an open channel does nothing.
@@ -345,6 +361,9 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   std::uint32_t m_effectCount = 0;
   std::atomic<std::uint32_t> m_lightControl{1};
   std::atomic<std::uint32_t> m_windowActive{1};
+  platform::CEvent m_lightWake{false, false};
+  std::atomic<std::uint64_t> m_lightAwakeUntil{0};
+  std::atomic<bool> m_lightThreadIdle{false};
   std::vector<CDuiString> m_areaLightNames;
   std::vector<CDuiString> m_defaultLightNames;
   std::vector<int> m_defaultLightVisible;

@@ -63,7 +63,9 @@ class IScreenPage {
   virtual void DumpFramesHex() = 0;
 
   // Pictures and animations: 0 done; ImportImage -1 not a picture; ImportVideo -1 more frames
-  // than the slot may take, -2 not an animation that opens; the exports -1 on failure.
+  // than the slot may take, -2 not an animation that opens; the exports -1 on failure; all four
+  // kScreenMediaMissing when the program's picture and video support cannot be loaded.
+  static constexpr int kScreenMediaMissing = -3;
   virtual int ImportImage(const CDuiString& path) = 0;
   virtual int ImportVideo(const CDuiString& path) = 0;
   virtual int ExportImage(const CDuiString& path) = 0;

@@ -34,7 +34,7 @@ unsigned CSyncReader::Run(platform::ThreadParam* param) {
     }
     std::uint16_t code = 0;
     const auto began = std::chrono::steady_clock::now();
-    if (!m_transport->ReadSyncEvent(m_link, code, kReadSliceMs)) {
+    if (!m_transport->ReadSyncEvent(m_link, code, INFINITE)) {
       // A read that fails at once (a device going away) must not turn the loop into a spin.
       if (std::chrono::steady_clock::now() - began < std::chrono::milliseconds(1)) {
         platform::WaitForSingleObject(stop, kFailedReadPauseMs);

@@ -2,8 +2,9 @@
 // receiver's). It waits for the device's input reports and hands every event code to its
 // handler, on the reader's own thread; the handler must touch no control.
 //
-// Each wait for a report is bounded, so that a stop is noticed within one wait even when the
-// device sends nothing; Stop then joins the thread. Starting a running reader stops it first.
+// A wait for a report has no time-out: it ends with a report, with the channel's closing or with
+// the reader's stop, so a reader that receives nothing does not wake. Stop then joins the
+// thread. Starting a running reader stops it first.
 #pragma once
 
 #include <atomic>
@@ -16,9 +17,6 @@
 class CSyncReader {
  public:
   using Handler = std::function<void(std::uint16_t code)>;
-  // The longest a single wait for a report lasts, and so the longest a stop waits for a reader
-  // that receives nothing.
-  static constexpr DWORD kReadSliceMs = 50;
   // Pause between looks at a link that is closed.
   static constexpr DWORD kClosedPauseMs = 50;
   // Pause after a read that failed without waiting.

@@ -19,11 +19,20 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/WorkerState.h"
 #include "platform/Text.h"
 
 namespace hid {
 
 namespace {
+
+// The stop descriptor of the calling worker thread (-1, which poll skips, on any other thread):
+// a read on a worker also ends when the worker is asked to stop, so that a reader may wait for
+// a report without a time-out.
+int WorkerCancelFd() {
+  const platform::CWorkerState* worker = platform::CWorkerState::Current();
+  return worker != nullptr ? worker->CancelFd() : -1;
+}
 
 constexpr char kNodePrefix[] = "hidraw";
 constexpr std::size_t kMaxReport = 4096;
@@ -165,13 +174,14 @@ class CHidrawHandle final : public CHidHandle {
         const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         wait = spent >= static_cast<long long>(timeoutMs) ? 0 : static_cast<int>(timeoutMs - spent);
       }
-      pollfd fds[2] = {{m_cancelFd, POLLIN, 0}, {m_fd, events, 0}};
-      const int p = poll(fds, 2, wait);
+      // Only a read watches the worker's stop: a write, once begun, is carried out.
+      pollfd fds[3] = {{m_cancelFd, POLLIN, 0}, {m_fd, events, 0}, {events == POLLIN ? WorkerCancelFd() : -1, POLLIN, 0}};
+      const int p = poll(fds, 3, wait);
       if (p < 0) {
         if (errno == EINTR) continue;
         return kHidIoFailed;
       }
-      if (fds[0].revents & POLLIN) return kHidIoCancelled;
+      if ((fds[0].revents | fds[2].revents) & POLLIN) return kHidIoCancelled;
       if (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) return kHidIoGone;
       if (fds[1].revents & events) return kHidIoOk;
       if (p == 0) return kHidIoTimeout;

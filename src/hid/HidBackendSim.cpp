@@ -8,12 +8,21 @@
 #include <cstring>
 #include <cwctype>
 
+#include "platform/WorkerState.h"
 #include "sim/SimBus.h"
 #include "sim/SimCatalog.h"
 
 namespace hid {
 
 namespace {
+
+// The stop descriptor of the calling worker thread (-1, which poll skips, on any other thread):
+// a read on a worker also ends when the worker is asked to stop, so that a reader may wait for
+// a report without a time-out.
+int WorkerCancelFd() {
+  const platform::CWorkerState* worker = platform::CWorkerState::Current();
+  return worker != nullptr ? worker->CancelFd() : -1;
+}
 
 constexpr wchar_t kNodePrefix[] = L"sim";
 
@@ -69,10 +78,12 @@ class CSimHandle final : public CHidHandle {
         if (left <= 0) return kHidIoTimeout;
         wait = static_cast<int>(left);
       }
-      pollfd fds[2] = {{m_cancelFd, POLLIN, 0}, {m_port->Fd(), POLLIN, 0}};
-      const int p = poll(fds, 2, wait);
+      // A read on one of our worker threads also ends when the worker is asked to stop, so that
+      // a reader may wait without a time-out.
+      pollfd fds[3] = {{m_cancelFd, POLLIN, 0}, {m_port->Fd(), POLLIN, 0}, {WorkerCancelFd(), POLLIN, 0}};
+      const int p = poll(fds, 3, wait);
       if (p < 0 && errno != EINTR) return kHidIoFailed;
-      if (fds[0].revents & POLLIN) return kHidIoCancelled;
+      if ((fds[0].revents | fds[2].revents) & POLLIN) return kHidIoCancelled;
       if (p == 0) return kHidIoTimeout;
     }
   }
@@ -127,8 +138,35 @@ void CHidBackendSim::PlugNamedDevices(sim::CSimBus& bus, const char* list) {
   if (list != nullptr) sim::PlugNamedDevices(bus, list);
 }
 
+struct CHidBackendSim::CachedNode {
+  sim::SimNodeInfo node;
+  std::vector<HidInterfaceInfo> interfaces;
+};
+
+namespace {
+
+bool SameNode(const sim::SimNodeInfo& a, const sim::SimNodeInfo& b) {
+  return a.id == b.id && a.vendorId == b.vendorId && a.productId == b.productId && a.version == b.version &&
+         a.interfaceNumber == b.interfaceNumber && a.interfaceCount == b.interfaceCount && a.descriptor == b.descriptor;
+}
+
+}  // namespace
+
 bool CHidBackendSim::Enumerate(std::vector<HidInterfaceInfo>& out) {
-  for (const auto& n : m_bus.Nodes()) DescribeNode(n, out);
+  std::lock_guard<std::mutex> lock(m_cacheMutex);
+  std::map<int, std::shared_ptr<const CachedNode>> seen;
+  for (auto& n : m_bus.Nodes()) {
+    auto cached = m_cache.find(n.id);
+    if (cached == m_cache.end() || !SameNode(cached->second->node, n)) {
+      auto fresh = std::make_shared<CachedNode>();
+      DescribeNode(n, fresh->interfaces);
+      fresh->node = std::move(n);
+      cached = m_cache.insert_or_assign(fresh->node.id, std::move(fresh)).first;
+    }
+    out.insert(out.end(), cached->second->interfaces.begin(), cached->second->interfaces.end());
+    seen.emplace(cached->first, cached->second);
+  }
+  m_cache = std::move(seen);  // nodes that went away are forgotten
   return true;
 }
 

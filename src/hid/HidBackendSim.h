@@ -2,12 +2,16 @@
 // like hidraw nodes, so the channel and transport code cannot tell them apart.
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "hid/HidBus.h"
 
 namespace sim {
 class CSimBus;
+struct SimNodeInfo;
 }
 
 namespace hid {
@@ -26,7 +30,12 @@ class CHidBackendSim final : public CHidBackend {
   static void PlugNamedDevices(sim::CSimBus& bus, const char* list);
 
  private:
+  // A node's interfaces as last described, with what they were described from: a node whose
+  // description is unchanged is not parsed again on the next listing.
+  struct CachedNode;
   sim::CSimBus& m_bus;
+  std::mutex m_cacheMutex;
+  std::map<int, std::shared_ptr<const CachedNode>> m_cache;
 };
 
 }  // namespace hid

@@ -1,11 +1,11 @@
 // The keyboard page's screen pictures and animations: a picture into the current frame, a GIF or
 // AVI into the current slot, the frame as a picture and the slot as an XVID video.
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/videoio.hpp>
+#include <cstdint>
+#include <vector>
 
 #include "device/TextUtils.h"
 #include "keyboard/MorvantaKeyboardDevice.h"
+#include "keyboard/ScreenMediaModule.h"
 #include "keyboard/ScreenViewControlUI.h"
 #include "keyboard/ScreenWnd.h"
 #include "platform/Text.h"
@@ -15,24 +15,22 @@ using namespace DuiLib;
 
 namespace {
 
+constexpr std::size_t kRgbBytes = static_cast<std::size_t>(ScreenFrame::kWidth) * ScreenFrame::kHeight * 3;
+
 std::string Utf8Path(const CDuiString& path) { return platform::WideToUtf8(path.GetData()); }
 
-cv::Mat FitToScreen(const cv::Mat& picture) {
-  if (picture.rows == ScreenFrame::kHeight && picture.cols == ScreenFrame::kWidth) return picture;
-  cv::Mat fitted;
-  cv::resize(picture, fitted, cv::Size(ScreenFrame::kWidth, ScreenFrame::kHeight), 0, 0, cv::INTER_NEAREST);
-  return fitted;
+std::vector<std::uint8_t> RgbOf(const std::vector<ScreenPixel>& pixels) {
+  std::vector<std::uint8_t> rgb(kRgbBytes);
+  for (std::size_t i = 0; i < kRgbBytes / 3 && i < pixels.size(); ++i) {
+    rgb[i * 3] = pixels[i].r;
+    rgb[i * 3 + 1] = pixels[i].g;
+    rgb[i * 3 + 2] = pixels[i].b;
+  }
+  return rgb;
 }
 
-cv::Mat PictureOf(const std::vector<ScreenPixel>& pixels) {
-  cv::Mat picture(ScreenFrame::kHeight, ScreenFrame::kWidth, CV_8UC3);
-  for (int y = 0; y < ScreenFrame::kHeight; ++y) {
-    for (int x = 0; x < ScreenFrame::kWidth; ++x) {
-      const ScreenPixel& p = pixels[static_cast<std::size_t>(y * ScreenFrame::kWidth + x)];
-      picture.at<cv::Vec3b>(y, x) = cv::Vec3b(p.b, p.g, p.r);
-    }
-  }
-  return picture;
+void CollectFrame(void* context, const std::uint8_t* rgb) {
+  static_cast<std::vector<std::vector<std::uint8_t>>*>(context)->emplace_back(rgb, rgb + kRgbBytes);
 }
 
 bool HasExtension(const std::string& path) {
@@ -43,40 +41,45 @@ bool HasExtension(const std::string& path) {
 
 }  // namespace
 
+CScreenMediaModule* CMorvantaKeyboardDevice::ScreenMedia() {
+  CScreenMediaModule& module = m_screenMedia != nullptr ? *m_screenMedia : CScreenMediaModule::Program();
+  if (module.Load()) return &module;
+  DebugTrace(platform::Utf8ToWide("screen media: " + module.Error()).c_str());
+  return nullptr;
+}
+
 void CMorvantaKeyboardDevice::CopyPictureToEditor(const void* picture) {
   if (!m_screenWnd) return;
-  const cv::Mat& bgr = *static_cast<const cv::Mat*>(picture);
+  const std::uint8_t* rgb = static_cast<const std::uint8_t*>(picture);
   std::vector<ScreenPixel>& grid = m_screenWnd->Grid();
-  for (int y = 0; y < ScreenFrame::kHeight; ++y) {
-    for (int x = 0; x < ScreenFrame::kWidth; ++x) {
-      const cv::Vec3b c = bgr.at<cv::Vec3b>(y, x);
-      grid[static_cast<std::size_t>(y * ScreenFrame::kWidth + x)] = ScreenPixel{c[2], c[1], c[0], 1};
-    }
+  for (std::size_t i = 0; i < kRgbBytes / 3 && i < grid.size(); ++i) {
+    grid[i] = ScreenPixel{rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 1};
   }
   RepaintEditor();
   CopyEditorToFrame();
 }
 
 int CMorvantaKeyboardDevice::ImportImage(const CDuiString& path) {
-  const cv::Mat picture = cv::imread(Utf8Path(path), cv::IMREAD_COLOR);
-  if (picture.empty()) return -1;
-  const cv::Mat fitted = FitToScreen(picture);
-  CopyPictureToEditor(&fitted);
+  CScreenMediaModule* media = ScreenMedia();
+  if (media == nullptr) return kScreenMediaMissing;
+  std::vector<std::uint8_t> rgb(kRgbBytes);
+  if (media->readPicture(Utf8Path(path).c_str(), ScreenFrame::kWidth, ScreenFrame::kHeight, rgb.data()) != 0) {
+    return -1;
+  }
+  CopyPictureToEditor(rgb.data());
   SaveCurrentFrame();
   return 0;
 }
 
 int CMorvantaKeyboardDevice::ImportVideo(const CDuiString& path) {
-  // FFmpeg reads GIF and AVI alike; other back-ends are not tried.
-  cv::VideoCapture capture(Utf8Path(path), cv::CAP_FFMPEG);
-  if (!capture.isOpened()) return -2;
+  CScreenMediaModule* media = ScreenMedia();
+  if (media == nullptr) return kScreenMediaMissing;
   // One frame past the budget is enough to know the animation does not fit.
   const int limit = m_frameBudget < 0 ? 1 : m_frameBudget + 1;
-  std::vector<cv::Mat> frames;
-  cv::Mat frame;
-  while (static_cast<int>(frames.size()) < limit && capture.read(frame)) frames.push_back(FitToScreen(frame).clone());
-  capture.release();
-  if (frames.empty()) return -2;
+  std::vector<std::vector<std::uint8_t>> frames;
+  const int read = media->readAnimation(Utf8Path(path).c_str(), ScreenFrame::kWidth, ScreenFrame::kHeight, limit,
+                                        &CollectFrame, &frames);
+  if (read <= 0 || frames.empty()) return -2;
   const int n = static_cast<int>(frames.size());
   if (n > m_frameBudget) return -1;
   CContainerUI* tab = FrameContainer();
@@ -86,7 +89,7 @@ int CMorvantaKeyboardDevice::ImportVideo(const CDuiString& path) {
   while (m_frameCount < n) AddFrame();
   for (int i = 0; i < n; ++i) {
     m_currentFrame = i;
-    CopyPictureToEditor(&frames[static_cast<std::size_t>(i)]);
+    CopyPictureToEditor(frames[static_cast<std::size_t>(i)].data());
   }
   DebugTrace(L"导入成功");
   SaveAllFrames();
@@ -95,31 +98,28 @@ int CMorvantaKeyboardDevice::ImportVideo(const CDuiString& path) {
 
 int CMorvantaKeyboardDevice::ExportImage(const CDuiString& path) {
   if (!m_screenWnd) return -1;
+  CScreenMediaModule* media = ScreenMedia();
+  if (media == nullptr) return kScreenMediaMissing;
   std::string file = Utf8Path(path);
   if (!HasExtension(file)) file += ".png";
-  try {
-    return cv::imwrite(file, PictureOf(m_screenWnd->Grid())) ? 0 : -1;
-  } catch (const cv::Exception&) {
-    return -1;
-  }
+  const std::vector<std::uint8_t> rgb = RgbOf(m_screenWnd->Grid());
+  return media->writePicture(file.c_str(), ScreenFrame::kWidth, ScreenFrame::kHeight, rgb.data()) == 0 ? 0 : -1;
 }
 
 int CMorvantaKeyboardDevice::ExportVideo(const CDuiString& path) {
+  CScreenMediaModule* media = ScreenMedia();
+  if (media == nullptr) return kScreenMediaMissing;
   std::string file = Utf8Path(path);
   if (!HasExtension(file)) file += ".avi";
   const double fps = 1000.0 / ReadFrameIntervalEdit();
-  cv::VideoWriter writer;
-  try {
-    if (!writer.open(file, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('X', 'V', 'I', 'D'), fps,
-                     cv::Size(ScreenFrame::kWidth, ScreenFrame::kHeight), true)) {
-      return -1;
-    }
-    for (int i = 0; i < m_frameCount; ++i) {
-      if (CScreenViewControlUI* thumb = FrameThumbnail(i)) writer.write(PictureOf(thumb->Frame().pixels));
-    }
-    writer.release();
-  } catch (const cv::Exception&) {
-    return -1;
+  std::vector<std::vector<std::uint8_t>> frames;
+  for (int i = 0; i < m_frameCount; ++i) {
+    if (CScreenViewControlUI* thumb = FrameThumbnail(i)) frames.push_back(RgbOf(thumb->Frame().pixels));
   }
-  return 0;
+  std::vector<const std::uint8_t*> pointers;
+  for (const auto& frame : frames) pointers.push_back(frame.data());
+  return media->writeVideo(file.c_str(), fps, ScreenFrame::kWidth, ScreenFrame::kHeight,
+                           static_cast<int>(pointers.size()), pointers.data()) == 0
+             ? 0
+             : -1;
 }

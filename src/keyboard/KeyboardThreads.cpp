@@ -16,6 +16,7 @@ constexpr DWORD kClosedChannelPauseMs = 100;
 constexpr DWORD kLightStopWaitMs = 1000;
 constexpr DWORD kSyncStopWaitMs = 500;
 constexpr UINT kDeviceSyncDelayMs = 50;
+constexpr std::uint8_t kCustomColourLightMode = 19;
 
 // Event classes and codes of the sync interface.
 constexpr std::uint16_t kSyncResync = 0x0401;
@@ -55,7 +56,7 @@ void CMorvantaKeyboardDevice::StopLightThread() {
 unsigned CMorvantaKeyboardDevice::LightThreadMain(platform::ThreadParam* param) {
   platform::CEvent& stop = *param->stopEvent;
   BeginLightTicks();
-  while (platform::WaitForSingleObject(stop, LightPassWaitMs()) == WAIT_TIMEOUT) {
+  while (WaitLightPass(stop, LightPassWaitMs()) == WAIT_TIMEOUT) {
     if (m_commandTransport.IsOpen() == 0) {
       platform::WaitForSingleObject(stop, kClosedChannelPauseMs);
       continue;
@@ -75,6 +76,10 @@ DWORD CMorvantaKeyboardDevice::LightPassWaitMs() const {
     if (StepsOnEveryPass(info.Mode(), info.Speed())) return 1;
   }
   return platform::MsUntilNextTickStep(platform::NowMs());
+}
+
+bool CMorvantaKeyboardDevice::LightOutputUsed() const {
+  return CMorvantaUSBDevice::LightOutputUsed() || LightInfoSnapshot().Mode() == kCustomColourLightMode;
 }
 
 KeyboardLightPass CMorvantaKeyboardDevice::RunLightThreadPass() {

@@ -35,6 +35,7 @@
 #include "keyboard/ScreenFrame.h"
 
 class CScreenFrameStore;
+class CScreenMediaModule;
 class ScreenWnd;
 namespace DuiLib {
 class CScreenViewControlUI;
@@ -175,6 +176,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   KeyboardLightPass RunLightThreadPass();
   // How long the light thread waits before its next pass.
   DWORD LightPassWaitMs() const;
+  // Besides the light control, the custom-colour mode keeps the thread rendering: its LED list
+  // is the colours the editor stores.
+  bool LightOutputUsed() const override;
   // The readers of the cable's and the receiver's sync interface.
   void StartSyncThread(int kind) override;
   void StopSyncThread(int kind) override;
@@ -296,6 +300,8 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   int GetCurrentFrame() const { return m_currentFrame; }
   void SetCurrentFrame(int index) { m_currentFrame = index; }
   ScreenWnd* GetScreenEditor() const { return m_screenWnd.get(); }
+  // The picture and video module the imports and exports load (the program's by default).
+  void SetScreenMediaModule(CScreenMediaModule* module) { m_screenMedia = module; }
   DuiLib::CScreenViewControlUI* FrameThumbnail(int index);
   CScreenFrameStore& FrameStore();
   // The configuration block bytes an upload sets (33 slot to play, 34 and 46 the frame counts),
@@ -310,13 +316,17 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void RepaintEditor();
   void CopyFrameToEditor(const ScreenFrame& frame);
   void ShowTip(bool show, const wchar_t* textId);
+  // picture: packed RGB of the screen's size.
   void CopyPictureToEditor(const void* picture);
+  // The loaded media module, or null (and a trace) when it cannot be loaded.
+  CScreenMediaModule* ScreenMedia();
   int SendScreenImage(const std::vector<std::uint8_t>& image, bool longWait);
   // Joins the screen's workers and destroys the editor (at the page's end).
   void ReleaseScreen();
 
   std::unique_ptr<CScreenFrameStore> m_frameStore;
   std::unique_ptr<ScreenWnd> m_screenWnd;
+  CScreenMediaModule* m_screenMedia = nullptr;
   std::thread m_frameLoader;
   int m_frameCount = 1;
   int m_currentFrame = 0;

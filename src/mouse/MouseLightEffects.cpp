@@ -38,7 +38,7 @@ unsigned MouseLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaMouseDevice*>(param->user);
   page->BeginLightTicks();
   for (;;) {
-    if (platform::WaitForSingleObject(*param->stopEvent, PassWaitMs(*page)) != WAIT_TIMEOUT) {
+    if (page->WaitLightPass(*param->stopEvent, PassWaitMs(*page)) != WAIT_TIMEOUT) {
       Trace(L"MS灯光线程设定退出");
       return 0;
     }

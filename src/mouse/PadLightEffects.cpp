@@ -17,7 +17,7 @@ constexpr int kTrailPositions = 7;
 unsigned PadLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaMousePadDevice*>(param->user);
   for (;;) {
-    if (platform::WaitForSingleObject(*param->stopEvent, 1) != WAIT_TIMEOUT) {
+    if (page->WaitLightPass(*param->stopEvent, 1) != WAIT_TIMEOUT) {
       Trace(L"MS灯光线程设定退出");
       return 0;
     }

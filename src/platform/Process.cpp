@@ -50,6 +50,43 @@ void ReapLater(pid_t pid) {
   }).detach();
 }
 
+// Starts program as a grandchild: the child in between ends at once and is reaped here, so the
+// program belongs to no thread or process of ours and no thread has to wait for it. Between fork
+// and exec only async-signal-safe calls run. False when the first fork fails; the program's own
+// start is checked beforehand (access).
+bool SpawnOrphan(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    Trace(L"LaunchProcess: cannot start %ls (%d)\n", Utf8ToWide(program).c_str(), errno);
+    return false;
+  }
+  if (child == 0) {
+    const pid_t grandchild = fork();
+    if (grandchild == 0) {
+      const int in = open("/dev/null", O_RDONLY);
+      if (in > 0) {
+        dup2(in, 0);
+        close(in);
+      }
+      execve(program.c_str(), argv.data(), environ);
+      _exit(127);
+    }
+    _exit(grandchild < 0 ? 1 : 0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Trace(L"LaunchProcess: cannot start %ls\n", Utf8ToWide(program).c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CProcess::~CProcess() {
@@ -104,10 +141,7 @@ int CProcess::Wait(DWORD timeoutMs, int* exitCode) {
 
 bool LaunchDetached(const std::string& program, const std::vector<std::string>& args) {
   if (access(program.c_str(), X_OK) != 0) return false;
-  const pid_t pid = Spawn(program, args);
-  if (pid <= 0) return false;
-  ReapLater(pid);
-  return true;
+  return SpawnOrphan(program, args);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "platform/Trace.h"
+#include "platform/X11Errors.h"
 #include "uikit/SdlKeyMap.h"
 #include "uikit/UICursor.h"
 
@@ -124,6 +125,10 @@ bool CSdlBackend::Init() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Trace(L"screen: no display (%s)\n", SDL_GetError());
     return false;
+  }
+  // After SDL's own start-up, which installs a handler that falls back to Xlib's default one.
+  if (const char* d = SDL_GetCurrentVideoDriver(); d != nullptr && std::strcmp(d, "x11") == 0) {
+    platform::InstallX11ErrorHandler();
   }
   // The kit paints everything with cairo in memory and only needs its pixels on the screen: the
   // window's own surface shows them (shared memory with the X server), with no GPU renderer and so

@@ -266,6 +266,53 @@ TEST_F(DeviceScanTest, ReplugOntoAReusedNodeIsSeenByItsNewPath) {
   EXPECT_EQ(Row(6).devicePath, CDuiString(Path(L"vid_320f&pid_221d&mi_01&col04", 4)));
 }
 
+// A pass over the listing of a pass that changed nothing, on unchanged rows, is not matched
+// again; its result stays what matching would give. Checked step by step against a scan that
+// matches every listing, over repeats, arrivals, removals, a path taken over and rows freed
+// from outside.
+TEST_F(DeviceScanTest, ARepeatedListingGivesWhatMatchingItAgainGives) {
+  CHidRowList referenceRows;
+  referenceRows.AssignTable();
+  CFakeSource unused;
+  CDeviceScan reference(referenceRows, unused);
+  std::vector<hid::HidInterfaceInfo> both = WiredKeyboard(0);
+  Append(both, WiredKeyboard(10));
+  std::vector<hid::HidInterfaceInfo> keyboardAndHeadset = WiredKeyboard(0);
+  Append(keyboardAndHeadset, Headset(20));
+  const struct Step {
+    std::vector<hid::HidInterfaceInfo> listing;
+    int releaseRow;  // a row freed from outside before the pass, -1 none
+  } steps[] = {
+      {{}, -1},          {{}, -1},           {WiredKeyboard(0), -1}, {WiredKeyboard(0), -1},
+      {WiredKeyboard(0), 0}, {WiredKeyboard(0), -1}, {keyboardAndHeadset, -1}, {keyboardAndHeadset, -1},
+      {both, -1},        {both, -1},         {WiredKeyboard(10), -1}, {WiredKeyboard(10), -1},
+      {WiredKeyboard(10), -1}, {MouseReceiver(12), -1}, {MouseReceiver(12), 6}, {MouseReceiver(12), -1},
+      {{}, -1},          {{}, -1},
+  };
+  int index = 0;
+  for (const Step& step : steps) {
+    if (step.releaseRow >= 0) {
+      ASSERT_TRUE(m_rows.ReleaseRow(static_cast<std::size_t>(step.releaseRow)));
+      ASSERT_TRUE(referenceRows.ReleaseRow(static_cast<std::size_t>(step.releaseRow)));
+    }
+    m_source.present = step.listing;
+    const ScanPassResult got = m_scan.RunPass();
+    const ScanPassResult expected = reference.RunPass(step.listing);
+    EXPECT_TRUE(got.enumerated) << "step " << index;
+    EXPECT_EQ(got.arrived, expected.arrived) << "step " << index;
+    EXPECT_EQ(got.removed, expected.removed) << "step " << index;
+    const std::vector<HidInterfaceRow> rows = m_rows.Snapshot();
+    const std::vector<HidInterfaceRow> referenceSnapshot = referenceRows.Snapshot();
+    ASSERT_EQ(rows.size(), referenceSnapshot.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].attached, referenceSnapshot[i].attached) << "step " << index << " row " << i;
+      EXPECT_EQ(rows[i].devicePath, referenceSnapshot[i].devicePath) << "step " << index << " row " << i;
+    }
+    ++index;
+  }
+  EXPECT_EQ(m_source.calls, index) << "every pass lists the interfaces";
+}
+
 TEST_F(DeviceScanTest, RowsAreClaimedWithTheirKindAndFreedOnlyWhenAttached) {
   HidInterfaceRow candidate = CDeviceScan::CandidateFromPath(Path(L"vid_320f&pid_221d&mi_01&col03", 1));
   candidate.usagePage = 0x0C;

@@ -12,6 +12,7 @@
 #include "panels/DeviceKind.h"
 #include "panels/LightControlUI.h"
 #include "platform/Text.h"
+#include "support/LightPanelSkin.h"
 #include "uikit/UIColorPalette.h"
 #include "uikit/UICombo.h"
 #include "uikit/UIHeadlessHost.h"
@@ -24,14 +25,6 @@ using namespace DuiLib;
 namespace {
 
 namespace fs = std::filesystem;
-
-class PanelTags : public IDialogBuilderCallback {
- public:
-  CControlUI* CreateControl(LPCTSTR tag) override {
-    if (std::wstring(tag) == L"CLightControlUI") return CLightControlUI::CreateLightControlUI();
-    return nullptr;
-  }
-};
 
 // A page whose steps are recorded instead of reaching a device.
 class CRecordingDevice : public CMorvantaUSBDevice {
@@ -57,13 +50,8 @@ const std::vector<std::string> kStoreApplyWrite = {"save", "apply", "block 0 0 1
 class LightCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterWindowControls();
     m_oldPath = CPaintManagerUI::GetResourcePath();
-    const fs::path skin = fs::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
-    CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(skin.string() + "/").c_str());
-    CControlUI* root = m_host.Load(L"XML/CustomControlXML/LightControl.xml", &m_tags, 560, 240);
-    ASSERT_NE(root, nullptr);
-    m_panel = static_cast<CLightControlUI*>(root->GetInterface(L"LightControl"));
+    m_panel = testsupport::LoadLightPanel(m_host, m_tags);
     ASSERT_NE(m_panel, nullptr);
     UseKind(kDeviceKindKeyboard);
     m_device.BindLightPanel(m_panel);
@@ -97,7 +85,7 @@ class LightCommandsTest : public ::testing::Test {
     return r;
   }
 
-  PanelTags m_tags;
+  testsupport::CLightPanelTags m_tags;
   CHeadlessHost m_host;
   CLightControlUI* m_panel = nullptr;
   CRecordingDevice m_device;

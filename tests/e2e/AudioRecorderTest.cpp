@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -100,9 +101,12 @@ class CTonePlayer {
   std::thread m_thread;
 };
 
-// The recorder processes this test process started, by their id.
+// The recorder processes this test process started, by their id: detached programs are not our
+// children, so they are told by the private runtime folder they inherited from this process.
 std::vector<pid_t> RecorderChildren() {
   const fs::path recorder = fs::weakly_canonical(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "lomar-audio-recorder");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string marker = std::string("XDG_RUNTIME_DIR=") + (runtime != nullptr ? runtime : "");
   std::vector<pid_t> out;
   for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
     const std::string name = e.path().filename().string();
@@ -110,11 +114,14 @@ std::vector<pid_t> RecorderChildren() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink(e.path() / "exe", ec);
     if (ec || exe != recorder) continue;
+    std::ifstream environ(e.path() / "environ", std::ios::binary);
+    std::string entry;
+    bool ours = false;
+    while (!ours && std::getline(environ, entry, '\0')) ours = entry == marker;
     std::ifstream stat(e.path() / "stat");
     std::string pid, comm, state;
-    pid_t ppid = 0;
-    stat >> pid >> comm >> state >> ppid;
-    if (ppid == getpid()) out.push_back(static_cast<pid_t>(std::stoi(name)));
+    stat >> pid >> comm >> state;
+    if (ours && state != "Z") out.push_back(static_cast<pid_t>(std::stoi(name)));
   }
   return out;
 }

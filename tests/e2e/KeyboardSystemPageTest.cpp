@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "ProgramTestSupport.h"
+#include "KeyboardProgramTest.h"
 #include "device/MorvantaUSBDevice.h"
 #include "keyboard/KeyboardConfigBlock.h"
 #include "panels/DeviceKind.h"
@@ -22,34 +22,17 @@ using namespace DuiLib;
 
 namespace {
 
-class KeyboardSystemPageTest : public ::testing::Test {
+class KeyboardSystemPageTest : public CKeyboardProgramTest {
  protected:
-  static void SetUpTestSuite() { UsePrivateFolders(); }
-
   void SetUp() override {
-    ProgramOptions options;
-    options.window = m_f.windowOptions;
-    options.window.bus = &m_f.bus;
-    ASSERT_EQ(m_program.Start(options), kExitOk);
-    m_devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
-    ASSERT_EQ(m_devices.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(StartWithKeyboard());
     ASSERT_TRUE(m_f.PumpUntil([&] {
       CMorvantaUSBDevice* page = Page();
       return page != nullptr && page->GetDeviceKind() == kDeviceKindKeyboard && page->IsCommandOpen();
     }));
-    if (Page()->GetDeviceProfilePath().IsEmpty()) {
-      Page()->SetProfileId(L"2026_12_31_12_00_00_000");
-      Page()->BuildProfilePath();
-    }
-    ASSERT_FALSE(Page()->GetDeviceProfilePath().IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(GiveThePageAProfile());
   }
-  void TearDown() override { m_program.Shutdown(); }
 
-  CMorvantaUSBDevice* Page() {
-    CMainWnd* wnd = m_program.MainWnd();
-    return wnd != nullptr ? wnd->GetSelectedDevice() : nullptr;
-  }
-  CPaintManagerUI& Pm() { return m_program.MainWnd()->GetPaintManager(); }
   COptionUI* Option(const wchar_t* name) {
     CControlUI* c = Pm().FindSubControlByName(Page(), name);
     return c != nullptr ? static_cast<COptionUI*>(c->GetInterface(L"Option")) : nullptr;
@@ -61,19 +44,7 @@ class KeyboardSystemPageTest : public ::testing::Test {
     option->Selected(on, false);
     Pm().SendNotify(option, L"selectchanged", 0, 0, false);
   }
-  Json::Value Stages() {
-    std::ifstream in(platform::WideToUtf8(Page()->GetDeviceProfilePath().str()));
-    Json::Value doc;
-    Json::CharReaderBuilder b;
-    std::string errors;
-    if (!Json::parseFromStream(b, in, &doc, &errors)) return Json::Value();
-    return doc["Device"][0]["SystemStages"];
-  }
-  std::vector<std::uint8_t> ConfigBlock() { return m_devices[0]->Region(sim::SimRegion::Config); }
-
-  CProgramFixture m_f;
-  CProgram m_program;
-  std::vector<std::shared_ptr<sim::CSimDevice>> m_devices;
+  Json::Value Stages() { return ProfileDevice()["SystemStages"]; }
 };
 
 TEST_F(KeyboardSystemPageTest, PollingRateWindowsKeyLockAndRepeatDelayReachTheProfileAndTheKeyboard) {

@@ -17,27 +17,14 @@
 #include <vector>
 
 #include "../support/ChildProcess.h"
+#include "../support/XvfbProgram.h"
 #include "../support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool WindowShown(const std::string& title) {
-  return testsupport::RunAndWait({"xdotool", "search", "--onlyvisible", "--name", title}) == 0;
-}
-
-void UsePrivateFolders(const fs::path& root) {
-  fs::remove_all(root);
-  for (const char* sub : {"run", "data", "config"}) fs::create_directories(root / sub);
-  fs::permissions(root / "run", fs::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  setenv("LOMAR_PROGRAM_DIR", LOMAR_PROGRAM_DIR_BUILD, 1);
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-}
+using testsupport::UsePrivateFolders;
 
 // How many windows are shown on the screen (the drop list of a combo is one of its own).
 int ShownWindows() {
@@ -54,14 +41,7 @@ void Click(int x, int y) {
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
-void Screenshot(const std::string& name) {
-  const fs::path shots = fs::path(LOMAR_BINARY_DIR) / "screenshots";
-  fs::create_directories(shots);
-  const fs::path png = shots / name;
-  fs::remove(png);
-  EXPECT_EQ(testsupport::RunAndWait({"import", "-window", "root", png.string()}), 0);
-  EXPECT_TRUE(fs::exists(png));
-}
+void Screenshot(const std::string& name) { EXPECT_TRUE(fs::exists(testsupport::Screenshot(name))); }
 
 // The packets the simulated devices received, one per line: device name, then the bytes.
 std::vector<std::vector<int>> Received(const fs::path& log) {
@@ -119,12 +99,7 @@ TEST(LightingScreenTest, PickingALightModeInTheRealWindowReachesTheKeyboard) {
   setenv("LOMAR_SIMULATED_DEVICES", "keyboard", 1);
   testsupport::CChildProcess program;
   ASSERT_TRUE(program.Start({LOMAR_PROGRAM_EXE}));
-  bool shown = false;
-  for (int i = 0; i < 200 && !shown; ++i) {
-    shown = WindowShown("LOMAR TZ40 PRO");
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(shown) << "the main window did not appear";
+  ASSERT_TRUE(testsupport::WaitForWindow(200)) << "the main window did not appear";
   // The keyboard is connected and its block read shortly after the window shows; a loaded
   // machine (a sanitizer build among many tests) may take some seconds.
   for (int i = 0; i < 100 && !ReadsBlock(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "ProgramTestSupport.h"
+#include "KeyboardProgramTest.h"
 #include "device/MorvantaUSBDevice.h"
 #include "panels/DeviceKind.h"
 #include "panels/LightControlUI.h"
@@ -27,17 +27,10 @@ using namespace DuiLib;
 
 namespace {
 
-class LightingTest : public ::testing::Test {
+class LightingTest : public CKeyboardProgramTest {
  protected:
-  static void SetUpTestSuite() { UsePrivateFolders(); }
-
   void SetUp() override {
-    ProgramOptions options;
-    options.window = m_f.windowOptions;
-    options.window.bus = &m_f.bus;
-    ASSERT_EQ(m_program.Start(options), kExitOk);
-    m_devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
-    ASSERT_EQ(m_devices.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(StartWithKeyboard());
     const bool ready = m_f.PumpUntil([&] {
       CMorvantaUSBDevice* page = Page();
       return page != nullptr && page->GetDeviceKind() == kDeviceKindKeyboard && page->IsCommandOpen() &&
@@ -45,21 +38,10 @@ class LightingTest : public ::testing::Test {
     });
     if (!ready) GTEST_SKIP() << "the keyboard page does not set up its lighting panel and profile yet";
     m_panel = Page()->GetLightPanel();
-    // Without a profile list the page has no profile of its own yet: give it one.
-    if (Page()->GetDeviceProfilePath().IsEmpty()) {
-      Page()->SetProfileId(L"2026_12_31_12_00_00_000");
-      Page()->BuildProfilePath();
-    }
-    ASSERT_FALSE(Page()->GetDeviceProfilePath().IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(GiveThePageAProfile());
   }
-  void TearDown() override { m_program.Shutdown(); }
 
  public:
-  CMorvantaUSBDevice* Page() {
-    CMainWnd* wnd = m_program.MainWnd();
-    return wnd != nullptr ? wnd->GetSelectedDevice() : nullptr;
-  }
-  CPaintManagerUI& Pm() { return m_program.MainWnd()->GetPaintManager(); }
   CControlUI* Find(const wchar_t* name) { return Pm().FindSubControlByName(m_panel, name); }
   // The panel's control raises its notification as the user's edit would.
   void Notify(const wchar_t* name, const wchar_t* type, WPARAM w = 0) {
@@ -67,19 +49,9 @@ class LightingTest : public ::testing::Test {
     ASSERT_NE(c, nullptr) << platform::WideToUtf8(name);
     Pm().SendNotify(c, type, w, 0, false);
   }
-  Json::Value ProfileLight() {
-    std::ifstream in(platform::WideToUtf8(Page()->GetDeviceProfilePath().str()));
-    Json::Value doc;
-    Json::CharReaderBuilder b;
-    std::string errors;
-    if (!Json::parseFromStream(b, in, &doc, &errors)) return Json::Value();
-    return doc["Device"][0]["LightInfo"];
-  }
-  std::vector<std::uint8_t> Block() { return m_devices[0]->Region(sim::SimRegion::Config); }
+  Json::Value ProfileLight() { return ProfileDevice()["LightInfo"]; }
+  std::vector<std::uint8_t> Block() { return ConfigBlock(); }
 
-  CProgramFixture m_f;
-  CProgram m_program;
-  std::vector<std::shared_ptr<sim::CSimDevice>> m_devices;
   CLightControlUI* m_panel = nullptr;
 };
 

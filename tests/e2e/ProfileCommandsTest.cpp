@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProgramTestSupport.h"
+#include "ScriptedProgramTest.h"
 #include "app/MainWndProfileCommands.h"
 #include "device/MorvantaUSBDevice.h"
 #include "panels/DeviceKind.h"
@@ -62,36 +63,14 @@ class CProfileMainWnd : public CRecordingMainWnd {
   CProfileKeyboard* page = nullptr;
 };
 
-Json::Value ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  Json::Value value;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  if (!in || !Json::parseFromStream(builder, in, &value, &errors)) return Json::Value();
-  return value;
-}
-
-void WriteFile(const fs::path& path, const Json::Value& value) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::StyledWriter().write(value);
-}
-
-class ProfileCommandsTest : public ::testing::Test {
+class ProfileCommandsTest : public CScriptedProgramTest<CProfileMainWnd> {
  protected:
   void SetUp() override {
     // Each case starts from a keyboard without profiles, also when the cases share a process.
-    UsePrivateFolders();
-    platform::SetFileChooser(&m_chooser);
-    m_f.windowOptions.scanIntervalMs = 10;
-    ProgramOptions options = m_f.Options();
-    options.makeWindow = [](const MainWndOptions& o) -> std::unique_ptr<CMainWnd> {
-      return std::make_unique<CProfileMainWnd>(o);
-    };
-    ASSERT_EQ(m_f.Program().Start(options), kExitOk);
-    ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().FirstPassSeen(); }));
-    Wnd().Forwarders().ProfileCommands().SetMessageBox([this](HWND, const CDuiString& text, bool isKey, int buttons) {
+    ASSERT_NO_FATAL_FAILURE(StartProgram([this](HWND, const CDuiString& text, bool isKey, int buttons) {
       boxes.push_back((isKey ? "" : "text:") + platform::WideToUtf8(text.view()));
       return buttons == 1 ? answer : 1;
-    });
+    }));
     m_devices = sim::PlugNamedDevices(m_f.sim, "keyboard");
     ASSERT_TRUE(m_f.PumpUntil([&] {
       return Page() != nullptr && Page()->GetProfilePanel() != nullptr && Wnd().GetSelectedDevice() == Page();
@@ -106,11 +85,9 @@ class ProfileCommandsTest : public ::testing::Test {
   }
   void TearDown() override {
     m_driver.reset();
-    if (m_f.Program().MainWnd() != nullptr && platform::IsWindow(Wnd().GetHWND())) m_f.CloseAndRun();
-    platform::SetFileChooser(nullptr);
+    CScriptedProgramTest::TearDown();
   }
 
-  CProfileMainWnd& Wnd() { return *static_cast<CProfileMainWnd*>(m_f.Program().MainWnd()); }
   CProfileKeyboard* Page() { return Wnd().page; }
   CDeviceProfileUI& Panel() { return *Page()->GetProfilePanel(); }
   DuiLib::CControlUI* OnPage(const wchar_t* name) {
@@ -133,7 +110,7 @@ class ProfileCommandsTest : public ::testing::Test {
     if (!Panel().IsProfileMenuVisible()) Click(L"profile_fun_spread_btn");
     ASSERT_TRUE(Panel().IsProfileMenuVisible());
   }
-  Json::Value List() { return ReadFile(m_folder / "ProfileList.ini"); }
+  Json::Value List() { return ReadJsonFile(m_folder / "ProfileList.ini"); }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
     const Json::Value list = List();
@@ -147,19 +124,9 @@ class ProfileCommandsTest : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(m_folder)) n += e.path().extension() == ".Json" ? 1 : 0;
     return n;
   }
-  fs::path Outside(const std::string& name) {
-    const fs::path dir = m_folder.parent_path().parent_path() / "outside";
-    fs::create_directories(dir);
-    return dir / name;
-  }
 
-  CProgramFixture m_f;
-  platform::CScriptedFileChooser m_chooser;
-  std::vector<std::shared_ptr<sim::CSimDevice>> m_devices;
-  fs::path m_folder;
   DuiLib::CHeadlessBackend* m_backend = nullptr;
   std::unique_ptr<DuiLib::CUITestDriver> m_driver;
-  std::vector<std::string> boxes;
   int answer = 1;
 };
 
@@ -176,19 +143,19 @@ TEST_F(ProfileCommandsTest, AddCopyRenameDeleteWithTheFilesOnDisk) {
   answer = 1;
   Click(L"device_add_btn");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Profile1", "profile2"}));
-  EXPECT_EQ(ReadFile(FileOf(1))["profilename"].asString(), "profile2");
-  EXPECT_EQ(ReadFile(FileOf(1))["profileUUID"].asString(), IdAt(1));
+  EXPECT_EQ(ReadJsonFile(FileOf(1))["profilename"].asString(), "profile2");
+  EXPECT_EQ(ReadJsonFile(FileOf(1))["profileUUID"].asString(), IdAt(1));
 
   Click(L"device_copy_btn");
   EXPECT_EQ(boxes.back(), "message_text_26");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Profile1", "profile2", "Profile1 copy"}));
-  EXPECT_EQ(ReadFile(FileOf(2))["Device"], ReadFile(FileOf(0))["Device"]);
+  EXPECT_EQ(ReadJsonFile(FileOf(2))["Device"], ReadJsonFile(FileOf(0))["Device"]);
   EXPECT_EQ(ProfileFiles(), 3);
 
   static_cast<DuiLib::CEditUI*>(OnPage(L"device_profile_name_edit"))->SetText(L"Game");
   Click(L"device_profile_edit_save_btn");
   EXPECT_EQ(Names()[0], "Game");
-  EXPECT_EQ(ReadFile(FileOf(0))["profilename"].asString(), "Game");
+  EXPECT_EQ(ReadJsonFile(FileOf(0))["profilename"].asString(), "Game");
   static_cast<DuiLib::CEditUI*>(OnPage(L"device_profile_name_edit"))->SetText(L"PROFILE2");
   Click(L"device_profile_edit_save_btn");
   EXPECT_EQ(boxes.back(), "message_text_5");
@@ -219,28 +186,28 @@ TEST_F(ProfileCommandsTest, ExportAndImportThroughTheFileChooser) {
   EXPECT_EQ(m_chooser.Requests()[0].mode, platform::FileDialogMode::Save);
   EXPECT_EQ(m_chooser.Requests()[0].filters[0].display, L"Profile Files(*.json)");
   EXPECT_EQ(m_chooser.Requests()[0].filters[0].pattern, L"*.json;");
-  EXPECT_EQ(ReadFile(out), ReadFile(FileOf(0)));
+  EXPECT_EQ(ReadJsonFile(out), ReadJsonFile(FileOf(0)));
 
   // An existing file is replaced only when the user says so.
-  Json::Value changed = ReadFile(FileOf(0));
+  Json::Value changed = ReadJsonFile(FileOf(0));
   changed["Device"][0]["FrameIntervalTime"] = 77;
-  WriteFile(FileOf(0), changed);
+  WriteJsonFile(FileOf(0), changed);
   answer = 0;
   m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(out.string()));
   Click(L"device_export_btn");
   EXPECT_EQ(boxes.back(), "file_replace_text");
-  EXPECT_NE(ReadFile(out)["Device"][0]["FrameIntervalTime"].asInt(), 77);
+  EXPECT_NE(ReadJsonFile(out)["Device"][0]["FrameIntervalTime"].asInt(), 77);
   answer = 1;
   m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(out.string()));
   Click(L"device_export_btn");
-  EXPECT_EQ(ReadFile(out)["Device"][0]["FrameIntervalTime"].asInt(), 77);
+  EXPECT_EQ(ReadJsonFile(out)["Device"][0]["FrameIntervalTime"].asInt(), 77);
 
   m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(out.string()));
   Click(L"device_import_btn");
   EXPECT_EQ(m_chooser.Requests().back().mode, platform::FileDialogMode::Open);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Profile1", "Exported"}));
-  EXPECT_EQ(ReadFile(FileOf(1))["Device"][0]["FrameIntervalTime"].asInt(), 77);
-  EXPECT_EQ(ReadFile(FileOf(1))["profileUUID"].asString(), IdAt(1));
+  EXPECT_EQ(ReadJsonFile(FileOf(1))["Device"][0]["FrameIntervalTime"].asInt(), 77);
+  EXPECT_EQ(ReadJsonFile(FileOf(1))["profileUUID"].asString(), IdAt(1));
   EXPECT_NE(IdAt(1), IdAt(0));
 
   // A missing profile file is reported; nothing is written.
@@ -265,12 +232,12 @@ TEST_F(ProfileCommandsTest, ExportAndImportThroughTheFileChooser) {
 TEST_F(ProfileCommandsTest, AMouseProfileIsRefusedAndNothingChanges) {
   OpenMenu();
   const fs::path defaults = fs::path(platform::WideToUtf8(Page()->GetDefaultDataDir().view()));
-  Json::Value mouse = ReadFile(defaults / "mouse.Json");
+  Json::Value mouse = ReadJsonFile(defaults / "mouse.Json");
   ASSERT_TRUE(mouse.isObject());
   mouse["profilename"] = "Mouse";
   mouse["profileUUID"] = "2024_01_01_00_00_00_000";
   const fs::path file = Outside("Mouse.json");
-  WriteFile(file, mouse);
+  WriteJsonFile(file, mouse);
   const std::string listBefore = Json::StyledWriter().write(List());
   const int filesBefore = ProfileFiles();
   const int itemsBefore = static_cast<DuiLib::CComboUI*>(OnPage(L"device_profile_combo"))->GetCount();
@@ -287,11 +254,11 @@ TEST_F(ProfileCommandsTest, PickingAProfileSwitchesTheDeviceOnceAfterTheDelay) {
   Wnd().Forwarders().ConfirmAndAddProfile();
   ASSERT_EQ(Names().size(), 3u);
   // The third profile gets its own light: mode, level and colour.
-  Json::Value third = ReadFile(FileOf(2));
+  Json::Value third = ReadJsonFile(FileOf(2));
   third["Device"][0]["LightInfo"]["Red"] = 12;
   third["Device"][0]["LightInfo"]["Green"] = 34;
   third["Device"][0]["LightInfo"]["Blue"] = 56;
-  WriteFile(FileOf(2), third);
+  WriteJsonFile(FileOf(2), third);
   const size_t writes = Page()->blockWrites.size();
   auto* combo = static_cast<DuiLib::CComboUI*>(OnPage(L"device_profile_combo"));
   combo->SelectItem(1, false, true);
@@ -321,24 +288,24 @@ TEST_F(ProfileCommandsTest, ResetAsksThenRewritesTheProfileAndForgetsTheSavedCol
   OpenMenu();
   const fs::path colours = fs::path(platform::WideToUtf8(Wnd().GetUserDataDir().view())) / "color_option_info.config";
   std::ofstream(colours) << "{}\n";
-  Json::Value changed = ReadFile(FileOf(0));
+  Json::Value changed = ReadJsonFile(FileOf(0));
   const Json::Value original = changed["Device"][0]["FrameIntervalTime"];
   changed["Device"][0]["FrameIntervalTime"] = 77;
-  WriteFile(FileOf(0), changed);
+  WriteJsonFile(FileOf(0), changed);
 
   answer = 0;
   Click(L"device_reset_btn");
   EXPECT_EQ(boxes.back(), "message_text_22");
   EXPECT_TRUE(fs::exists(colours));
-  EXPECT_EQ(ReadFile(FileOf(0))["Device"][0]["FrameIntervalTime"].asInt(), 77);
+  EXPECT_EQ(ReadJsonFile(FileOf(0))["Device"][0]["FrameIntervalTime"].asInt(), 77);
 
   answer = 1;
   const size_t writes = Page()->blockWrites.size();
   Click(L"device_reset_btn");
   EXPECT_FALSE(fs::exists(colours));
-  EXPECT_EQ(ReadFile(FileOf(0))["Device"][0]["FrameIntervalTime"], original);
-  EXPECT_EQ(ReadFile(FileOf(0))["profilename"].asString(), "Profile1");
-  EXPECT_EQ(ReadFile(FileOf(0))["profileUUID"].asString(), IdAt(0));
+  EXPECT_EQ(ReadJsonFile(FileOf(0))["Device"][0]["FrameIntervalTime"], original);
+  EXPECT_EQ(ReadJsonFile(FileOf(0))["profilename"].asString(), "Profile1");
+  EXPECT_EQ(ReadJsonFile(FileOf(0))["profileUUID"].asString(), IdAt(0));
   EXPECT_GT(Page()->blockWrites.size(), writes);
 }
 

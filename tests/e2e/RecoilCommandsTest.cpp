@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProgramTestSupport.h"
+#include "ScriptedProgramTest.h"
 #include "app/MainWndProfileCommands.h"
 #include "mouse/MorvantaMouseDevice.h"
 #include "panels/DeviceKind.h"
@@ -50,19 +51,6 @@ class CRecoilMainWnd : public CRecordingMainWnd {
   CRecoilMouse* mouse = nullptr;
 };
 
-Json::Value ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  Json::Value value;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  if (!in || !Json::parseFromStream(builder, in, &value, &errors)) return Json::Value();
-  return value;
-}
-
-void WriteFile(const fs::path& path, const Json::Value& value) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::StyledWriter().write(value);
-}
-
 // A recoil document of 30 bullets whose bullet b moves x = b + offset, y = 2b + offset.
 Json::Value RecoilDocument(int offset) {
   Json::Value doc(Json::objectValue);
@@ -83,38 +71,24 @@ Json::Value RecoilDocument(int offset) {
   return doc;
 }
 
-class RecoilCommandsTest : public ::testing::Test {
+class RecoilCommandsTest : public CScriptedProgramTest<CRecoilMainWnd> {
  protected:
   void SetUp() override {
-    UsePrivateFolders();
-    platform::SetFileChooser(&m_chooser);
-    m_f.windowOptions.scanIntervalMs = 10;
-    ProgramOptions options = m_f.Options();
-    options.makeWindow = [](const MainWndOptions& o) -> std::unique_ptr<CMainWnd> {
-      return std::make_unique<CRecoilMainWnd>(o);
-    };
-    ASSERT_EQ(m_f.Program().Start(options), kExitOk);
-    ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().FirstPassSeen(); }));
-    Wnd().Forwarders().ProfileCommands().SetMessageBox([this](HWND, const CDuiString& text, bool, int) {
+    ASSERT_NO_FATAL_FAILURE(StartProgram([this](HWND, const CDuiString& text, bool, int) {
       boxes.push_back(platform::WideToUtf8(text.view()));
       return 1;
-    });
+    }));
     m_devices = sim::PlugNamedDevices(m_f.sim, "mouse");
     ASSERT_TRUE(m_f.PumpUntil([&] {
       return Mouse() != nullptr && Mouse()->GetShootPanel() != nullptr && Wnd().GetSelectedDevice() == Mouse();
     }));
     m_folder = fs::path(platform::WideToUtf8(Mouse()->GetDeviceDataDir().view()));
     fs::create_directories(m_folder);
-    for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) WriteFile(GunFile(gun), RecoilDocument(gun * 10));
+    for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) WriteJsonFile(GunFile(gun), RecoilDocument(gun * 10));
     Panel().SelectGun(0);
     Panel().SelectBullet(0);
   }
-  void TearDown() override {
-    if (m_f.Program().MainWnd() != nullptr && platform::IsWindow(Wnd().GetHWND())) m_f.CloseAndRun();
-    platform::SetFileChooser(nullptr);
-  }
 
-  CRecoilMainWnd& Wnd() { return *static_cast<CRecoilMainWnd*>(m_f.Program().MainWnd()); }
   CRecoilMouse* Mouse() { return Wnd().mouse; }
   CShootControlUI& Panel() { return *Mouse()->GetShootPanel(); }
   DuiLib::CControlUI* OnPage(const wchar_t* name) { return Wnd().GetPaintManager().FindSubControlByName(Mouse(), name); }
@@ -137,17 +111,6 @@ class RecoilCommandsTest : public ::testing::Test {
     platform::PumpPendingMessages();
   }
   fs::path GunFile(int gun) { return m_folder / ("ShootData_" + std::to_string(gun) + ".Shoot"); }
-  fs::path Outside(const std::string& name) {
-    const fs::path dir = m_folder.parent_path().parent_path() / "outside";
-    fs::create_directories(dir);
-    return dir / name;
-  }
-
-  CProgramFixture m_f;
-  platform::CScriptedFileChooser m_chooser;
-  std::vector<std::shared_ptr<sim::CSimDevice>> m_devices;
-  fs::path m_folder;
-  std::vector<std::string> boxes;
 };
 
 }  // namespace
@@ -173,11 +136,11 @@ TEST_F(RecoilCommandsTest, LeavingABulletEditWritesTheBulletIntoTheGunsFile) {
   OnPage(L"bullet_x_eidt")->SetText(L"77");
   OnPage(L"bullet_delay_eidt")->SetText(L"150");
   Notify(L"bullet_x_eidt", L"killfocus");
-  const Json::Value doc = ReadFile(GunFile(0));
+  const Json::Value doc = ReadJsonFile(GunFile(0));
   EXPECT_EQ(doc["Events"][3 * 6 + 2]["Button"].asInt(), 77);
   EXPECT_EQ(doc["Events"][3 * 6 + 3]["Delay"].asInt(), 150);
   EXPECT_EQ(doc["Events"].size(), 180u) << "the list keeps its 30 bullets";
-  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
+  EXPECT_EQ(ReadJsonFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
 }
 
 TEST_F(RecoilCommandsTest, UploadReachesTheMouse) {
@@ -188,14 +151,14 @@ TEST_F(RecoilCommandsTest, UploadReachesTheMouse) {
 TEST_F(RecoilCommandsTest, ImportReplacesTheCurrentGunOnlyWithRecoilData) {
   SelectOption(L"shoot_gun_op_1");
   const fs::path good = Outside("good.shoot");
-  WriteFile(good, RecoilDocument(100));
+  WriteJsonFile(good, RecoilDocument(100));
   m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(good.string()));
   Click(L"shootdate_import_btn");
   ASSERT_EQ(m_chooser.Requests().size(), 1u);
   EXPECT_EQ(m_chooser.Requests()[0].mode, platform::FileDialogMode::Open);
   EXPECT_EQ(m_chooser.Requests()[0].filters[0].display, L"Shoot Files(*.shoot)");
   EXPECT_EQ(m_chooser.Requests()[0].filters[0].pattern, L"*.shoot;");
-  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+  EXPECT_EQ(ReadJsonFile(GunFile(1)), RecoilDocument(100));
   EXPECT_EQ(TextOf(L"bullet_x_eidt"), "100") << "the bullet is reloaded";
 
   // A file that is not recoil data leaves the user's file as it was.
@@ -203,16 +166,16 @@ TEST_F(RecoilCommandsTest, ImportReplacesTheCurrentGunOnlyWithRecoilData) {
   std::ofstream(bad, std::ios::binary | std::ios::trunc) << "{\"Events\": 5}";
   m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(bad.string()));
   Click(L"shootdate_import_btn");
-  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+  EXPECT_EQ(ReadJsonFile(GunFile(1)), RecoilDocument(100));
   std::ofstream(bad, std::ios::binary | std::ios::trunc) << "not json";
   m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(bad.string()));
   Click(L"shootdate_import_btn");
-  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+  EXPECT_EQ(ReadJsonFile(GunFile(1)), RecoilDocument(100));
 
   // A cancelled chooser changes nothing.
   m_chooser.Push(platform::FileDialogResult::Cancelled);
   Click(L"shootdate_import_btn");
-  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(100));
+  EXPECT_EQ(ReadJsonFile(GunFile(1)), RecoilDocument(100));
 }
 
 TEST_F(RecoilCommandsTest, ExportCopiesTheCurrentGunsFile) {
@@ -224,7 +187,7 @@ TEST_F(RecoilCommandsTest, ExportCopiesTheCurrentGunsFile) {
   ASSERT_EQ(m_chooser.Requests().size(), 1u);
   EXPECT_EQ(m_chooser.Requests()[0].mode, platform::FileDialogMode::Save);
   EXPECT_EQ(m_chooser.Requests()[0].filters[0].pattern, L"*.shoot;");
-  EXPECT_EQ(ReadFile(out), RecoilDocument(30));
+  EXPECT_EQ(ReadJsonFile(out), RecoilDocument(30));
 }
 
 namespace {
@@ -232,8 +195,8 @@ namespace {
 // The shipped defaults as the program folder holds them (copied there from the source tree).
 Json::Value Shipped(int gun) {
   const std::string name = "ShootData_" + std::to_string(gun) + ".Shoot";
-  const Json::Value installed = ReadFile(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / name);
-  EXPECT_EQ(installed, ReadFile(fs::path(LOMAR_SOURCE_DIR) / "resources" / "DefaultData" / name)) << name;
+  const Json::Value installed = ReadJsonFile(fs::path(LOMAR_PROGRAM_DIR_BUILD) / "DefaultData" / name);
+  EXPECT_EQ(installed, ReadJsonFile(fs::path(LOMAR_SOURCE_DIR) / "resources" / "DefaultData" / name)) << name;
   return installed;
 }
 
@@ -246,10 +209,10 @@ TEST_F(RecoilCommandsTest, ResetReplacesTheCurrentGunWithTheShippedDefault) {
   SelectOption(L"bullet_op_1");
   ASSERT_EQ(TextOf(L"bullet_x_eidt"), "21");
   Click(L"shootdate_reset_btn");
-  EXPECT_EQ(ReadFile(GunFile(2)), shipped);
+  EXPECT_EQ(ReadJsonFile(GunFile(2)), shipped);
   EXPECT_EQ(TextOf(L"bullet_x_eidt"), "0") << "the bullet is reloaded";
   EXPECT_EQ(TextOf(L"bullet_delay_eidt"), "100");
-  EXPECT_EQ(ReadFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
+  EXPECT_EQ(ReadJsonFile(GunFile(1)), RecoilDocument(10)) << "other guns are untouched";
 }
 
 TEST_F(RecoilCommandsTest, TheShippedDefaultsHoldThirtyNeutralBulletsPerGunAndUpload) {
@@ -270,7 +233,7 @@ TEST_F(RecoilCommandsTest, TheShippedDefaultsHoldThirtyNeutralBulletsPerGunAndUp
   // A new data folder: binding the editor fills it from the shipped copies.
   for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) fs::remove(GunFile(gun));
   Panel().BindControls();
-  for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) EXPECT_EQ(ReadFile(GunFile(gun)), Shipped(gun)) << gun;
+  for (int gun = 0; gun < CShootControlUI::kGunCount; ++gun) EXPECT_EQ(ReadJsonFile(GunFile(gun)), Shipped(gun)) << gun;
   // The four shipped guns fit the mouse and reach it: 40 header bytes and 720 events of 4 bytes.
   EXPECT_EQ(Mouse()->UploadShootData(), 0);
   const std::vector<std::uint8_t> image = m_devices[0]->Region(sim::SimRegion::Shoot);
@@ -284,7 +247,7 @@ TEST_F(RecoilCommandsTest, RecoilControlsDoNothingWhenTheMouseIsNotSelected) {
   m_f.sim.Unplug(m_devices[0]);
   ASSERT_TRUE(m_f.PumpUntil([&] { return Wnd().GetSelectedDevice() == nullptr; }));
   const fs::path good = Outside("other.shoot");
-  WriteFile(good, RecoilDocument(200));
+  WriteJsonFile(good, RecoilDocument(200));
   m_chooser.Push(platform::FileDialogResult::Chosen, platform::Utf8ToWide(good.string()));
   Wnd().Forwarders().PickAndImportShootData();
   Wnd().Forwarders().PickAndExportShootData();
@@ -293,5 +256,5 @@ TEST_F(RecoilCommandsTest, RecoilControlsDoNothingWhenTheMouseIsNotSelected) {
   EXPECT_TRUE(m_chooser.Requests().empty()) << "no file dialog";
   EXPECT_EQ(Mouse()->uploads, 0);
   EXPECT_EQ(Panel().GetCurrentBullet(), 0);
-  EXPECT_EQ(ReadFile(GunFile(0)), RecoilDocument(0));
+  EXPECT_EQ(ReadJsonFile(GunFile(0)), RecoilDocument(0));
 }

@@ -17,6 +17,7 @@
 #include "app/DeviceKindTable.h"
 #include "app/MsgWnd.h"
 #include "keyboard/MorvantaKeyboardDevice.h"
+#include "keyboard/ScreenMediaModule.h"
 #include "keyboard/ScreenViewControlUI.h"
 #include "platform/FileDialog.h"
 #include "platform/Text.h"
@@ -207,6 +208,28 @@ TEST_F(ScreenFileCommandsTest, AnAnimationBecomesTheSlotsFramesAndIsExportedAsVi
     EXPECT_NEAR(p.g, c.g, 12) << i;
     EXPECT_NEAR(p.b, c.b, 12) << i;
   }
+}
+
+// Without the picture and video module the four commands tell the user so, and nothing changes.
+TEST_F(ScreenFileCommandsTest, WithoutTheMediaModuleEachCommandSaysSoAndChangesNothing) {
+  auto* resources = DuiLib::CResourceManager::GetInstance();
+  const std::vector<ScreenPixel> before = FramePixels(0);
+  const int frames = Keyboard()->GetFrameCount();
+  CScreenMediaModule absent((m_dir / "no-module").string());
+  Keyboard()->SetScreenMediaModule(&absent);
+  const fs::path picture = m_dir / "solid.gif";
+  ASSERT_TRUE(screentest::WriteSolidGif(picture.string(), 160, 96, 1));
+  const DuiLib::CDuiString missing = resources->GetText(L"screen_media_missing_text");
+  ASSERT_FALSE(missing.IsEmpty());
+  EXPECT_EQ(ClickExpectingNotice(L"import_pictrue_btn", picture), missing);
+  EXPECT_EQ(ClickExpectingNotice(L"import_gif_btn", picture), missing);
+  EXPECT_EQ(ClickExpectingNotice(L"save_pictrue_btn", m_dir / "out.png"), missing);
+  EXPECT_EQ(ClickExpectingNotice(L"save_gif_btn", m_dir / "out.avi"), missing);
+  EXPECT_FALSE(fs::exists(m_dir / "out.png"));
+  EXPECT_FALSE(fs::exists(m_dir / "out.avi"));
+  EXPECT_EQ(Keyboard()->GetFrameCount(), frames);
+  EXPECT_TRUE(SamePixels(FramePixels(0), before));
+  Keyboard()->SetScreenMediaModule(nullptr);
 }
 
 TEST_F(ScreenFileCommandsTest, RefusedFilesShowTheirNoticeAndChangeNothing) {

@@ -12,61 +12,28 @@
 #include <thread>
 
 #include "../support/ChildProcess.h"
+#include "../support/XvfbProgram.h"
 #include "../support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool WindowShown(const std::string& title) {
-  return testsupport::RunAndWait({"xdotool", "search", "--onlyvisible", "--name", title}) == 0;
-}
+using testsupport::PaintedScreenshot;
+using testsupport::Screenshot;
+using testsupport::UsePrivateFolders;
+using testsupport::WaitForWindow;
+using testsupport::WindowShown;
 
-void UsePrivateFolders(const fs::path& root) {
-  fs::remove_all(root);
-  for (const char* sub : {"run", "data", "config"}) fs::create_directories(root / sub);
-  fs::permissions(root / "run", fs::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  setenv("LOMAR_PROGRAM_DIR", LOMAR_PROGRAM_DIR_BUILD, 1);
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  // The display libraries keep caches for the life of the process; in a sanitizer build the leak
-  // checker would turn them into a failing exit code. Our own code's leaks are checked by the
-  // in-process tests.
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-}
-
-// The bounds below are generous: a sanitizer build on a busy machine starts and paints slowly,
-// and a bound only costs time when something is wrong.
-bool WaitForWindow() {
-  for (int i = 0; i < 600; ++i) {
-    if (WindowShown("LOMAR TZ40 PRO")) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// Whether a library whose file name holds part is mapped into the process.
+bool MapsLibrary(pid_t pid, const std::string& part) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t slash = line.rfind('/');
+    if (slash != std::string::npos && line.find(part, slash) != std::string::npos) return true;
   }
   return false;
-}
-
-fs::path Screenshot(const std::string& name) {
-  const fs::path shots = fs::path(LOMAR_BINARY_DIR) / "screenshots";
-  fs::create_directories(shots);
-  const fs::path png = shots / name;
-  fs::remove(png);
-  EXPECT_EQ(testsupport::RunAndWait({"import", "-window", "root", png.string()}), 0);
-  return png;
-}
-
-// A screenshot once the screen shows a painted window (a blank screen packs into a few hundred
-// bytes); the last one taken when it never does.
-fs::path PaintedScreenshot(const std::string& name) {
-  fs::path png;
-  for (int i = 0; i < 40; ++i) {
-    png = Screenshot(name);
-    std::error_code ec;
-    if (fs::file_size(png, ec) > 10000u) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  }
-  return png;
 }
 
 // The close button of the window once its start-up layout has made it 1000 x 640 (96 DPI on a
@@ -87,6 +54,11 @@ TEST(ScreenTest, MainWindowWithKeyboardAndMouseIsShownCapturedAndClosed) {
   const fs::path png = PaintedScreenshot("main-window-keyboard-mouse.png");
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 10000u) << "a painted skin, not a blank surface";
+  // Pictures and videos are loaded only when the screen editor imports or exports.
+  for (const char* library : {"libopencv", "libavcodec", "libavformat", "liblomar-screen-media"}) {
+    EXPECT_FALSE(MapsLibrary(program.Pid(), library)) << library << " is loaded at start";
+  }
+  EXPECT_TRUE(MapsLibrary(program.Pid(), "libSDL2")) << "the maps are read";
 
   // The close button keeps the program running: to the tray, or minimised when no tray host
   // is there (as here). The program is then ended from outside.

@@ -3,97 +3,47 @@
 // (artifacts/headset-voice-96.png, -144.png and headset-magic-96.png in the build tree).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include "headset/MorvantaHS6533Device.h"
-#include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceProfileUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/MagicControlUI.h"
-#include "panels/SelectPanelUI.h"
 #include "panels/Voice6533ControlUI.h"
 #include "platform/Text.h"
+#include "support/PageSkin.h"
 #include "uikit/UIHeadlessHost.h"
-#include "uikit/UIResourceManager.h"
 #include "uikit/UITabLayout.h"
-#include "uikit/UIWindowControls.h"
 #include "uikit/UIlib.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using DuiLib::CControlUI;
+using pageskin::Artifact;
 
-const fs::path kSkin = fs::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
-
-std::wstring Artifact(const std::string& name) {
-  const fs::path dir = fs::path(LOMAR_BINARY_DIR) / "artifacts";
-  fs::create_directories(dir);
-  return platform::Utf8ToWide((dir / name).string());
-}
-
-class PageTags : public DuiLib::IDialogBuilderCallback {
- public:
-  explicit PageTags(DuiLib::CPaintManagerUI* pm) : m_pm(pm) {}
-  CControlUI* CreateControl(LPCTSTR tag) override {
-    const std::wstring t(tag);
-    if (t == L"SelectPanel") return new CSelectPanelUI;
-    if (t == L"DeviceKeyButton") return new CDeviceKeyButtonUI;
-    if (t == L"MorvantaHS6533Device") return page = new CMorvantaHS6533Device;
-    const std::pair<const wchar_t*, const wchar_t*> templates[] = {
-        {L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
-        {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
-        {L"Voice6533SetControlUI", L"XML\\CustomControlXML\\Voice6533Control.xml"},
-        {L"MagicSetControlUI", L"XML\\CustomControlXML\\MagicControl.xml"},
-        {L"VirtualSetControlUI", L"XML\\CustomControlXML\\VirtualSet.xml"},
-    };
-    for (const auto& [name, file] : templates) {
-      if (t != name) continue;
-      DuiLib::CDialogBuilder builder;
-      return builder.Create(file, nullptr, this, m_pm, nullptr);
-    }
-    return nullptr;
+class HeadsetPageSkinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pageskin::LoadShippedSkin({{L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI},
+                               {L"CLightControlUI", &CLightControlUI::CreateLightControlUI},
+                               {L"CVoice6533ControlUI", &CVoice6533ControlUI::CreateVoice6533ControlUI},
+                               {L"CMagicControlUI", &CMagicControlUI::CreateMagicControlUI}});
   }
-  CMorvantaHS6533Device* page = nullptr;
-
- private:
-  DuiLib::CPaintManagerUI* m_pm;
+  void TearDown() override { pageskin::ReleaseShippedSkin(); }
 };
 
-std::string MainWindowLook() {
-  std::ifstream in(kSkin / "main.xml");
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  std::string look;
-  const std::regex element(R"(<(Font|Default) [^>]*/>)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it) {
-    look += it->str();
-  }
-  return look;
-}
-
-TEST(HeadsetPageSkinTest, BuildsWithItsPanelsAndDrawsTheVoiceAndVoiceChangerPages) {
-  DuiLib::CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(kSkin.string() + "/").c_str());
-  ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadResource(L"res.xml", nullptr));
-  ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
-  DuiLib::RegisterWindowControls();
-  auto* factory = DuiLib::CControlFactory::GetInstance();
-  factory->RegistControl(L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI);
-  factory->RegistControl(L"CLightControlUI", &CLightControlUI::CreateLightControlUI);
-  factory->RegistControl(L"CVoice6533ControlUI", &CVoice6533ControlUI::CreateVoice6533ControlUI);
-  factory->RegistControl(L"CMagicControlUI", &CMagicControlUI::CreateMagicControlUI);
-
+TEST_F(HeadsetPageSkinTest, BuildsWithItsPanelsAndDrawsTheVoiceAndVoiceChangerPages) {
   DuiLib::CHeadlessHost host;
-  const std::string xml = "<Window size=\"800,468\">" + MainWindowLook() +
-                          "<VerticalLayout name=\"holder\" bkcolor=\"0xFF15171C\" /></Window>";
-  ASSERT_NE(host.Load(platform::Utf8ToWide(xml).c_str()), nullptr);
-  auto* holder = static_cast<DuiLib::CContainerUI*>(host.Manager().FindControl(L"holder"));
-  PageTags tags(&host.Manager());
+  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
+  auto* holder = pageskin::Holder(host);
+  pageskin::CPageTags<CMorvantaHS6533Device> tags(
+      &host.Manager(), L"MorvantaHS6533Device", [] { return new CMorvantaHS6533Device; },
+      {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+       {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+       {L"Voice6533SetControlUI", L"XML\\CustomControlXML\\Voice6533Control.xml"},
+       {L"MagicSetControlUI", L"XML\\CustomControlXML\\MagicControl.xml"},
+       {L"VirtualSetControlUI", L"XML\\CustomControlXML\\VirtualSet.xml"}},
+      /*nestedTags=*/true);
   DuiLib::CDialogBuilder builder;
   CControlUI* built = builder.Create(L"XML\\DeviceXml\\hs6533device.xml", nullptr, &tags, &host.Manager());
   ASSERT_NE(built, nullptr);
@@ -136,7 +86,6 @@ TEST(HeadsetPageSkinTest, BuildsWithItsPanelsAndDrawsTheVoiceAndVoiceChangerPage
   host.Manager().SetDPI(144);
   host.Driver().Paint();
   ASSERT_TRUE(host.Driver().SavePng(Artifact("headset-voice-144.png").c_str()));
-  DuiLib::CResourceManager::GetInstance()->Release();
 }
 
 }  // namespace

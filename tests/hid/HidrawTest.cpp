@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
+#include "platform/Sync.h"
 #include "FakeHidraw.h"
 #include "hid/HidChannel.h"
 #include "sim/SimDescriptors.h"
@@ -260,6 +262,33 @@ TEST_F(HidrawTest, ExclusiveOpenKeepsOtherWritersOut) {
   second.CloseChannel();
   first.CloseChannel();
   EXPECT_EQ(second.OpenPath(list[0].path.c_str(), TRUE, TRUE, TRUE, FALSE), 1);
+}
+
+// A reader on one of our worker threads waits without a time-out on a silent device: stopping the
+// worker ends its read at once, and the channel stays open for others.
+TEST_F(HidrawTest, StoppingAWorkerEndsItsEndlessReadAndLeavesTheChannelOpen) {
+  m_tree.AddNode(1, 0x320F, 0x5055, 1, 2, VendorAndConsumer());
+  const auto list = List();
+  HidChannel channel(&m_bus);
+  ASSERT_EQ(channel.OpenPath(Find(list, 0x0C)->path.c_str(), TRUE, TRUE, TRUE, FALSE), 1);
+  std::atomic<int> result{-1};
+  platform::WorkerSlot worker;
+  ASSERT_TRUE(worker.Start([&](platform::ThreadParam*) {
+    std::uint8_t buffer[3];
+    result = channel.ReadReport(buffer, 3, nullptr, INFINITE);
+    return 0u;
+  }));
+  while (channel.readPending == 0) std::this_thread::yield();
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_TRUE(worker.Stop(1000));
+  worker.Join();
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+  EXPECT_EQ(result, FALSE);
+  EXPECT_EQ(channel.readPending, 0u);
+  EXPECT_TRUE(channel.IsOpen());
+  // A read on a thread that is not a worker is not touched by it.
+  std::uint8_t buffer[64];
+  EXPECT_FALSE(channel.ReadReport(buffer, 64, nullptr, 1));
 }
 
 TEST_F(HidrawTest, ShortTimeOutOnASilentDeviceLeavesNothingPending) {

@@ -3,65 +3,25 @@
 // (artifacts/keyboard-page-96.png and keyboard-page-144.png in the build tree).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "keyboard/MorvantaKeyboardDevice.h"
-#include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceProfileUI.h"
 #include "panels/KeySetControlUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/MacroControlUI.h"
-#include "panels/SelectPanelUI.h"
 #include "platform/Text.h"
-#include "uikit/UIlib.h"
+#include "support/PageSkin.h"
 #include "uikit/UIHeadlessHost.h"
-#include "uikit/UIResourceManager.h"
-#include "uikit/UIWindowControls.h"
+#include "uikit/UIlib.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using DuiLib::CControlUI;
-
-const fs::path kSkin = fs::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
-
-std::wstring Artifact(const std::string& name) {
-  const fs::path dir = fs::path(LOMAR_BINARY_DIR) / "artifacts";
-  fs::create_directories(dir);
-  return platform::Utf8ToWide((dir / name).string());
-}
-
-// The tags of the page skin, as the main window creates them.
-class PageTags : public DuiLib::IDialogBuilderCallback {
- public:
-  explicit PageTags(DuiLib::CPaintManagerUI* pm) : m_pm(pm) {}
-  CControlUI* CreateControl(LPCTSTR tag) override {
-    const std::wstring t(tag);
-    if (t == L"SelectPanel") return new CSelectPanelUI;
-    if (t == L"DeviceKeyButton") return new CDeviceKeyButtonUI;
-    if (t == L"MorvantaKeyboardDevice") return page = new CMorvantaKeyboardDevice;
-    const std::pair<const wchar_t*, const wchar_t*> templates[] = {
-        {L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
-        {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
-        {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
-        {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
-    };
-    for (const auto& [name, file] : templates) {
-      if (t != name) continue;
-      DuiLib::CDialogBuilder builder;
-      return builder.Create(file, nullptr, nullptr, m_pm, nullptr);
-    }
-    return nullptr;
-  }
-  CMorvantaKeyboardDevice* page = nullptr;
-
- private:
-  DuiLib::CPaintManagerUI* m_pm;
-};
+using pageskin::Artifact;
 
 // The first control of that name under root, hidden ones included.
 CControlUI* FindNamed(CControlUI* root, const wchar_t* name) {
@@ -74,44 +34,29 @@ CControlUI* FindNamed(CControlUI* root, const wchar_t* name) {
   return nullptr;
 }
 
-// The main window's fonts and control defaults, so that the page is drawn as in the window.
-std::string MainWindowLook() {
-  std::ifstream in(kSkin / "main.xml");
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  std::string look;
-  const std::regex element(R"(<(Font|Default) [^>]*/>)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it) {
-    look += it->str();
-  }
-  return look;
-}
-
 class KeyboardPageSkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DuiLib::CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(kSkin.string() + "/").c_str());
-    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadResource(L"res.xml", nullptr));
-    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
-    DuiLib::RegisterWindowControls();
-    auto* factory = DuiLib::CControlFactory::GetInstance();
-    factory->RegistControl(L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI);
-    factory->RegistControl(L"CLightControlUI", &CLightControlUI::CreateLightControlUI);
-    factory->RegistControl(L"CKeySetControlUI", &CKeySetControlUI::CreateKeySetControlUI);
-    factory->RegistControl(L"CMacroControlUI", &CMacroControlUI::CreateMacroControlUI);
+    pageskin::LoadShippedSkin({{L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI},
+                               {L"CLightControlUI", &CLightControlUI::CreateLightControlUI},
+                               {L"CKeySetControlUI", &CKeySetControlUI::CreateKeySetControlUI},
+                               {L"CMacroControlUI", &CMacroControlUI::CreateMacroControlUI}});
   }
-  void TearDown() override { DuiLib::CResourceManager::GetInstance()->Release(); }
+  void TearDown() override { pageskin::ReleaseShippedSkin(); }
 };
 
 TEST_F(KeyboardPageSkinTest, BuildsWithAll170KeyButtonsBoundAndDrawsThePage) {
   DuiLib::CHeadlessHost host;
-  const std::string xml = "<Window size=\"800,468\">" + MainWindowLook() +
-                          "<VerticalLayout name=\"holder\" bkcolor=\"0xFF15171C\" /></Window>";
-  ASSERT_NE(host.Load(platform::Utf8ToWide(xml).c_str()), nullptr);
-  auto* holder = static_cast<DuiLib::CContainerUI*>(host.Manager().FindControl(L"holder"));
+  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
+  auto* holder = pageskin::Holder(host);
   ASSERT_NE(holder, nullptr);
-  PageTags tags(&host.Manager());
+  // The tags of the page skin, as the main window creates them.
+  pageskin::CPageTags<CMorvantaKeyboardDevice> tags(
+      &host.Manager(), L"MorvantaKeyboardDevice", [] { return new CMorvantaKeyboardDevice; },
+      {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+       {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+       {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
+       {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"}});
   DuiLib::CDialogBuilder builder;
   CControlUI* built = builder.Create(L"XML\\DeviceXml\\keyboarddevice.xml", nullptr, &tags, &host.Manager());
   ASSERT_NE(built, nullptr);

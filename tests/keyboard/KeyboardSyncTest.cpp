@@ -294,6 +294,50 @@ TEST_F(KeyboardSyncTest, AStopEndsTheSleepingLightThreadPromptly) {
   }
 }
 
+// With the light control off nothing the light thread computes reaches the keyboard or the page:
+// once the wake's linger is over it sleeps and the LED colours stay as they are; switching the
+// light control on wakes it and it renders again, and while its colours are used (the control
+// on, or the custom-colour mode whose LED list the editor stores) it never sleeps.
+TEST_F(KeyboardSyncTest, TheLightThreadSleepsWhileItsColoursAreUnusedAndTheLightControlWakesIt) {
+  Connect();
+  const auto colours = [&] {
+    std::vector<std::uint32_t> words;
+    for (int i = 0; i < m_page->LedColourCount(); ++i) words.push_back(m_page->LoadLedColour(i));
+    return words;
+  };
+  const auto linger = std::chrono::milliseconds(CMorvantaUSBDevice::kLightWakeLingerMs);
+  LightInfoRecord info;
+  info.bytes = {4, 4, 3, 1, 1, 10, 20, 30, 0, 0, 0, 0, 0, 0};  // the colour cycle, a step on every pass
+  m_page->StoreLightInfo(info);
+  m_page->SetLightControl(false);
+  m_page->StartLightThread();
+  ASSERT_TRUE(WaitUntil([&] { return m_page->IsLightThreadIdle(); }, 3000));
+  const std::vector<std::uint32_t> asleep = colours();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(m_page->IsLightThreadIdle());
+  EXPECT_EQ(colours(), asleep) << "a sleeping thread renders nothing";
+
+  m_page->SetLightControl(true);
+  EXPECT_TRUE(WaitUntil([&] { return colours() != asleep; })) << "woken, the colour cycle moves on";
+  std::this_thread::sleep_for(linger * 2);
+  EXPECT_FALSE(m_page->IsLightThreadIdle()) << "the light control is on";
+
+  info.bytes[0] = 19;  // custom colours
+  m_page->StoreLightInfo(info);
+  m_page->SetLightControl(false);
+  std::this_thread::sleep_for(linger * 2);
+  EXPECT_FALSE(m_page->IsLightThreadIdle()) << "the custom-colour mode keeps it rendering";
+
+  info.bytes[0] = 4;
+  m_page->StoreLightInfo(info);
+  m_page->WakeLightThread();
+  EXPECT_TRUE(WaitUntil([&] { return m_page->IsLightThreadIdle(); }, 3000));
+  const auto began = Clock::now();
+  m_page->StopLightThread();
+  EXPECT_FALSE(m_page->IsLightThreadRunning());
+  EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(200)) << "a stop ends the sleep at once";
+}
+
 // The device-list entry carries a reader's requests to the UI thread: a re-read request from the
 // keyboard runs OnDeviceSync and a profile switch the panel refresh, both on the thread that runs
 // the window's messages.

@@ -11,8 +11,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include "../support/ChildProcess.h"
-#include "../support/XLibraryPins.h"
+#include "../support/SdlScreenLoop.h"
 #include "../support/XvfbServer.h"
 #include "TempDir.h"
 #include "device/JsonMacroFileStore.h"
@@ -53,22 +52,11 @@ class CMacroEditorWnd : public WindowImplBase {
 };
 
 TEST(MacroEditorXvfb, ARecordedMacroIsShownInTheEditorOnARealDisplay) {
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  testsupport::PinXLibraries();
+  testsupport::UseSoftwareSdl();
   testsupport::CXvfbServer xvfb(1280, 800);
   ASSERT_TRUE(xvfb.Ok());
   CSdlScreen screen;
   ASSERT_TRUE(screen.Install());
-  auto runUntil = [&screen](const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      platform::PumpPendingMessages();
-      screen.Backend().Wait(20);
-    }
-    return true;
-  };
   {
     TempDir data;
     const std::string skinDir = std::string(LOMAR_PROGRAM_DIR_BUILD) + "/skin/";
@@ -110,20 +98,10 @@ TEST(MacroEditorXvfb, ARecordedMacroIsShownInTheEditorOnARealDisplay) {
     mouse(519);
     ASSERT_EQ(panel->ActionList()->GetCount(), 7);
     EXPECT_TRUE(panel->IsRecording());
-    ASSERT_TRUE(runUntil([&] { return !wnd.GetPaintManager().IsPaintPending(); }));
-    platform::PumpPendingMessages();
-    screen.Backend().Wait(100);
-    platform::PumpPendingMessages();
+    ASSERT_TRUE(testsupport::RunLoopUntilPainted(screen, wnd.GetPaintManager()));
 
-    const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "macro-recorded.png").string();
-    std::filesystem::remove(shot);
-    testsupport::CChildProcess tool;
-    ASSERT_TRUE(tool.Start({"import", "-display", xvfb.Display(), "-window", "root", shot}));
-    int code = -1;
-    ASSERT_TRUE(runUntil([&] { return tool.TryWait(&code); }));
-    EXPECT_EQ(code, 0);
+    const std::string shot = testsupport::FreshArtifact("macro-recorded.png");
+    ASSERT_EQ(testsupport::RunToolInLoop(screen, {"import", "-display", xvfb.Display(), "-window", "root", shot}), 0);
     const cv::Mat taken = cv::imread(shot, cv::IMREAD_COLOR);
     ASSERT_FALSE(taken.empty());
     // The stop button shows in red while the recording runs.

@@ -9,8 +9,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "../support/ChildProcess.h"
-#include "../support/XLibraryPins.h"
+#include "../support/SdlScreenLoop.h"
 #include "../support/XvfbServer.h"
 #include "TempDir.h"
 #include "device/DeviceFolders.h"
@@ -46,22 +45,11 @@ cv::Mat TestCard() {
 }
 
 TEST(ScreenEditorXvfb, AnImportedPictureIsShownInTheEditorOnARealDisplay) {
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  testsupport::PinXLibraries();
+  testsupport::UseSoftwareSdl();
   testsupport::CXvfbServer xvfb(1280, 800);
   ASSERT_TRUE(xvfb.Ok());
   CSdlScreen screen;
   ASSERT_TRUE(screen.Install());
-  auto runUntil = [&screen](const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      platform::PumpPendingMessages();
-      screen.Backend().Wait(20);
-    }
-    return true;
-  };
   {
     TempDir data;
     CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(std::string(LOMAR_PROGRAM_DIR_BUILD) + "/skin/").c_str());
@@ -84,20 +72,10 @@ TEST(ScreenEditorXvfb, AnImportedPictureIsShownInTheEditorOnARealDisplay) {
     ASSERT_EQ(page.ImportImage(platform::Utf8ToWide(picture).c_str()), 0);
     ScreenWnd& editor = *page.GetScreenEditor();
     EXPECT_EQ(editor.CellSize(), 4);
-    ASSERT_TRUE(runUntil([&] { return !editor.GetPaintManager().IsPaintPending(); }));
-    platform::PumpPendingMessages();
-    screen.Backend().Wait(100);
-    platform::PumpPendingMessages();
+    ASSERT_TRUE(testsupport::RunLoopUntilPainted(screen, editor.GetPaintManager()));
 
-    const std::filesystem::path dir = std::filesystem::path(LOMAR_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "screen-editor.png").string();
-    std::filesystem::remove(shot);
-    testsupport::CChildProcess tool;
-    ASSERT_TRUE(tool.Start({"import", "-display", xvfb.Display(), "-window", "root", shot}));
-    int code = -1;
-    ASSERT_TRUE(runUntil([&] { return tool.TryWait(&code); }));
-    EXPECT_EQ(code, 0);
+    const std::string shot = testsupport::FreshArtifact("screen-editor.png");
+    ASSERT_EQ(testsupport::RunToolInLoop(screen, {"import", "-display", xvfb.Display(), "-window", "root", shot}), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     // The editor sits inside its owner, and the red bar's first cell shows where the picture has it.
     const RECT placed = editor.GetWindowRect();

@@ -17,6 +17,7 @@
 #include "hid/HidBus.h"
 #include "keyboard/MorvantaKeyboardDevice.h"
 #include "keyboard/ScreenFrameStore.h"
+#include "keyboard/ScreenMediaModule.h"
 #include "keyboard/ScreenViewControlUI.h"
 #include "keyboard/ScreenWnd.h"
 #include "platform/Text.h"
@@ -425,6 +426,55 @@ TEST_F(ScreenPageTest, FiveFramesAt200MsExportAsAFiveFpsXvidVideo) {
   EXPECT_EQ(page->ExportImage(platform::Utf8ToWide(appData.Native("frame")).c_str()), 0);
   EXPECT_TRUE(std::filesystem::exists(appData.Native("frame.png")));
   EXPECT_EQ(page->ExportImage(L"/nonexistent-folder/x.png"), -1);
+}
+
+TEST_F(ScreenPageTest, WithoutTheMediaModuleImportsAndExportsSayItIsMissingAndChangeNothing) {
+  WriteSlot(0, {Patterned(1)});
+  Load();
+  const std::string picture = appData.Native("small.png");
+  ASSERT_TRUE(cv::imwrite(picture, cv::Mat(96, 160, CV_8UC3, cv::Scalar(10, 20, 30))));
+  const std::vector<ScreenPixel> before = page->GetScreenEditor()->Grid();
+  CScreenMediaModule absent(appData.Native("no-module-here"));
+  page->SetScreenMediaModule(&absent);
+  const int missing = IScreenPage::kScreenMediaMissing;
+  EXPECT_EQ(page->ImportImage(platform::Utf8ToWide(picture).c_str()), missing);
+  EXPECT_EQ(page->ImportVideo(platform::Utf8ToWide(picture).c_str()), missing);
+  EXPECT_EQ(page->ExportImage(platform::Utf8ToWide(appData.Native("out.png")).c_str()), missing);
+  EXPECT_EQ(page->ExportVideo(platform::Utf8ToWide(appData.Native("out.avi")).c_str()), missing);
+  EXPECT_FALSE(std::filesystem::exists(appData.Native("out.png")));
+  EXPECT_FALSE(std::filesystem::exists(appData.Native("out.avi")));
+  const std::vector<ScreenPixel>& after = page->GetScreenEditor()->Grid();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i].r, before[i].r) << i;
+  EXPECT_EQ(page->GetFrameCount(), 1);
+
+  // With the program's module back, the same import works.
+  page->SetScreenMediaModule(nullptr);
+  EXPECT_EQ(page->ImportImage(platform::Utf8ToWide(picture).c_str()), 0);
+  EXPECT_EQ(page->GetScreenEditor()->Grid()[0].r, 30);
+}
+
+TEST(ScreenMediaModuleTest, AMissingOrForeignFileIsRefusedWithAReasonAndTheRealOneLoads) {
+  TempDir folder;
+  CScreenMediaModule absent(folder.Native(""));
+  EXPECT_FALSE(absent.Load());
+  EXPECT_NE(absent.Error().find(CScreenMediaModule::kFileName), std::string::npos) << absent.Error();
+  EXPECT_EQ(absent.readPicture, nullptr);
+
+  {
+    std::ofstream junk(folder.Native(CScreenMediaModule::kFileName), std::ios::binary);
+    junk << "not a shared object";
+  }
+  CScreenMediaModule broken(folder.Native(""));
+  EXPECT_FALSE(broken.Load());
+  EXPECT_FALSE(broken.Error().empty());
+  EXPECT_EQ(broken.writeVideo, nullptr);
+
+  CScreenMediaModule& program = CScreenMediaModule::Program();
+  ASSERT_TRUE(program.Load()) << program.Error();
+  EXPECT_TRUE(program.Load());  // once loaded, stays loaded
+  std::vector<std::uint8_t> rgb(4 * 2 * 3, 0);
+  EXPECT_EQ(program.readPicture(folder.Native("none.png").c_str(), 4, 2, rgb.data()), -1);
 }
 
 }  // namespace

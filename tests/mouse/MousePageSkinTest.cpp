@@ -4,96 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <regex>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "MouseTestSupport.h"
-#include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceProfileUI.h"
 #include "panels/KeySetControlUI.h"
 #include "panels/LightControlUI.h"
 #include "panels/MacroControlUI.h"
-#include "panels/SelectPanelUI.h"
 #include "panels/ShootControlUI.h"
 #include "platform/Text.h"
+#include "support/PageSkin.h"
 #include "uikit/UIHeadlessHost.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIList.h"
 #include "uikit/UIRender.h"
 #include "uikit/UIResourceManager.h"
-#include "uikit/UIWindowControls.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using DuiLib::CControlUI;
-
-const fs::path kSkin = fs::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
-
-std::wstring Artifact(const std::string& name) {
-  const fs::path dir = fs::path(LOMAR_BINARY_DIR) / "artifacts";
-  fs::create_directories(dir);
-  return platform::Utf8ToWide((dir / name).string());
-}
-
-class PageTags : public DuiLib::IDialogBuilderCallback {
- public:
-  PageTags(DuiLib::CPaintManagerUI* pm, hid::CHidBus* bus) : m_pm(pm), m_bus(bus) {}
-  CControlUI* CreateControl(LPCTSTR tag) override {
-    const std::wstring t(tag);
-    if (t == L"SelectPanel") return new CSelectPanelUI;
-    if (t == L"DeviceKeyButton") return new CDeviceKeyButtonUI;
-    if (t == L"MorvantaMouseDevice") return page = new CMorvantaMouseDevice(m_bus);
-    const std::pair<const wchar_t*, const wchar_t*> templates[] = {
-        {L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
-        {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
-        {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
-        {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
-        {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"},
-    };
-    for (const auto& [name, file] : templates) {
-      if (t != name) continue;
-      DuiLib::CDialogBuilder builder;
-      return builder.Create(file, nullptr, nullptr, m_pm, nullptr);
-    }
-    return nullptr;
-  }
-  CMorvantaMouseDevice* page = nullptr;
-
- private:
-  DuiLib::CPaintManagerUI* m_pm;
-  hid::CHidBus* m_bus;
-};
-
-std::string MainWindowLook() {
-  std::ifstream in(kSkin / "main.xml");
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  std::string look;
-  const std::regex element(R"(<(Font|Default) [^>]*/>)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it) {
-    look += it->str();
-  }
-  return look;
-}
+using pageskin::Artifact;
 
 class MousePageSkinTest : public mousetest::MouseFixture {
  protected:
   void SetUp() override {
-    DuiLib::CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(kSkin.string() + "/").c_str());
-    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadResource(L"res.xml", nullptr));
-    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
-    DuiLib::RegisterWindowControls();
-    auto* factory = DuiLib::CControlFactory::GetInstance();
-    factory->RegistControl(L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI);
-    factory->RegistControl(L"CLightControlUI", &CLightControlUI::CreateLightControlUI);
-    factory->RegistControl(L"CKeySetControlUI", &CKeySetControlUI::CreateKeySetControlUI);
-    factory->RegistControl(L"CMacroControlUI", &CMacroControlUI::CreateMacroControlUI);
-    factory->RegistControl(L"CShootControlUI", &CShootControlUI::CreateShootControlUI);
+    ASSERT_NO_FATAL_FAILURE(pageskin::LoadShippedSkin({{L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI},
+                                                       {L"CLightControlUI", &CLightControlUI::CreateLightControlUI},
+                                                       {L"CKeySetControlUI", &CKeySetControlUI::CreateKeySetControlUI},
+                                                       {L"CMacroControlUI", &CMacroControlUI::CreateMacroControlUI},
+                                                       {L"CShootControlUI", &CShootControlUI::CreateShootControlUI}}));
     // The shipped recoil files the editor seeds the user's from.
     Json::Value shoot;
     for (int b = 0; b < 30; ++b) {
@@ -110,18 +52,22 @@ class MousePageSkinTest : public mousetest::MouseFixture {
   }
   void TearDown() override {
     m_page.release();  // the built page belongs to the host's tree
-    DuiLib::CResourceManager::GetInstance()->Release();
+    pageskin::ReleaseShippedSkin();
   }
 };
 
 TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePage) {
   DuiLib::CHeadlessHost host;
-  const std::string xml = "<Window size=\"800,468\">" + MainWindowLook() +
-                          "<VerticalLayout name=\"holder\" bkcolor=\"0xFF15171C\" /></Window>";
-  ASSERT_NE(host.Load(platform::Utf8ToWide(xml).c_str()), nullptr);
-  auto* holder = static_cast<DuiLib::CContainerUI*>(host.Manager().FindControl(L"holder"));
+  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
+  auto* holder = pageskin::Holder(host);
   ASSERT_NE(holder, nullptr);
-  PageTags tags(&host.Manager(), &m_hid);
+  pageskin::CPageTags<CMorvantaMouseDevice> tags(
+      &host.Manager(), L"MorvantaMouseDevice", [this] { return new CMorvantaMouseDevice(&m_hid); },
+      {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+       {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+       {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
+       {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
+       {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"}});
   DuiLib::CDialogBuilder builder;
   CControlUI* built = builder.Create(L"XML\\DeviceXml\\mousedevice.xml", nullptr, &tags, &host.Manager());
   ASSERT_NE(built, nullptr);
@@ -213,11 +159,16 @@ TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePa
 // (the panel is the keyboard's too): pictures artifacts/mouse-page-light-<language>-<dpi>.png.
 TEST_F(MousePageSkinTest, TheLightingPanelsLabelsFitTheirTextsInBothLanguagesAndAtBothDpis) {
   DuiLib::CHeadlessHost host;
-  const std::string xml = "<Window size=\"800,468\">" + MainWindowLook() +
-                          "<VerticalLayout name=\"holder\" bkcolor=\"0xFF15171C\" /></Window>";
-  ASSERT_NE(host.Load(platform::Utf8ToWide(xml).c_str()), nullptr);
-  auto* holder = static_cast<DuiLib::CContainerUI*>(host.Manager().FindControl(L"holder"));
-  PageTags tags(&host.Manager(), &m_hid);
+  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
+  auto* holder = pageskin::Holder(host);
+  ASSERT_NE(holder, nullptr);
+  pageskin::CPageTags<CMorvantaMouseDevice> tags(
+      &host.Manager(), L"MorvantaMouseDevice", [this] { return new CMorvantaMouseDevice(&m_hid); },
+      {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+       {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+       {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
+       {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
+       {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"}});
   DuiLib::CDialogBuilder builder;
   CControlUI* built = builder.Create(L"XML\\DeviceXml\\mousedevice.xml", nullptr, &tags, &host.Manager());
   ASSERT_NE(built, nullptr);

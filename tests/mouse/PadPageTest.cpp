@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "MouseTestSupport.h"
-#include "PageSkinSupport.h"
 #include "device/DeviceFolders.h"
 #include "device/JsonFileHelper.h"
 #include "device/TempDir.h"
@@ -20,6 +19,7 @@
 #include "panels/LightControlUI.h"
 #include "sim/SimBus.h"
 #include "sim/SimKinds.h"
+#include "support/PageSkin.h"
 #include "uikit/UIHeadlessHost.h"
 #include "uikit/UIResourceManager.h"
 #include "uikit/UIWindowControls.h"
@@ -211,23 +211,16 @@ TEST_F(PadPageTest, AProfileIdThatIsNoTimeStampNamesNoFileToSaveInto) {
 class PadPageSkinTest : public PadPageTest {
  protected:
   void SetUp() override {
-    DuiLib::CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(pageskin::SkinFolder().string() + "/").c_str());
-    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadResource(L"res.xml", nullptr));
-    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
-    DuiLib::RegisterWindowControls();
-    auto* factory = DuiLib::CControlFactory::GetInstance();
-    factory->RegistControl(L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI);
-    factory->RegistControl(L"CLightControlUI", &CLightControlUI::CreateLightControlUI);
+    pageskin::LoadShippedSkin({{L"CDeviceProfileUI", &CDeviceProfileUI::CreateDeviceProfileUI},
+                               {L"CLightControlUI", &CLightControlUI::CreateLightControlUI}});
   }
-  void TearDown() override { DuiLib::CResourceManager::GetInstance()->Release(); }
+  void TearDown() override { pageskin::ReleaseShippedSkin(); }
 };
 
 TEST_F(PadPageSkinTest, BuildsWithItsLightButtonsAndPanelsShowsTheProfileAndDrawsThePage) {
   DuiLib::CHeadlessHost host;
-  const std::string xml = "<Window size=\"800,468\">" + pageskin::MainWindowLook() +
-                          "<VerticalLayout name=\"holder\" bkcolor=\"0xFF15171C\" /></Window>";
-  ASSERT_NE(host.Load(platform::Utf8ToWide(xml).c_str()), nullptr);
-  auto* holder = static_cast<DuiLib::CContainerUI*>(host.Manager().FindControl(L"holder"));
+  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
+  auto* holder = pageskin::Holder(host);
   ASSERT_NE(holder, nullptr);
   pageskin::CPageTags<CMorvantaMousePadDevice> tags(
       &host.Manager(), &m_hid, L"MorvantaMousePadDevice",

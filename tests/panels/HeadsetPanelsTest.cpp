@@ -11,6 +11,7 @@
 #include "panels/MagicControlUI.h"
 #include "panels/Voice6533ControlUI.h"
 #include "platform/Text.h"
+#include "support/SkinFiles.h"
 #include "uikit/UIHeadlessHost.h"
 #include "uikit/UIOption.h"
 #include "uikit/UIWindowControls.h"
@@ -20,14 +21,7 @@ using namespace DuiLib;
 
 namespace {
 
-const std::filesystem::path kSkin = std::filesystem::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
-
-std::wstring ReadSkinFile(const std::string& relative) {
-  std::ifstream in(kSkin / relative, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return platform::Utf8ToWide(text.str());
-}
+using testsupport::ReadSkinFile;
 
 class Factory : public IDialogBuilderCallback {
  public:
@@ -36,12 +30,6 @@ class Factory : public IDialogBuilderCallback {
     if (wcscmp(tag, L"CVoice6533ControlUI") == 0) return CVoice6533ControlUI::CreateVoice6533ControlUI();
     return nullptr;
   }
-};
-
-class NotifyCounter : public INotifyUI {
- public:
-  void Notify(TNotifyUI&) override { ++count; }
-  int count = 0;
 };
 
 class HeadsetPanelsTest : public ::testing::Test {
@@ -63,7 +51,7 @@ class HeadsetPanelsTest : public ::testing::Test {
   std::wstring m_xml;
   Factory m_factory;
   CHeadlessHost m_host;
-  NotifyCounter m_notes;
+  testsupport::CNotifyCounter m_notes;
   void* m_panel = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "panels/KeyActionTables.h"
 #include "panels/KeySetControlUI.h"
 #include "platform/Text.h"
+#include "support/SkinFiles.h"
 #include "uikit/UIWindowControls.h"
 #include "uikit/UIlib.h"
 
@@ -19,14 +20,8 @@ using namespace DuiLib;
 
 namespace {
 
-const std::filesystem::path kSkin = std::filesystem::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
-
-std::wstring ReadSkinFile(const std::string& relative) {
-  std::ifstream in(kSkin / relative, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return platform::Utf8ToWide(text.str());
-}
+using testsupport::ReadSkinFile;
+const std::filesystem::path kSkin = testsupport::SkinFolder();
 
 class Factory : public IDialogBuilderCallback {
  public:
@@ -34,12 +29,6 @@ class Factory : public IDialogBuilderCallback {
     if (wcscmp(tag, L"CKeySetControlUI") == 0) return CKeySetControlUI::CreateKeySetControlUI();
     return nullptr;
   }
-};
-
-class NotifyCounter : public INotifyUI {
- public:
-  void Notify(TNotifyUI&) override { ++count; }
-  int count = 0;
 };
 
 constexpr KeyAction kDefault{7, KEY_ACTION_KEYBOARD, 0, 0x04, 0};  // the key's default: A
@@ -90,7 +79,7 @@ class KeySetControlUITest : public ::testing::Test {
 
   CHeadlessHost m_host;
   Factory m_factory;
-  NotifyCounter m_notes;
+  testsupport::CNotifyCounter m_notes;
   std::wstring m_xml;
   CKeySetControlUI* m_panel = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "panels/LightControlUI.h"
 #include "platform/Text.h"
+#include "support/LightPanelSkin.h"
 #include "uikit/UIColorPalette.h"
 #include "uikit/UIResourceManager.h"
 #include "uikit/UICombo.h"
@@ -24,24 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PanelTags : public IDialogBuilderCallback {
- public:
-  CControlUI* CreateControl(LPCTSTR tag) override {
-    if (std::wstring(tag) == L"CLightControlUI") return CLightControlUI::CreateLightControlUI();
-    return nullptr;
-  }
-};
-
 class LightControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterWindowControls();
     m_oldPath = CPaintManagerUI::GetResourcePath();
-    const fs::path skin = fs::path(LOMAR_SOURCE_DIR) / "resources" / "skin";
-    CPaintManagerUI::SetResourcePath(platform::Utf8ToWide(skin.string() + "/").c_str());
-    CControlUI* root = m_host.Load(L"XML/CustomControlXML/LightControl.xml", &m_tags, 560, 240);
-    ASSERT_NE(root, nullptr);
-    m_panel = static_cast<CLightControlUI*>(root->GetInterface(L"LightControl"));
+    m_panel = testsupport::LoadLightPanel(m_host, m_tags);
     ASSERT_NE(m_panel, nullptr);
   }
   void TearDown() override { CPaintManagerUI::SetResourcePath(m_oldPath); }
@@ -70,7 +58,7 @@ class LightControlTest : public ::testing::Test {
     m_panel->InitLightModes(names, visible, 4, 4);
   }
 
-  PanelTags m_tags;
+  testsupport::CLightPanelTags m_tags;
   CHeadlessHost m_host;
   CLightControlUI* m_panel = nullptr;
   CDuiString m_oldPath;

@@ -2,9 +2,12 @@
 #include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -135,6 +138,38 @@ TEST(SingleInstanceTest, DetachedLaunchRunsTheProgram) {
   ASSERT_TRUE(platform::LaunchDetached(LOMAR_PLATFORM_HELPER, {"second-instance"}));
   EXPECT_TRUE(PumpFor([&] { return activated; }, 30000));
   EXPECT_FALSE(platform::LaunchDetached("/nonexistent/program", {}));
+}
+
+// A detached program is no child of ours: nothing has to wait for it (no thread, no zombie), and
+// it starts with its standard input on /dev/null.
+TEST(SingleInstanceTest, ADetachedProgramIsNoChildAndNeedsNoThreadToReapIt) {
+  const std::string out = testing::TempDir() + "detached-" + std::to_string(getpid());
+  std::remove(out.c_str());
+  const auto threads = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    }
+    return -1;
+  };
+  const int before = threads();
+  ASSERT_TRUE(platform::LaunchDetached("/bin/sh", {"-c", "read line; echo \"$$ $PPID $?\" > " + out + ".part && mv " + out + ".part " + out}));
+  EXPECT_EQ(threads(), before);
+  std::string text;
+  for (int i = 0; i < 500 && text.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    std::getline(in, text);
+  }
+  ASSERT_FALSE(text.empty()) << "the program ran";
+  int pid = 0, parent = 0, readStatus = -1;
+  ASSERT_EQ(std::sscanf(text.c_str(), "%d %d %d", &pid, &parent, &readStatus), 3) << text;
+  EXPECT_NE(parent, getpid()) << "its parent is not this process";
+  EXPECT_EQ(readStatus, 1) << "standard input is empty (/dev/null)";
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), -1) << "it is no child of ours to reap";
+  std::remove(out.c_str());
 }
 
 TEST(SingleInstanceTest, WithoutARunningInstanceTheStartIsTheFirst) {

@@ -2,12 +2,12 @@
 // notifier that records what it hears.
 #pragma once
 
-#include <cairo.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/ArgbPng.h"
 #include "uikit/UIlib.h"
 
 namespace uitest {
@@ -22,21 +22,7 @@ class ScratchSkin {
   // A PNG of w x h whose pixels come from colourAt(x, y) (0xAARRGGBB).
   template <typename F>
   void WritePng(const std::string& file, int w, int h, F colourAt) const {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-      for (int x = 0; x < w; ++x) {
-        const std::uint32_t c = colourAt(x, y);
-        const std::uint32_t a = c >> 24;
-        auto pre = [a](std::uint32_t v) { return (v * a + 127) / 255; };
-        row[x] = (a << 24) | (pre((c >> 16) & 0xFF) << 16) | (pre((c >> 8) & 0xFF) << 8) | pre(c & 0xFF);
-      }
-    }
-    cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, (m_dir / file).c_str());
-    cairo_surface_destroy(s);
+    testsupport::WriteArgbPng(m_dir / file, w, h, colourAt);
   }
 
  private:

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../support/XLibraryPins.h"
+#include "../support/SdlScreenLoop.h"
 #include "../support/XvfbServer.h"
 #include "WindowTestUtil.h"
 #include "platform/InputHook.h"
@@ -33,9 +33,7 @@ LRESULT TakeKeys(int code, WPARAM, LPARAM) {
 class KeyGrabRealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    testsupport::PinXLibraries();
+    testsupport::UseSoftwareSdl();
     s_server = new testsupport::CXvfbServer(640, 480);
   }
   static void TearDownTestSuite() {
@@ -55,20 +53,9 @@ class KeyGrabRealWindow : public ::testing::Test {
     m_screen.Uninstall();
   }
   bool RunUntil(const std::function<bool()>& done, int seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      platform::PumpPendingMessages();
-      m_screen.Backend().Wait(10);
-    }
-    return true;
+    return testsupport::RunLoopUntil(m_screen, done, std::chrono::seconds(seconds), 10);
   }
-  bool RunTool(const std::vector<std::string>& argv) {
-    testsupport::CChildProcess tool;
-    if (!tool.Start(argv)) return false;
-    int code = -1;
-    return RunUntil([&] { return tool.TryWait(&code); }) && code == 0;
-  }
+  bool RunTool(const std::vector<std::string>& argv) { return testsupport::RunToolInLoop(m_screen, argv, 10) == 0; }
   void Settle() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     RunUntil([&] { return std::chrono::steady_clock::now() > until; });

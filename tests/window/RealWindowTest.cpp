@@ -7,7 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "../support/XLibraryPins.h"
+#include "../support/SdlScreenLoop.h"
 #include "../support/XvfbServer.h"
 #include "WindowTestUtil.h"
 #include "uikit/SdlScreen.h"
@@ -31,9 +31,7 @@ const wchar_t* kSkin =
 class RealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    testsupport::PinXLibraries();
+    testsupport::UseSoftwareSdl();
     s_server = new testsupport::CXvfbServer(800, 600);
   }
   static void TearDownTestSuite() {
@@ -46,21 +44,8 @@ class RealWindow : public ::testing::Test {
   }
   void TearDown() override { m_screen.Uninstall(); }
 
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      platform::PumpPendingMessages();
-      m_screen.Backend().Wait(20);
-    }
-    return true;
-  }
-  bool RunTool(const std::vector<std::string>& argv) {
-    testsupport::CChildProcess tool;
-    if (!tool.Start(argv)) return false;
-    int code = -1;
-    return RunUntil([&] { return tool.TryWait(&code); }) && code == 0;
-  }
+  bool RunUntil(const std::function<bool()>& done) { return testsupport::RunLoopUntil(m_screen, done); }
+  bool RunTool(const std::vector<std::string>& argv) { return testsupport::RunToolInLoop(m_screen, argv) == 0; }
 
   static testsupport::CXvfbServer* s_server;
   CSdlScreen m_screen;

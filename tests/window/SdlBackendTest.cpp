@@ -12,7 +12,10 @@
 #include "../support/XLibraryPins.h"
 #include "../support/XvfbServer.h"
 #include "ScreenReader.h"
+#include "platform/X11Errors.h"
 #include "uikit/SdlBackend.h"
+
+#include <X11/Xlib.h>
 
 using testsupport::CXvfbServer;
 using testsupport::RunAndWait;
@@ -318,4 +321,22 @@ TEST_F(SdlBackendTest, AChildThatHidesOrMovesGivesItsPlaceBackToTheParentsPictur
   m_backend.DestroyNativeWindow(child);
   ASSERT_TRUE(RunUntil([&] { return screen.Pixel(50 + 130, 300 + 30) == 0x101010; }));
   m_backend.SetPictureSource(parent, nullptr, 0, 0, 0);
+}
+
+// A request about a window that is already gone draws a BadWindow error from the server. Xlib's
+// own handler would end the program; the screen's handler notes it and the program goes on.
+TEST_F(SdlBackendTest, AnXErrorAboutAWindowThatIsGoneDoesNotEndTheProgram) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  const unsigned long before = platform::X11ErrorCount();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = gone;
+  event.xclient.format = 32;
+  XSendEvent(display, gone, False, NoEventMask, &event);
+  XSync(display, False);
+  EXPECT_EQ(platform::X11ErrorCount(), before + 1);
+  XCloseDisplay(display);
 }
