@@ -157,6 +157,8 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void UpdateKeyLabel(int position, const CDuiString& text);
   // The text a key's assignment shows in its button's tooltip; empty for none.
   CDuiString KeyLabelText(const KeyAction& action);
+  // An assignment of modifiers and a key: "LCtrl+LShift+A"; empty when it names neither.
+  CDuiString ModifiedKeyText(const KeyAction& action);
   // A language key's text through the skin's hidden label "text_test"; the key itself without one.
   CDuiString TranslateText(const wchar_t* id);
 
