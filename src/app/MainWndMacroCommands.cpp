@@ -55,6 +55,14 @@ void CMainWndMacroCommands::Tell(const CDuiString& text, bool isKey) {
   if (m_messageBox) m_messageBox(text, isKey, 0);
 }
 
+void CMainWndMacroCommands::RebuildKeyTexts(CMorvantaUSBDevice& device) {
+  if (device.GetDeviceKind() == kKindKeyboard) {
+    device.RefreshKeyLabels();
+  } else {
+    device.RefreshKeySettingsList();
+  }
+}
+
 // --- Recording -------------------------------------------------------------------------------
 
 void CMainWndMacroCommands::SetMacroHook(int mode, bool on, bool lowLevel, bool dllHook) {
@@ -131,8 +139,10 @@ void CMainWndMacroCommands::ConfirmAndDeleteMacro() {
   const int row = panel->DeleteSelectedMacro();
   if (CKeySetControlUI* keySet = SelectedKeySetPanel()) keySet->RemoveMacroName(row);
   device->LoadNameLists();
-  // The keys changed: macros and keys go to the device again.
-  if (changed) m_ops.SaveKeysToDevice();
+  if (!changed) return;
+  // The keys changed: their texts are built again, and macros and keys go to the device.
+  RebuildKeyTexts(*device);
+  m_ops.SaveKeysToDevice();
 }
 
 void CMainWndMacroCommands::RenameMacro() {
@@ -146,7 +156,10 @@ void CMainWndMacroCommands::RenameMacro() {
     return;
   }
   if (CKeySetControlUI* keys = SelectedKeySetPanel()) keys->RenameMacroName(index, name);
-  SelectedMacroDevice()->LoadNameLists();
+  CMorvantaUSBDevice* device = SelectedMacroDevice();
+  device->LoadNameLists();
+  // Keys playing the macro are labelled with its name.
+  RebuildKeyTexts(*device);
 }
 
 void CMainWndMacroCommands::PickAndImportMacro() {

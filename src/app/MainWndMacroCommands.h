@@ -76,6 +76,8 @@ class CMainWndMacroCommands {
   CMorvantaUSBDevice* SelectedMacroDevice();
   int Ask(const wchar_t* key);
   void Tell(const CDuiString& text, bool isKey);
+  // The keyboard's key labels or the mouse's key-settings list, built again from its key list.
+  static void RebuildKeyTexts(CMorvantaUSBDevice& device);
 
   CMainWnd& m_wnd;
   CMainWndOperations& m_ops;

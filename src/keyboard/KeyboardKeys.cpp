@@ -17,8 +17,6 @@ using DuiLib::CControlUI;
 
 namespace {
 
-constexpr std::uint8_t kComboParam = 0x10;
-
 // Language keys of the combination keys' names, row for row with the panel's table.
 const wchar_t* const kComboNames[] = {L"custem_open",  L"custem_new",   L"custem_undo",       L"custem_save",
                                       L"custem_copy",  L"custem_cut",   L"custem_paste",      L"custem_find",
@@ -220,16 +218,10 @@ CDuiString CMorvantaKeyboardDevice::KeyLabelText(const KeyAction& a) {
       const int combo = FindActionRow(ComboKeyActionTable, a.param, a.code);
       if (combo >= 0) return TranslateText(kComboNames[combo]);
       if (a.param == 0 && a.code == 0) return TranslateText(L"com_key_nothing");
-      CDuiString text;
-      for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
-        const KeyAction& row = VirtualKeyActionTable[i];
-        if (row.type != a.type) continue;
-        const bool byParam = a.param != kComboParam && row.param == a.param;
-        if (!byParam && row.code != a.code) continue;
-        if (!text.IsEmpty()) text += L"+";
-        text += TranslateText(KeyNameTable[i]);
-      }
-      return text;
+      // The modifiers by their bits, then the key by its code. Matching rows by the whole
+      // modifier byte named nothing for two modifiers at once, and a code of 0 (no key) matched
+      // every modifier row.
+      return ModifiedKeyText(a);
     }
     case KEY_ACTION_FN:
     case KEY_ACTION_M_KEY: {
@@ -240,6 +232,22 @@ CDuiString CMorvantaKeyboardDevice::KeyLabelText(const KeyAction& a) {
     }
     default: return CommonAssignmentText(a);
   }
+}
+
+CDuiString CMorvantaKeyboardDevice::ModifiedKeyText(const KeyAction& a) {
+  CDuiString text;
+  auto append = [&](std::size_t i) {
+    if (!text.IsEmpty()) text += L"+";
+    text += TranslateText(KeyNameTable[i]);
+  };
+  for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
+    const KeyAction& row = VirtualKeyActionTable[i];
+    if (row.type != a.type) continue;
+    const bool modifier = i < static_cast<std::size_t>(kModifierRowCount) && (a.param & row.param) != 0;
+    const bool key = i >= static_cast<std::size_t>(kModifierRowCount) && a.code != 0 && row.code == a.code;
+    if (modifier || key) append(i);
+  }
+  return text;
 }
 
 void CMorvantaKeyboardDevice::UpdateKeyLabel(int position, const CDuiString& text) {

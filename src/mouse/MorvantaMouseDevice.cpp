@@ -184,9 +184,9 @@ void CMorvantaMouseDevice::BuildPanel() {
   CControlUI* lightControl = Control(L"LightControlItem");
   if (lightControl == nullptr) lightControl = FindAnswering(this, kLightModePanelInterface);
   BindLightPanel(lightControl, kDeviceKindMouse, 4, 4);
-  // The macro and key assignment panels are bound by their own features; the recoil editor here.
+  // The macro editor before the key assignment panel, which offers the macros' names.
+  BindMacroPanel();
   m_keySetPanel = Control(L"KeySetControlItem");
-  m_macroPanel = Control(L"MacroControlItem");
   BindKeySetPanel();
   if (CControlUI* shoot = Control(L"ShootControlItem")) {
     m_shootPanel = static_cast<CShootControlUI*>(shoot->GetInterface(L"ShootControl"));
@@ -237,12 +237,18 @@ bool CMorvantaMouseDevice::ReadDeviceInfo() {
   if (m_commandTransport.IsOpen() == 0) return false;
   if (!LinkUp()) return false;
   m_commandTransport.BeginTransfer();
+  // A failed step ends the transfer it began all the same: the mouse is not left in the middle
+  // of a command sequence.
+  auto fail = [this] {
+    m_commandTransport.EndTransfer();
+    return false;
+  };
   DeviceInfoBlock info;
-  if (m_commandTransport.ReadInfoBlock(info.bytes.data()) != CMD_OK) return false;
+  if (m_commandTransport.ReadInfoBlock(info.bytes.data()) != CMD_OK) return fail();
   m_deviceInfo = info;
-  if (m_commandTransport.SetBlockSize(m_deviceInfo.KeySlotCount() * 3) == 0) return false;
+  if (m_commandTransport.SetBlockSize(m_deviceInfo.KeySlotCount() * 3) == 0) return fail();
   std::array<std::uint8_t, kKeyTableBytes> table{};
-  if (m_commandTransport.ReadKeyCodeTable(table.data()) != CMD_OK) return false;
+  if (m_commandTransport.ReadKeyCodeTable(table.data()) != CMD_OK) return fail();
   m_rawKeyTable = table;
   m_commandTransport.EndTransfer();
   MapStandardKeys();

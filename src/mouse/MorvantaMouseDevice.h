@@ -26,6 +26,7 @@
 #include "mouse/MouseDpiRule.h"
 #include "platform/Sync.h"
 
+class CMacroControlUI;
 class CShootControlUI;
 
 // What one pass of a mouse or pad light thread did.
@@ -95,6 +96,10 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   CDuiString KeySettingText(const KeyAction& action);
   // Binds the key-assignment panel's controls for a mouse, with the macro names it offers.
   void BindKeySetPanel();
+  // The macro editor of the page (MouseMacros.cpp): bound to the device folder's macro library,
+  // so that the main window's macro commands reach a mouse as they reach a keyboard.
+  void BindMacroPanel();
+  CMacroControlUI* GetMacroPanel() override;
   std::vector<KeyAssignRecord> GetKeyAssignments() override;
   void SetKeyAssignments(const std::vector<KeyAssignRecord>& keys) override;
   void SetSelectedKeyAssignment(const KeyAssignRecord& record) override;
@@ -230,7 +235,7 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   std::array<std::uint8_t, kKeyTableBytes> m_rawKeyTable{};
   CMouseDpiRule m_dpiRule;
   DuiLib::CControlUI* m_keySetPanel = nullptr;
-  DuiLib::CControlUI* m_macroPanel = nullptr;
+  CMacroControlUI* m_macroPanel = nullptr;
   CShootControlUI* m_shootPanel = nullptr;
   CJsonMacroFileStore m_fileStore;
   DuiLib::CControlUI* m_hintControl = nullptr;

@@ -75,8 +75,7 @@ CDuiString CMorvantaMouseDevice::KeySettingText(const KeyAction& a) {
         }
       }
       if (a.param == 0 && a.code == 0) return TranslateText(L"com_key_nothing");
-      // A modifier row of its own and the key's row. A code of 0 names no key: it would match
-      // every modifier row, so modifiers without a key are named by their bits instead.
+      // The modifiers by their bits, then the key by its code (a code of 0 names no key).
       CDuiString text;
       auto append = [&](std::size_t i) {
         if (!text.IsEmpty()) text += L"+";
@@ -85,12 +84,9 @@ CDuiString CMorvantaMouseDevice::KeySettingText(const KeyAction& a) {
       for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
         const KeyAction& row = VirtualKeyActionTable[i];
         if (row.type != a.type) continue;
-        if (row.param == a.param || (a.code != 0 && row.code == a.code)) append(i);
-      }
-      if (!text.IsEmpty()) return text;
-      for (int i = 0; i < kModifierRowCount; ++i) {
-        const KeyAction& row = VirtualKeyActionTable[static_cast<std::size_t>(i)];
-        if (row.type == a.type && (a.param & row.param) != 0) append(static_cast<std::size_t>(i));
+        const bool modifier = i < static_cast<std::size_t>(kModifierRowCount) && (a.param & row.param) != 0;
+        const bool key = i >= static_cast<std::size_t>(kModifierRowCount) && a.code != 0 && row.code == a.code;
+        if (modifier || key) append(i);
       }
       return text;
     }

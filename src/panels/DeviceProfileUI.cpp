@@ -1,5 +1,6 @@
 #include "panels/DeviceProfileUI.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/Text.h"
@@ -211,24 +212,25 @@ void CDeviceProfileUI::LoadProfileList() {
 void CDeviceProfileUI::ShowTabsOfKind() {
   struct KindTabs {
     int kind;
-    std::initializer_list<int> hidden;
     std::initializer_list<int> shown;
   };
-  // Tab numbers from 1, as SelectOperationTab counts them.
+  // The tabs each kind has, numbered from 1 as SelectOperationTab counts them; the others are
+  // hidden. Every page builds its panel from the same template, so a tab the template shows
+  // (the keyboard's screen) would otherwise appear on every kind.
   static const KindTabs kTable[] = {
-      {1, {5}, {}},
-      {2, {}, {}},
-      {3, {5, 3, 4, 2}, {}},
-      {7, {5, 3, 4, 2}, {6, 7, 8}},
+      {1, {1, 2, 3, 4, 9}},
+      {2, {1, 2, 3, 4, 5}},
+      {3, {1}},
+      {7, {1, 6, 7, 8}},
   };
   for (const KindTabs& row : kTable) {
     if (row.kind != m_deviceKind) continue;
     FindTabs();
-    for (int tab : row.hidden) {
-      if (m_tabs[tab - 1] != nullptr) m_tabs[tab - 1]->SetVisible(false);
-    }
-    for (int tab : row.shown) {
-      if (m_tabs[tab - 1] != nullptr) m_tabs[tab - 1]->SetVisible(true);
+    for (int tab = 1; tab <= static_cast<int>(m_tabs.size()); ++tab) {
+      DuiLib::COptionUI* option = m_tabs[static_cast<std::size_t>(tab - 1)];
+      if (option == nullptr) continue;
+      const bool shown = std::find(row.shown.begin(), row.shown.end(), tab) != row.shown.end();
+      option->SetVisible(shown);
     }
   }
 }

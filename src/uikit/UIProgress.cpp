@@ -91,10 +91,6 @@ void CProgressUI::PaintForeImage(HDC hDC) {
   const RECT filled = FilledRect();
   if (IsRectEmpty(filled)) return;
   // The image covers the filled part: stretched into it, or cut from the whole bar's image.
-  const RECT dest{filled.left - m_rcItem.left, filled.top - m_rcItem.top, filled.right - m_rcItem.left,
-                  filled.bottom - m_rcItem.top};
-  std::wstring modify = L"dest='" + std::to_wstring(dest.left) + L"," + std::to_wstring(dest.top) + L"," +
-                        std::to_wstring(dest.right) + L"," + std::to_wstring(dest.bottom) + L"'";
   if (!m_bStretchForeImage) {
     RECT clip;
     if (!IntersectRect(clip, m_rcPaint, filled)) return;
@@ -105,7 +101,9 @@ void CProgressUI::PaintForeImage(HDC hDC) {
     cairo_restore(hDC);
     return;
   }
-  CRenderEngine::DrawImageString(hDC, m_pManager, m_rcItem, m_rcPaint, m_sForeImage.GetData(), modify.c_str());
+  // The filled part is in window pixels, already scaled: it is the image's own box (a dest
+  // modifier would be scaled once more at any DPI above 96).
+  CRenderEngine::DrawImageString(hDC, m_pManager, filled, m_rcPaint, m_sForeImage.GetData());
 }
 
 }  // namespace DuiLib

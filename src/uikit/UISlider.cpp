@@ -154,8 +154,8 @@ void CSliderUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   }
 }
 
-void CSliderUI::PaintStatusImage(HDC hDC) {
-  CProgressUI::PaintStatusImage(hDC);
+void CSliderUI::PaintForeImage(HDC hDC) {
+  CProgressUI::PaintForeImage(hDC);
   if (m_pManager == nullptr) return;
   const RECT thumb = GetThumbRect();
   const CDuiString* image = &m_sThumbImage;
@@ -165,11 +165,10 @@ void CSliderUI::PaintStatusImage(HDC hDC) {
     image = &m_sThumbHotImage;
   }
   if (image->IsEmpty()) return;
-  const RECT dest{thumb.left - m_rcItem.left, thumb.top - m_rcItem.top, thumb.right - m_rcItem.left,
-                  thumb.bottom - m_rcItem.top};
-  const std::wstring modify = L"dest='" + std::to_wstring(dest.left) + L"," + std::to_wstring(dest.top) + L"," +
-                              std::to_wstring(dest.right) + L"," + std::to_wstring(dest.bottom) + L"'";
-  CRenderEngine::DrawImageString(hDC, m_pManager, m_rcItem, m_rcPaint, image->GetData(), modify.c_str());
+  // The thumb's rectangle is in window pixels, already scaled: it is the image's own box. A
+  // dest modifier would be read in skin pixels and scaled again, moving the thumb right of its
+  // value at any DPI above 96.
+  CRenderEngine::DrawImageString(hDC, m_pManager, thumb, m_rcPaint, image->GetData());
 }
 
 }  // namespace DuiLib

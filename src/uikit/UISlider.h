@@ -29,7 +29,8 @@ class CSliderUI : public CProgressUI {
 
   void DoEvent(TEventUI& event) override;
   void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
-  void PaintStatusImage(HDC hDC) override;
+  // The thumb is painted over the bar's fill (colour and image), not under it.
+  void PaintForeImage(HDC hDC) override;
 
  private:
   int ValueAt(POINT pt) const;

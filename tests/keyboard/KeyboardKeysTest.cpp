@@ -52,6 +52,35 @@ class KeyboardKeysTest : public KeyboardPageTest {
   }
 };
 
+// Keyboard assignments are labelled by their modifiers' bits and their key's code: modifiers
+// without a key name those modifiers only, several modifiers are all named, and the right Ctrl
+// combinations of the office list keep their own names.
+TEST_F(KeyboardKeysTest, KeyboardAssignmentsAreLabelledByTheirModifiersAndKey) {
+  struct Case {
+    const char* what;
+    KeyAction action;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"a plain key", Action(0x20, 0x00, 0x04), L"keyboard_key_A"},
+      {"a modifier alone", Action(0x20, 0x01, 0x00), L"keyboard_key_LCtrl"},
+      {"nothing", Action(0x20, 0x00, 0x00), L"com_key_nothing"},
+      {"a modifier and a key", Action(0x20, 0x01, 0x04), L"keyboard_key_LCtrl+keyboard_key_A"},
+      {"Ctrl+Shift without a key: both, not every modifier", Action(0x20, 0x03, 0x00),
+       L"keyboard_key_LCtrl+keyboard_key_LShift"},
+      {"left Alt and right Win without a key", Action(0x20, 0x84, 0x00), L"keyboard_key_LAlt+keyboard_key_RWin"},
+      {"left Shift and right Ctrl without a key", Action(0x20, 0x12, 0x00), L"keyboard_key_LShift+keyboard_key_RCtrl"},
+      {"two modifiers and a key", Action(0x20, 0x03, 0x04), L"keyboard_key_LCtrl+keyboard_key_LShift+keyboard_key_A"},
+      {"right Ctrl and a key of no combination", Action(0x20, 0x10, 0x05), L"keyboard_key_RCtrl+keyboard_key_B"},
+      {"right Ctrl and O: the office name", Action(0x20, 0x10, 0x12), L"custem_open"},
+      {"type 0 with a key", Action(0x00, 0x00, 0x05), L"keyboard_key_B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(std::wstring(m_page->KeyLabelText(c.action).GetData()), std::wstring(c.text));
+  }
+}
+
 TEST_F(KeyboardKeysTest, MacroKeysAreSentByTheirPlaceInTheMacroImage) {
   Library(5);
   std::vector<KeyAssignRecord> keys = m_page->GetKeyAssignments();

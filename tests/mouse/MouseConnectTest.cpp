@@ -44,11 +44,36 @@ TEST_F(MouseConnectTest, TheConnectSequenceReadsTheDeviceAndStartsTheLightThread
   EXPECT_FALSE(m_page->IsLightThreadRunning());
 }
 
-TEST_F(MouseConnectTest, AKeySlotCountOverTheBlockSizeStopsBeforeTheKeyTable) {
+TEST_F(MouseConnectTest, AKeySlotCountOverTheBlockSizeStopsBeforeTheKeyTableAndEndsTheTransfer) {
   m_mouse->SetRegion(sim::SimRegion::Info, 5, {171});
   Plug(false);
   EXPECT_FALSE(m_page->ReadDeviceInfo());
-  EXPECT_EQ(Commands(*m_mouse), (std::vector<int>{0x01, 0x03}));
+  EXPECT_EQ(Commands(*m_mouse), (std::vector<int>{0x01, 0x03, 0x02}));
+}
+
+// Whichever read fails, the transfer begun with 0x01 is closed with 0x02 and nothing else is
+// asked; the key map is not built from a table that was not read.
+TEST_F(MouseConnectTest, AFailedReadEndsTheTransferItBegan) {
+  struct Case {
+    const char* what;
+    int skip;  // packets answered before the fault
+    std::vector<int> commands;
+  };
+  const Case cases[] = {
+      {"the information block", 1, {0x01, 0x03, 0x02}},
+      {"the key code table", 2, {0x01, 0x03, 0x07, 0x02}},
+  };
+  Plug(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_mouse->ClearLog();
+    m_mouse->ClearFaults();
+    m_mouse->InjectFault({sim::SimFaultKind::StatusFF, c.skip, 1});
+    EXPECT_FALSE(m_page->ReadDeviceInfo());
+    EXPECT_EQ(Commands(*m_mouse), c.commands);
+    EXPECT_TRUE(m_page->StandardKeyMap().empty());
+    m_mouse->ClearFaults();
+  }
 }
 
 TEST_F(MouseConnectTest, AStandardKeyMissingFromTheTableStaysUnmapped) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "platform/Text.h"
 #include "support/PageSkin.h"
 #include "uikit/UIHeadlessHost.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIList.h"
+#include "uikit/UIRender.h"
+#include "uikit/UIResourceManager.h"
 
 namespace {
 
@@ -149,6 +153,77 @@ TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePa
   host.Manager().SetDPI(144);
   host.Driver().Paint();
   ASSERT_TRUE(host.Driver().SavePng(Artifact("mouse-page-recoil-144.png").c_str()));
+}
+
+// The lighting panel's row labels hold their texts whole in both languages at 96 and 144 DPI
+// (the panel is the keyboard's too): pictures artifacts/mouse-page-light-<language>-<dpi>.png.
+TEST_F(MousePageSkinTest, TheLightingPanelsLabelsFitTheirTextsInBothLanguagesAndAtBothDpis) {
+  DuiLib::CHeadlessHost host;
+  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
+  auto* holder = pageskin::Holder(host);
+  ASSERT_NE(holder, nullptr);
+  pageskin::CPageTags<CMorvantaMouseDevice> tags(
+      &host.Manager(), L"MorvantaMouseDevice", [this] { return new CMorvantaMouseDevice(&m_hid); },
+      {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+       {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+       {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
+       {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
+       {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"}});
+  DuiLib::CDialogBuilder builder;
+  CControlUI* built = builder.Create(L"XML\\DeviceXml\\mousedevice.xml", nullptr, &tags, &host.Manager());
+  ASSERT_NE(built, nullptr);
+  holder->Add(built);
+  m_page.reset(tags.page);
+  tags.page->SetKindName(L"mouse");
+  tags.page->SetProfileId(mousetest::kProfileId);
+  tags.page->SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
+  tags.page->SetLightCount(15);
+  tags.page->SetKeyCount(CMorvantaMouseDevice::kStandardKeyCount);
+  tags.page->InitDevice();
+  CControlUI* panel = host.Manager().FindControl(L"LightControlItem");
+  ASSERT_NE(panel, nullptr);
+  // Every label of the panel with a language key and a fixed width.
+  std::vector<DuiLib::CLabelUI*> labels;
+  std::function<void(CControlUI*)> collect = [&](CControlUI* c) {
+    auto* label = static_cast<DuiLib::CLabelUI*>(c->GetInterface(L"Label"));
+    if (label != nullptr && c->GetInterface(L"Button") == nullptr && c->GetInterface(L"Edit") == nullptr &&
+        label->GetFixedWidth() > 0 &&
+        !label->GetText().IsEmpty()) {
+      labels.push_back(label);
+    }
+    auto* box = static_cast<DuiLib::CContainerUI*>(c->GetInterface(L"Container"));
+    for (int i = 0; box != nullptr && i < box->GetCount(); ++i) collect(box->GetItemAt(i));
+  };
+  collect(panel);
+  ASSERT_GE(labels.size(), 5u);
+  for (const char* language : {"cn", "en"}) {
+    ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadLanguage(platform::Utf8ToWide(std::string("lan_") + language + ".xml").c_str()));
+    for (const int dpi : {96, 144}) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(dpi));
+      host.Manager().SetDPI(dpi);
+      for (DuiLib::CLabelUI* label : labels) {
+        const RECT pad = label->GetTextPadding();
+        const SIZE text = DuiLib::CRenderEngine::GetTextSize(&host.Manager(), label->GetText().GetData(), label->GetFont(),
+                                                             DT_SINGLELINE);
+        EXPECT_LE(text.cx + pad.left + pad.right, label->GetFixedWidth())
+            << platform::WideToUtf8(label->GetText().str());
+      }
+      host.Driver().Paint();
+      // No shown control of the panel reaches past the right edge of the row that holds it.
+      std::function<void(CControlUI*)> inside = [&](CControlUI* c) {
+        auto* box = static_cast<DuiLib::CContainerUI*>(c->GetInterface(L"Container"));
+        for (int i = 0; box != nullptr && i < box->GetCount(); ++i) {
+          CControlUI* child = box->GetItemAt(i);
+          if (!child->IsVisible()) continue;
+          EXPECT_LE(child->GetPos().right, c->GetPos().right) << platform::WideToUtf8(child->GetName().str());
+          inside(child);
+        }
+      };
+      inside(panel);
+      ASSERT_TRUE(host.Driver().SavePng(Artifact(std::string("mouse-page-light-") + language + "-" + std::to_string(dpi) + ".png").c_str()));
+    }
+  }
+  ASSERT_TRUE(DuiLib::CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
 }
 
 }  // namespace

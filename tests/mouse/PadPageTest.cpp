@@ -249,6 +249,13 @@ TEST_F(PadPageSkinTest, BuildsWithItsLightButtonsAndPanelsShowsTheProfileAndDraw
   }
   ASSERT_NE(page.GetProfilePanel(), nullptr);
   EXPECT_FALSE(page.GetProfileId().IsEmpty()) << "the profile list gives the page its profile";
+  // The shared profile template shows the keyboard's screen tab; the pad has lighting only.
+  for (const wchar_t* tab : {L"deng_Op_tab", L"key_Op_tab", L"macro_Op_tab", L"system_Op_tab", L"cursor_Op_tab",
+                             L"6533_voice_Op_tab", L"magic_Op_tab", L"Virtual7.1_Op_tab", L"screen_Op_tab"}) {
+    CControlUI* option = host.Manager().FindSubControlByName(page.GetProfilePanel(), tab);
+    ASSERT_NE(option, nullptr) << tab;
+    EXPECT_EQ(option->IsVisible(), std::wstring(tab) == L"deng_Op_tab") << tab;
+  }
   ASSERT_NE(page.GetLightPanel(), nullptr);
   EXPECT_EQ(page.GetLightPanel()->GetLightModeCount(), 9);
 

@@ -376,9 +376,9 @@ TEST_F(DeviceProfileUITest, TabsFollowTheDeviceKind) {
   };
   const Case cases[] = {
       {1, {true, true, true, true, false, false, false, false, true}},
-      {2, {true, true, true, true, true, false, false, false, true}},
-      {3, {true, false, false, false, false, false, false, false, true}},
-      {7, {true, false, false, false, false, true, true, true, true}},
+      {2, {true, true, true, true, true, false, false, false, false}},
+      {3, {true, false, false, false, false, false, false, false, false}},
+      {7, {true, false, false, false, false, true, true, true, false}},
   };
   const wchar_t* names[] = {L"deng_Op_tab",       L"key_Op_tab",   L"macro_Op_tab",      L"system_Op_tab", L"cursor_Op_tab",
                             L"6533_voice_Op_tab", L"magic_Op_tab", L"Virtual7.1_Op_tab", L"screen_Op_tab"};

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "uikit/UISlider.h"
+#include "uikit/UIWindowControls.h"
 
 using namespace DuiLib;
 
@@ -290,6 +292,59 @@ TEST(LabelAttributeTest, AlignAndLineAttributesSetTheTextStyle) {
     CLabelUI label;
     label.SetAttribute(c.name, c.value);
     EXPECT_EQ(label.GetTextStyle(), c.style) << uitest::Wide2Utf8(c.name) << "=" << uitest::Wide2Utf8(c.value);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The thumb sits where its value puts it and the bar's fill ends under it, at 96 DPI and at
+// 144 DPI, where the slider and its thumb are one and a half times as large.
+TEST(PaintTest, SliderThumbAndFillFollowTheValueAtEveryDpi) {
+  RegisterWindowControls();
+  uitest::ScratchSkin skin("paint-slider");
+  constexpr DWORD kThumb = 0xFFFF0000;
+  constexpr DWORD kFill = 0xFF00FF00;
+  skin.WritePng("thumb.png", 16, 16, [](int, int) { return kThumb; });
+  skin.WritePng("fill.png", 8, 8, [](int, int) { return kFill; });
+  struct Case {
+    int min;
+    int max;
+    int value;
+  };
+  const Case cases[] = {{1, 20, 10}, {200, 900, 500}, {1, 20, 20}, {1, 20, 1}};
+  for (const int dpi : {96, 144}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, value " + std::to_string(c.value));
+      CHeadlessHost host;
+      const std::wstring xml = L"<Window><VerticalLayout bkcolor='#FFFFFFFF' inset='8,8,8,8'><Slider name='s' width='160' "
+                               L"height='16' min='" + std::to_wstring(c.min) + L"' max='" + std::to_wstring(c.max) +
+                               L"' value='" + std::to_wstring(c.value) +
+                               L"' foreimage='fill.png' thumbimage='thumb.png' thumbsize='16,16' /></VerticalLayout></Window>";
+      ASSERT_NE(host.Load(xml.c_str(), nullptr, 400, 80), nullptr);
+      host.Manager().SetDPI(dpi);
+      host.Driver().Paint();
+      auto* slider = static_cast<CSliderUI*>(host.Manager().FindControl(L"s"));
+      ASSERT_NE(slider, nullptr);
+      const RECT item = slider->GetPos();
+      const int width = item.right - item.left;
+      const int thumb = 16 * dpi / 96;
+      ASSERT_EQ(width, 160 * dpi / 96);
+      const double part = static_cast<double>(c.value - c.min) / (c.max - c.min);
+      const int left = item.left + static_cast<int>((width - thumb) * part);
+      const RECT wide{item.left, item.top, item.right + thumb * 2, item.bottom};
+      const auto red = InkColumns(host.Driver(), wide, kThumb);
+      EXPECT_NEAR(red.first, left, 1);
+      EXPECT_NEAR(red.second, left + thumb - 1, 1);
+      const auto green = InkColumns(host.Driver(), wide, kFill);
+      if (c.value > c.min) {
+        EXPECT_NEAR(green.first, item.left, 1);
+        EXPECT_LE(green.second, left + thumb) << "the fill ends under the thumb";
+      } else {
+        EXPECT_EQ(green.first, -1) << "nothing is filled at the minimum";
+      }
+    }
   }
 }
 
