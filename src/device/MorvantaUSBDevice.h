@@ -354,6 +354,9 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // (MorvantaUSBDeviceKeyText.cpp). NamedText: the text of names[row], empty for a row outside
   // the count names.
   CDuiString CommonAssignmentText(const KeyAction& action);
+  // An assignment of modifiers and a key: the modifiers by their bits, then the key by its code
+  // (a code of 0 names no key), as "LCtrl+LShift+A"; empty when it names neither.
+  CDuiString ModifiedKeyText(const KeyAction& action);
   CDuiString NamedText(const wchar_t* const* names, std::size_t count, int row);
 
   // The power read of the kinds with a battery: the power data from the command channel (byte

@@ -1,10 +1,12 @@
 // The texts that name a key's assignment alike on every page with keys (the keyboard's key
-// labels, the mouse's key settings list), in the language shown. The keyboard keys and each
-// kind's own action types are named by the kinds.
+// labels, the mouse's key settings list), in the language shown: the assignment types both name
+// alike and the modifiers-and-key assignments. The single keys and each kind's own action types
+// are named by the kinds.
 #include <iterator>
 
 #include "device/MorvantaUSBDevice.h"
 #include "panels/KeyActionTables.h"
+#include "panels/KeyCodeTables.h"
 
 namespace {
 
@@ -60,4 +62,20 @@ CDuiString CMorvantaUSBDevice::CommonAssignmentText(const KeyAction& a) {
     case 0xC0: return CDuiString();
     default: return CDuiString(L"关闭");
   }
+}
+
+CDuiString CMorvantaUSBDevice::ModifiedKeyText(const KeyAction& a) {
+  CDuiString text;
+  auto append = [&](std::size_t i) {
+    if (!text.IsEmpty()) text += L"+";
+    text += TranslateText(KeyNameTable[i]);
+  };
+  for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
+    const KeyAction& row = VirtualKeyActionTable[i];
+    if (row.type != a.type) continue;
+    const bool modifier = i < static_cast<std::size_t>(kModifierRowCount) && (a.param & row.param) != 0;
+    const bool key = i >= static_cast<std::size_t>(kModifierRowCount) && a.code != 0 && row.code == a.code;
+    if (modifier || key) append(i);
+  }
+  return text;
 }

@@ -234,22 +234,6 @@ CDuiString CMorvantaKeyboardDevice::KeyLabelText(const KeyAction& a) {
   }
 }
 
-CDuiString CMorvantaKeyboardDevice::ModifiedKeyText(const KeyAction& a) {
-  CDuiString text;
-  auto append = [&](std::size_t i) {
-    if (!text.IsEmpty()) text += L"+";
-    text += TranslateText(KeyNameTable[i]);
-  };
-  for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
-    const KeyAction& row = VirtualKeyActionTable[i];
-    if (row.type != a.type) continue;
-    const bool modifier = i < static_cast<std::size_t>(kModifierRowCount) && (a.param & row.param) != 0;
-    const bool key = i >= static_cast<std::size_t>(kModifierRowCount) && a.code != 0 && row.code == a.code;
-    if (modifier || key) append(i);
-  }
-  return text;
-}
-
 void CMorvantaKeyboardDevice::UpdateKeyLabel(int position, const CDuiString& text) {
   if (position < 0 || position >= kKeyboardKeyPositions) return;
   CDeviceKeyButtonUI* button = KeyButtonOf(GetKeyButton(position));

@@ -154,8 +154,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void UpdateKeyLabel(int position, const CDuiString& text);
   // The text a key's assignment shows in its button's tooltip; empty for none.
   CDuiString KeyLabelText(const KeyAction& action);
-  // An assignment of modifiers and a key: "LCtrl+LShift+A"; empty when it names neither.
-  CDuiString ModifiedKeyText(const KeyAction& action);
 
   // --- Threads (KeyboardThreads.cpp) ----------------------------------------------------------
   // The light thread renders the PC-driven light modes: every millisecond it counts the tick and

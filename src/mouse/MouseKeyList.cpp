@@ -75,20 +75,7 @@ CDuiString CMorvantaMouseDevice::KeySettingText(const KeyAction& a) {
         }
       }
       if (a.param == 0 && a.code == 0) return TranslateText(L"com_key_nothing");
-      // The modifiers by their bits, then the key by its code (a code of 0 names no key).
-      CDuiString text;
-      auto append = [&](std::size_t i) {
-        if (!text.IsEmpty()) text += L"+";
-        text += TranslateText(KeyNameTable[i]);
-      };
-      for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
-        const KeyAction& row = VirtualKeyActionTable[i];
-        if (row.type != a.type) continue;
-        const bool modifier = i < static_cast<std::size_t>(kModifierRowCount) && (a.param & row.param) != 0;
-        const bool key = i >= static_cast<std::size_t>(kModifierRowCount) && a.code != 0 && row.code == a.code;
-        if (modifier || key) append(i);
-      }
-      return text;
+      return ModifiedKeyText(a);
     }
     case KEY_ACTION_GUN_KEY: return NamedText(kGunNames, std::size(kGunNames), a.param);
     case KEY_ACTION_FN: {
