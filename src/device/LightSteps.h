@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -64,6 +65,46 @@ class CLightSteps {
   void SetRingEntry(int position, std::uint8_t value);
 
  protected:
+  // The moving effects that the pages with a strip or ring of LEDs render alike
+  // (LightWaveTrail.cpp). A "unit" is what one position of the effect lights: one LED, a pair
+  // of LEDs mirrored about the middle, or a group. paint gives unit n its colour word; firstLed
+  // names the LED whose colour stands for unit n.
+  using PaintUnit = std::function<void(int unit, std::uint32_t word)>;
+  using FirstLedOfUnit = std::function<int(int unit)>;
+  // The wave: unit n shows the wheel (colourful) or the light's colour along the wave curve,
+  // offset + n * spacing entries on from the current position.
+  struct WaveShape {
+    int offset = 0;
+    int wheelSpacing = 0;
+    int curveSpacing = 0;
+    // Curve entries the one-colour wave moves a step (the colourful one moves one entry).
+    std::uint8_t curveStep = 1;
+    // Whether a position past the curve's end (left over from the colourful wave) starts the
+    // curve again before it moves.
+    bool restartCurve = false;
+  };
+  int WaveFrame(const WaveShape& shape, int units, const PaintUnit& paint);
+  // One frame of a trail over units positions of the light record info, after the caller
+  // marked the lit positions and turned the ring as its effect does: the wheel position moves one entry; each position's
+  // fading level goes one fade step (fadeMode) down; its colour is the light's colour or, in
+  // the colourful form, its first LED's colour while the leading position (the first going
+  // forward, the last going back) is lit, else the wheel entry 12 further on for each position.
+  // Gives the LED colour count, 0 without units.
+  int TrailFrame(const LightInfoRecord& info, int units, std::uint8_t fadeMode, const FirstLedOfUnit& firstLed,
+                 const PaintUnit& paint);
+  // The trail of the pages whose units are their LEDs: every third call marks the lit keys
+  // (MarkLitKeys) and turns the whole ring; fade mode 6. calls is the page's call counter.
+  int LedTrailFrame(std::uint8_t& calls);
+  // The mirrored trail over LED pairs taken from both ends inwards: every third call marks the
+  // lit keys (MarkLitKeys) and turns the first eight ring entries against the light direction; fade
+  // mode 7; both LEDs of a pair take the pair's word.
+  int MirrorTrailFrame(std::uint8_t& calls, const std::array<std::uint8_t, 2>* pairs, int pairCount);
+  // Every LED of the colour list whose ring entry is set gets the full fading level (not only
+  // the first nine ring positions, as MarkLitKeys does).
+  void MarkEveryLitLed();
+  // The colour an LED's word holds.
+  RgbColour LedRgb(int led) const;
+
   void FillLeds(std::uint32_t word);
   // The breathing brightness at the current step.
   static std::uint8_t BreathBrightness(std::uint8_t step, std::uint8_t level);

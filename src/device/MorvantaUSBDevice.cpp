@@ -1,9 +1,12 @@
 #include "device/MorvantaUSBDevice.h"
 
+#include "device/BasicProfiledata.h"
 #include "device/DeviceFolders.h"
 #include "device/JsonProfileFileStore.h"
+#include "device/PageControls.h"
 #include "device/TextUtils.h"
 #include "panels/AudioLightPanel.h"
+#include "panels/ControlSearch.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceOptionUI.h"
 #include "panels/DeviceProfileUI.h"
@@ -11,6 +14,7 @@
 #include "panels/MpDevicePowerUI.h"
 #include "platform/Tick.h"
 #include "platform/Trace.h"
+#include "platform/Window.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UITabLayout.h"
 
@@ -21,18 +25,6 @@ using DuiLib::CTabLayoutUI;
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-CControlUI* FindByName(CControlUI* root, const CDuiString& name) {
-  auto* container = dynamic_cast<CContainerUI*>(root);
-  if (container == nullptr) return nullptr;
-  for (int i = 0; i < container->GetCount(); ++i) {
-    CControlUI* child = container->GetItemAt(i);
-    if (child == nullptr) continue;
-    if (child->GetName() == name) return child;
-    if (CControlUI* found = FindByName(child, name)) return found;
-  }
-  return nullptr;
-}
 
 bool IsClass(const CControlUI* control, const wchar_t* className) {
   return control != nullptr && control->GetClass() != nullptr && CDuiString(control->GetClass()) == className;
@@ -51,14 +43,6 @@ IAudioLightPanel* AudioLightPanelOf(CLightControlUI* panel) {
 
 void SelectTab(CControlUI* tabs, int page) {
   if (auto* layout = dynamic_cast<CTabLayoutUI*>(tabs)) layout->SelectItem(page);
-}
-
-// The index of an indexed name with the given prefix (case ignored) that fits a vector of size, or -1.
-int IndexFor(const CDuiString& name, const wchar_t* wantedPrefix, size_t size) {
-  CDuiString prefix;
-  int index = -1;
-  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wantedPrefix) != 0) return -1;
-  return index >= 0 && static_cast<size_t>(index) < size ? index : -1;
 }
 
 }  // namespace
@@ -92,7 +76,7 @@ void* CMorvantaUSBDevice::KindInterface(LPCTSTR pstrName, const wchar_t* kindCla
 
 CControlUI* CMorvantaUSBDevice::FindPageControl(const wchar_t* name) {
   if (name == nullptr || name[0] == L'\0') return nullptr;
-  return FindByName(this, CDuiString(name));
+  return FindDescendantByName(this, CDuiString(name));
 }
 
 void CMorvantaUSBDevice::Notify(DuiLib::TNotifyUI& msg) {
@@ -145,9 +129,9 @@ void CMorvantaUSBDevice::BindButtons() {
   for (int i = 0; i < panel->GetCount(); ++i) {
     CControlUI* button = panel->GetItemAt(i);
     if (!IsClass(button, L"DeviceKeyButton")) continue;
-    const int key = IndexFor(button->GetName(), L"key_", m_keyButtons.size());
+    const int key = pagecontrols::IndexWithPrefix(button->GetName(), L"key_", m_keyButtons.size());
     if (key >= 0) m_keyButtons[static_cast<size_t>(key)] = button;
-    const int led = IndexFor(button->GetUserData(), L"light_", m_lightButtons.size());
+    const int led = pagecontrols::IndexWithPrefix(button->GetUserData(), L"light_", m_lightButtons.size());
     if (led < 0) continue;
     m_lightButtons[static_cast<size_t>(led)] = button;
     SetKeyColour(button, kWhite, 255, true);
@@ -178,6 +162,18 @@ void CMorvantaUSBDevice::OnDeviceSync() {}
 void CMorvantaUSBDevice::OnEntryTimer1003() {}
 void CMorvantaUSBDevice::OnEntryTimer1004() {}
 void CMorvantaUSBDevice::ReadPowerStatus() {}
+
+bool CMorvantaUSBDevice::ReadAndReportPower(std::array<std::uint8_t, 6>& status, UINT batteryMessage,
+                                            bool showOnWidget) {
+  if (m_commandTransport.IsOpen() == 0) return false;
+  std::array<std::uint8_t, 6> power{};
+  if (m_commandTransport.ReadPowerData(power.data(), static_cast<int>(power.size()), 0) != CMD_OK) return false;
+  power[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
+  status = power;
+  if (showOnWidget && m_powerWidget != nullptr) m_powerWidget->UpdatePowerStatus(power.data(), static_cast<int>(power.size()));
+  if (m_ownerWindow != nullptr) ::SendMessage(m_ownerWindow, batteryMessage, power[4], 0);
+  return true;
+}
 bool CMorvantaUSBDevice::IsReceiverLinkUp() { return true; }
 int CMorvantaUSBDevice::LoadDeviceProfile() { return 0; }
 int CMorvantaUSBDevice::ReservedIntHook() { return 0; }
@@ -238,13 +234,24 @@ void CMorvantaUSBDevice::SwitchFunctionTab(int tab) {
 int CMorvantaUSBDevice::GetFunctionTab() { return m_functionTab; }
 void CMorvantaUSBDevice::BuildProfilePath() {}
 CDuiString CMorvantaUSBDevice::GetDeviceProfilePath() { return CDuiString(); }
-void CMorvantaUSBDevice::SaveDeviceProfile() {}
-void CMorvantaUSBDevice::SetLightFileIndex(int index) { m_lightFileIndex = index; }
+void CMorvantaUSBDevice::SaveDeviceProfile() {
+  if (CBasicProfiledata* profile = PageProfile()) profile->SaveProfile();
+}
+
+void CMorvantaUSBDevice::SetLightFileIndex(int index) {
+  m_lightFileIndex = index;
+  if (CBasicProfiledata* profile = PageProfile()) profile->SetDeviceIndex(0);
+}
+
 int CMorvantaUSBDevice::GetLightFileIndex() { return m_lightFileIndex; }
 
 void CMorvantaUSBDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
   StoreLightInfo(LightInfoRecord::FromWords(w0, w1, w2, w3));
   WakeEntryPoll();
+  CBasicProfiledata* profile = PageProfile();
+  if (profile == nullptr) return;
+  const LightInfoRecord info = LightInfoSnapshot();
+  profile->SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
 }
 
 void CMorvantaUSBDevice::SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) {

@@ -5,8 +5,10 @@
 // and override its virtual operations; the bodies here are what every kind shares.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -15,12 +17,16 @@
 #include "device/DeviceRecords.h"
 #include "device/HidTransport.h"
 #include "device/JsonFileHelper.h"
+#include "device/LightSequencePlayer.h"
 #include "device/LightSteps.h"
+#include "device/PerLedEffects.h"
 #include "panels/DeviceEntryTarget.h"
 #include "platform/Sync.h"
 #include "uikit/UIHorizontalLayout.h"
 #include "uikit/UINotifyPump.h"
 
+class CBasicProfiledata;
+struct KeyAction;
 class CLightControlUI;
 class CDeviceProfileUI;
 class CDeviceOptionUI;
@@ -79,6 +85,9 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual int GetFunctionTab();
   virtual void BuildProfilePath();
   virtual CDuiString GetDeviceProfilePath();
+  // Saving, the light file index and the light settings reach the page's profile data too
+  // (PageProfile) where the kind has one: the profile is saved, takes device index 0 with a new
+  // light file index, and takes the light record the settings give.
   virtual void SaveDeviceProfile();
   virtual void SetLightFileIndex(int index);
   virtual int GetLightFileIndex();
@@ -153,6 +162,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   virtual void ClearRepeatInput() {}
   // Shows page tab of the page's settings area (the mouse's); a page without one does nothing.
   virtual void SelectSettingsTab(int tab) { (void)tab; }
+
+  // A language key's text through the skin's hidden label "text_test"; the key itself without
+  // one, empty for none.
+  CDuiString TranslateText(const wchar_t* id);
 
   // The page's macro editor (null for a kind without macros) and the current key list the
   // macro commands repair when a macro is deleted.
@@ -300,6 +313,22 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   std::uint32_t PanelRefreshRequests() const { return m_panelRefreshRequests.load(); }
   void OnEntryRefresh() override;
 
+  // Custom lighting over a kind's light modes (MorvantaUSBDeviceLight.cpp), for the kinds whose
+  // light thread renders on the PC. PlayLightSequence: one pass of the light sequence of the
+  // profile's light-effect file (SetLightSequence replaces it and starts at its first entry;
+  // SequenceIndex is the current entry). RenderPerLedEffects draws the per-LED effects of the
+  // profile's per-LED list over whatever the pass drew, under the per-LED lock; SetLedRecords
+  // replaces that list under the same lock and restarts its breathing, blink and colour-cycle
+  // passes; it takes the list as records or as the profile's light list entries.
+  void PlayLightSequence();
+  void SetLightSequence(const std::vector<LedEffectRecord>& entries);
+  std::uint32_t SequenceIndex();
+  void RenderPerLedEffects();
+  void SetLedRecords(const std::vector<LightInfoRecord>& records);
+  void SetLedRecords(const std::vector<LightListEntry>& list);
+  // The per-LED passes' state, for reading while no pass runs.
+  const CPerLedEffects& PerLedEffects() const { return m_perLed; }
+
   // The transports themselves, for their commands and state.
   CHidTransport& CommandTransport() { return m_commandTransport; }
   const CHidTransport& CommandTransport() const { return m_commandTransport; }
@@ -311,6 +340,38 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // on the path (the keyboard and the mouse), or leaves it as it is (every other kind).
   virtual bool ReplacesOpenSyncChannel() const { return false; }
 
+  // The macro upload of the kinds with macros (MorvantaUSBDeviceMacros.cpp): the macros' events
+  // from the macro library packed into one image for the device's macro memory (the information
+  // block read again first) and written in one transfer. linkUp is asked before the information
+  // block is read (false: 0) and around the transfer (false: kMacroUploadNoMemory); a kind on a
+  // cable answers true. 0 when written or when there is nothing to write, a positive packing
+  // result, or a kMacroUpload failure.
+  int UploadMacroImage(const std::vector<int>& macros, const std::function<bool()>& linkUp);
+
+  // The text of an assignment of the action types every page with keys names alike (mouse
+  // buttons, swings, the wheel, DPI, fire, office commands, the window, media, system, macros;
+  // empty for the types shown without a text, "关闭" for any other), in the language shown
+  // (MorvantaUSBDeviceKeyText.cpp). NamedText: the text of names[row], empty for a row outside
+  // the count names.
+  CDuiString CommonAssignmentText(const KeyAction& action);
+  // An assignment of modifiers and a key: the modifiers by their bits, then the key by its code
+  // (a code of 0 names no key), as "LCtrl+LShift+A"; empty when it names neither.
+  CDuiString ModifiedKeyText(const KeyAction& action);
+  CDuiString NamedText(const wchar_t* const* names, std::size_t count, int row);
+
+  // The power read of the kinds with a battery: the power data from the command channel (byte
+  // 3 set to whether the commands go through the receiver) into status, shown on the power
+  // widget where showOnWidget, and the battery byte (4) sent to the owner window as
+  // batteryMessage. A closed channel or a failed read changes nothing and gives false.
+  bool ReadAndReportPower(std::array<std::uint8_t, 6>& status, UINT batteryMessage, bool showOnWidget);
+
+  // Stops a kind's running light thread and joins it: it has waitMs to end; inTime (null for
+  // none) or late is traced as it did. A worker that is not running is left alone.
+  static void StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime, const wchar_t* late);
+
+  // The kind's profile data; null for a page without one.
+  virtual CBasicProfiledata* PageProfile() { return nullptr; }
+
   // A kind's GetInterface: the page itself for its kind's class name, else the base page's answer.
   void* KindInterface(LPCTSTR pstrName, const wchar_t* kindClass);
 
@@ -319,6 +380,23 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
 
   // The first page control of the given name inside this page, or null; cached by the callers.
   DuiLib::CControlUI* FindPageControl(const wchar_t* name);
+  // The panel steps every kind's BuildPanel takes on the controls it found
+  // (MorvantaUSBDevicePanels.cpp). BindProfilePanel: the profile list of profileControl, for
+  // device kind: its folders, its list loaded, the lighting tab shown and the page's profile id
+  // taken from it. BindLightPanel: the lighting panel of lightControl, for device kind, its mode
+  // list filled from the kind's name lists (loaded here) up to the highest brightness and speed
+  // steps. A control that is null or lacks the panel leaves its panel pointer null and does
+  // nothing else.
+  void BindProfilePanel(DuiLib::CControlUI* profileControl, int kind);
+  void BindLightPanel(DuiLib::CControlUI* lightControl, int kind, int highestBrightness, int highestSpeed);
+  // The key buttons (controls answering "DeviceKeyButton") directly inside buttons: "key_<n>"
+  // becomes key button n; a button named "light_<n>", or naming "light_<n>" in its user data,
+  // becomes light button n and starts white at full level. Indexes past the page's counts are
+  // passed over; a null or childless control binds nothing.
+  void BindKeyLightButtons(DuiLib::CControlUI* buttons);
+  // The texts of member key of the entries of list (at most the readers' list bound), as the
+  // name lists keep them; empty when list is no array.
+  static std::vector<CDuiString> NamesOf(const Json::Value& list, const char* key);
   void BindButtons();
   DuiLib::CControlUI* FindSelectPanel();
 
@@ -359,6 +437,8 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   std::vector<LightInfoRecord> m_ledRecords;
   std::uint32_t m_effectCursor = 0;
   std::uint32_t m_effectCount = 0;
+  CLightSequencePlayer m_sequencePlayer;
+  CPerLedEffects m_perLed;
   std::atomic<std::uint32_t> m_lightControl{1};
   std::atomic<std::uint32_t> m_windowActive{1};
   platform::CEvent m_lightWake{false, false};

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "device/JsonAccess.h"
+#include "device/PageControls.h"
 #include "device/TextUtils.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceKind.h"
@@ -19,9 +20,11 @@
 
 using namespace DuiLib;
 
+using pagecontrols::FindByName;
+using pagecontrols::InterfaceOf;
+
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Block bytes: profile, mode, brightness, speed, direction, colourful, red, green, blue.
 constexpr int kMode = 1;
 constexpr int kBrightness = 2;
@@ -32,38 +35,6 @@ constexpr int kHighestLevel = 4;
 // Where each profile's block starts on the device.
 constexpr int kProfileStride = 50;
 constexpr int kReadSize = 48;
-
-CControlUI* FindByName(CControlUI* root, const wchar_t* name) {
-  if (root == nullptr) return nullptr;
-  if (root->GetName() == name) return root;
-  auto* container = static_cast<CContainerUI*>(root->GetInterface(L"Container"));
-  if (container == nullptr) return nullptr;
-  for (int i = 0; i < container->GetCount(); ++i) {
-    if (CControlUI* found = FindByName(container->GetItemAt(i), name)) return found;
-  }
-  return nullptr;
-}
-
-// The index after the prefix (case ignored) when it is below size, else -1.
-int IndexWithPrefix(const CDuiString& name, const wchar_t* wanted, size_t size) {
-  CDuiString prefix;
-  int index = -1;
-  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wanted) != 0) return -1;
-  return index >= 0 && static_cast<size_t>(index) < size ? index : -1;
-}
-
-template <typename T>
-T* InterfaceOf(CControlUI* control, const wchar_t* name) {
-  return control == nullptr ? nullptr : static_cast<T*>(control->GetInterface(name));
-}
-
-std::vector<CDuiString> NamesOf(const Json::Value& list, const char* key) {
-  std::vector<CDuiString> names;
-  for (Json::ArrayIndex k = 0; list.isArray() && k < list.size() && k < jsonaccess::kMaxListLength; ++k) {
-    names.push_back(Utf8ToDuiString(jsonaccess::ToText(jsonaccess::Get(list[k], key))));
-  }
-  return names;
-}
 
 }  // namespace
 
@@ -100,40 +71,11 @@ int CMorvantaHS6533Device::InitDevice() {
 
 void CMorvantaHS6533Device::BuildPanel() {
   m_selectPanel = FindByName(this, L"hs6533_device_key_light");
-  if (auto* panel = InterfaceOf<CContainerUI>(m_selectPanel, L"Container")) {
-    for (int i = 0; i < panel->GetCount(); ++i) {
-      CControlUI* button = panel->GetItemAt(i);
-      auto* key = InterfaceOf<CDeviceKeyButtonUI>(button, L"DeviceKeyButton");
-      if (key == nullptr) continue;
-      // Both indexes are bounded by the page's counts: a skin name never reaches past them.
-      const int keyIndex = IndexWithPrefix(button->GetName(), L"key_", m_keyButtons.size());
-      if (keyIndex >= 0) m_keyButtons[static_cast<size_t>(keyIndex)] = button;
-      for (const CDuiString& text : {button->GetName(), button->GetUserData()}) {
-        const int led = IndexWithPrefix(text, L"light_", m_lightButtons.size());
-        if (led < 0) continue;
-        m_lightButtons[static_cast<size_t>(led)] = button;
-        key->SetKeyColour(kWhite, 255, true);
-      }
-    }
-  }
+  BindKeyLightButtons(m_selectPanel);
   if (m_selectPanel == nullptr) m_selectPanel = FindSelectPanel();
 
-  CControlUI* profileControl = FindByName(this, L"DeviceProfileItem");
-  m_profilePanel = InterfaceOf<CDeviceProfileUI>(profileControl, L"DeviceProfile");
-  if (auto* profiles = InterfaceOf<IProfilePanel>(profileControl, kProfilePanelInterface)) {
-    profiles->SetDeviceType(kDeviceKindHeadset);
-    profiles->SetProfilePaths(GetDeviceDataDir(), GetDefaultDataFile());
-    profiles->LoadProfileList();
-    profiles->SelectOperationTab(1);
-    SetProfileId(profiles->GetCurrentProfileId());
-  }
-  CControlUI* lightControl = FindByName(this, L"LightControlItem");
-  m_lightPanel = InterfaceOf<CLightControlUI>(lightControl, L"LightControl");
-  if (auto* lights = InterfaceOf<ILightModePanel>(lightControl, kLightModePanelInterface)) {
-    lights->SetDeviceType(kDeviceKindHeadset);
-    LoadNameLists();
-    lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
-  }
+  BindProfilePanel(FindByName(this, L"DeviceProfileItem"), kDeviceKindHeadset);
+  BindLightPanel(FindByName(this, L"LightControlItem"), kDeviceKindHeadset, 4, 4);
 
   m_magicPanel = InterfaceOf<CMagicControlUI>(FindByName(this, L"MagicControlItem"), L"MagicControl");
   if (m_magicPanel != nullptr) m_magicPanel->SetDeviceType(kDeviceKindHeadset);
@@ -214,13 +156,7 @@ int CMorvantaHS6533Device::ApplyProfileLighting() {
   m_block[kRed + 1] = info.Green();
   m_block[kRed + 2] = info.Blue();
   PublishLightState();
-  std::vector<LightInfoRecord> records;
-  for (const LightListEntry& e : m_profile.GetLightList()) {
-    LightInfoRecord r;
-    r.bytes = e.bytes;
-    records.push_back(r);
-  }
-  SetLedRecords(records);
+  SetLedRecords(m_profile.GetLightList());
   m_profile.LoadLightEffects(m_profile.GetLightEffectsPath());
   SetLightSequence(m_profile.GetLedEffectList());
   return 1;
@@ -299,19 +235,6 @@ void CMorvantaHS6533Device::BuildProfilePath() {
 
 CDuiString CMorvantaHS6533Device::GetDeviceProfilePath() { return m_profile.GetProfilePath(); }
 
-void CMorvantaHS6533Device::SaveDeviceProfile() { m_profile.SaveProfile(); }
-
-void CMorvantaHS6533Device::SetLightFileIndex(int index) {
-  CMorvantaUSBDevice::SetLightFileIndex(index);
-  m_profile.SetDeviceIndex(0);
-}
-
-void CMorvantaHS6533Device::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
-  CMorvantaUSBDevice::SetLightSettings(w0, w1, w2, w3);
-  const LightInfoRecord info = LightInfoSnapshot();
-  m_profile.SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
-}
-
 void CMorvantaHS6533Device::LoadNameLists() {
   using jsonaccess::At;
   using jsonaccess::Get;
@@ -335,10 +258,8 @@ void CMorvantaHS6533Device::LoadNameLists() {
   if (custom.isArray()) m_customLightNames = NamesOf(custom, "LightName");
 }
 
+// The headset shows its battery through the owner window only.
 void CMorvantaHS6533Device::ReadPowerStatus() {
-  if (m_commandTransport.IsOpen() == 0) return;
   std::array<std::uint8_t, 6> power{};
-  if (m_commandTransport.ReadPowerData(power.data(), static_cast<int>(power.size()), 0) != CMD_OK) return;
-  power[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
-  if (m_ownerWindow != nullptr) SendMessage(m_ownerWindow, kBatteryLevelMessage, power[4], 0);
+  ReadAndReportPower(power, kBatteryLevelMessage, false);
 }

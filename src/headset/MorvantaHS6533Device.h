@@ -70,9 +70,6 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   void LoadNameLists() override;
   void BuildProfilePath() override;
   CDuiString GetDeviceProfilePath() override;
-  void SaveDeviceProfile() override;
-  void SetLightFileIndex(int index) override;
-  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
 
   // The on-board block: read it (the profile index is returned), and the block as kept.
   int ReadConfigBlock();
@@ -123,11 +120,6 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   // Every LED of the colour list whose ring entry is set gets the full fading level (not only
   // the first nine ring positions, as the base form does).
   void MarkLitKeys() override;
-  void PlayLightSequence();
-  void RenderPerLedEffects();
-  void SetLightSequence(const std::vector<LedEffectRecord>& entries);
-  void SetLedRecords(const std::vector<LightInfoRecord>& records);
-  std::uint32_t SequenceIndex();
 
   // --- Sync interface (HeadsetSync.cpp) ----------------------------------------------------------
   static constexpr std::uint16_t kSyncResync = 0x0401;
@@ -148,6 +140,7 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   CVoice6533ControlUI* VoicePanel() const { return m_voicePanel; }
 
  private:
+  CBasicProfiledata* PageProfile() override { return &m_profile; }
   // Property calls on the endpoints with the page's value buffers.
   int SetInt(ConfLibDevice& endpoint, const wchar_t* name, std::int32_t value, const std::int32_t* args = nullptr,
              int argCount = 0);
@@ -169,7 +162,6 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   void PublishLightState();
   // On the sync reader's thread: a re-read request goes to the UI thread, other codes are ignored.
   void HandleSyncEvent(std::uint16_t code);
-  RgbColour LedRgb(int led) const;
 
   CHs6533Profiledata m_profile;
   HeadsetAudioSettings m_audio;
@@ -197,7 +189,5 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   std::recursive_mutex m_effectLock;
   std::uint32_t m_passCount = 0;
   std::uint8_t m_trailCalls = 0;
-  CLightSequencePlayer m_sequencePlayer;
-  CPerLedEffects m_perLed;
   CSyncReader m_syncReader;
 };

@@ -17,24 +17,10 @@ using DuiLib::CControlUI;
 
 namespace {
 
-// Language keys of the assignment names, row for row with the panel's action tables.
-const wchar_t* const kMouseButtonNames[] = {L"mouse_key_left", L"mouse_key_middle", L"mouse_key_right",
-                                            L"mouse_key_forward", L"mouse_key_back"};
-const wchar_t* const kMediaNames[] = {L"media_text", L"media_play",    L"media_stop",     L"media_prev",
-                                      L"media_next", L"media_vol_sub", L"media_vol_add",  L"media_mute",
-                                      L"web_text",   L"web_refresh",   L"wed_stop",       L"wed_back",
-                                      L"wed_forward", L"wed_favorite", L"web_search",     L"media_mypc",
-                                      L"media_calc", L"media_mail"};
-const wchar_t* const kSystemNames[] = {L"system_power", L"system_sleep", L"system_wake_up"};
+// Language keys of the combination keys' names, row for row with the panel's table.
 const wchar_t* const kComboNames[] = {L"custem_open",  L"custem_new",   L"custem_undo",       L"custem_save",
                                       L"custem_copy",  L"custem_cut",   L"custem_paste",      L"custem_find",
                                       L"custem_select_all", L"custem_shrink", L"custem_magnify"};
-const wchar_t* const kOfficeNames[] = {L"custem_open", L"custem_new",   L"custem_undo",  L"custem_save",
-                                       L"custem_copy", L"custem_cut",   L"custem_paste", L"custem_find",
-                                       L"custem_select_all"};
-static_assert(std::size(kMouseButtonNames) == MouseButtonActionTable.size());
-static_assert(std::size(kMediaNames) == MediaActionTable.size());
-static_assert(std::size(kSystemNames) == SystemActionTable.size());
 static_assert(std::size(kComboNames) == ComboKeyActionTable.size());
 
 CDeviceKeyButtonUI* KeyButtonOf(CControlUI* control) {
@@ -220,18 +206,7 @@ int CMorvantaKeyboardDevice::UploadStoredSecondKeyTable(int page) {
 // ---------------------------------------------------------------------------------------------
 // Key labels
 
-CDuiString CMorvantaKeyboardDevice::TranslateText(const wchar_t* id) {
-  CControlUI* label = m_pManager != nullptr ? m_pManager->FindControl(L"text_test") : nullptr;
-  if (label == nullptr || id == nullptr) return id != nullptr ? CDuiString(id) : CDuiString();
-  label->SetResourceText(true);
-  label->SetText(id);
-  return label->GetText();
-}
-
 CDuiString CMorvantaKeyboardDevice::KeyLabelText(const KeyAction& a) {
-  auto named = [&](const wchar_t* const* names, std::size_t count, int row) -> CDuiString {
-    return row >= 0 && static_cast<std::size_t>(row) < count ? TranslateText(names[row]) : CDuiString();
-  };
   switch (a.type) {
     case KEY_ACTION_NONE:
     case KEY_ACTION_KEYBOARD: {
@@ -248,25 +223,6 @@ CDuiString CMorvantaKeyboardDevice::KeyLabelText(const KeyAction& a) {
       // every modifier row.
       return ModifiedKeyText(a);
     }
-    case KEY_ACTION_MOUSE_BUTTON:
-      return named(kMouseButtonNames, std::size(kMouseButtonNames), FindActionRow(MouseButtonActionTable, a.param, 0));
-    case KEY_ACTION_SWING: return TranslateText((a.code & 0x80) != 0 ? L"mouse_key_right_Swing" : L"mouse_key_left_Swing");
-    case KEY_ACTION_WHEEL: return TranslateText((a.code & 0x80) != 0 ? L"mouse_key_down_Swing" : L"mouse_key_up_Swing");
-    case KEY_ACTION_DPI: {
-      const wchar_t* const dpi[] = {L"mouse_key_DPI_add", L"mouse_key_DPI_sub", L"mouse_key_DPI_loop"};
-      return a.param >= 1 && a.param <= 3 ? TranslateText(dpi[a.param - 1]) : CDuiString();
-    }
-    case KEY_ACTION_FIRE: return TranslateText(L"mouse_key_fire_key");
-    case 0x16: return TranslateText(L"mouse_key_DPI_shift");
-    case 0x22: return a.param == 0 ? named(kOfficeNames, std::size(kOfficeNames), a.code) : CDuiString();
-    case 0x23: return a.param == 0 && a.code == 0 ? TranslateText(L"show_window") : CDuiString();
-    case KEY_ACTION_MEDIA: return named(kMediaNames, std::size(kMediaNames), FindActionRow(MediaActionTable, a.param, a.code));
-    case KEY_ACTION_SYSTEM:
-      return a.code == 0 ? named(kSystemNames, std::size(kSystemNames), FindActionRow(SystemActionTable, a.param, 0))
-                         : CDuiString();
-    case KEY_ACTION_MACRO:
-    case KEY_ACTION_MACRO_REPEAT:
-      return a.param < m_macroNames.size() ? m_macroNames[a.param] : CDuiString();
     case KEY_ACTION_FN:
     case KEY_ACTION_M_KEY: {
       if (a.type == KEY_ACTION_FN && a.param == 2) return TranslateText(L"mouse_key_smart_key");
@@ -274,30 +230,8 @@ CDuiString CMorvantaKeyboardDevice::KeyLabelText(const KeyAction& a) {
       const int row = FindKeyActionRow(a.type, a.param, a.code);
       return row >= 0 ? TranslateText(KeyNameTable[static_cast<std::size_t>(row)]) : CDuiString();
     }
-    case 0x15:
-    case 0x21:
-    case 0x50:
-    case 0x60:
-    case KEY_ACTION_COMBO:
-    case 0xC0: return CDuiString();
-    default: return CDuiString(L"关闭");
+    default: return CommonAssignmentText(a);
   }
-}
-
-CDuiString CMorvantaKeyboardDevice::ModifiedKeyText(const KeyAction& a) {
-  CDuiString text;
-  auto append = [&](std::size_t i) {
-    if (!text.IsEmpty()) text += L"+";
-    text += TranslateText(KeyNameTable[i]);
-  };
-  for (std::size_t i = 0; i < VirtualKeyActionTable.size(); ++i) {
-    const KeyAction& row = VirtualKeyActionTable[i];
-    if (row.type != a.type) continue;
-    const bool modifier = i < static_cast<std::size_t>(kModifierRowCount) && (a.param & row.param) != 0;
-    const bool key = i >= static_cast<std::size_t>(kModifierRowCount) && a.code != 0 && row.code == a.code;
-    if (modifier || key) append(i);
-  }
-  return text;
 }
 
 void CMorvantaKeyboardDevice::UpdateKeyLabel(int position, const CDuiString& text) {

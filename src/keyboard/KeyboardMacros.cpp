@@ -22,25 +22,9 @@ std::vector<int> CMorvantaKeyboardDevice::GetMacroList() {
   return macrokeys::CollectMacroList(m_keyList, m_keySlotMap, static_cast<int>(m_macroNames.size()));
 }
 
+// The keyboard is on its cable: its link is always up.
 int CMorvantaKeyboardDevice::UploadMacros(const std::vector<int>& macros) {
-  if (IsCommandOpen()) {
-    DeviceInfoBlock fresh;
-    if (m_commandTransport.ReadInfoBlock(fresh.bytes.data()) == CMD_OK) m_deviceInfo = fresh;
-  }
-  if (macros.empty()) return 0;
-  bool hasLibrary = false;
-  const std::vector<Json::Value> events = ReadMacroEvents(m_json, GetDeviceDataDir(), macros, &hasLibrary);
-  if (!hasLibrary) return 0;
-  const MacroImageBuild build = PackMacroImage(events, m_deviceInfo.MacroMemoryBytes());
-  if (build.result > 0) return build.result;
-  if (build.image.empty()) return 0;
-  if (!IsCommandOpen()) return kMacroUploadChannelClosed;
-  m_commandTransport.BeginTransfer();
-  const int written = m_commandTransport.WriteMacroData(build.image.data(), static_cast<int>(build.image.size()));
-  m_commandTransport.EndTransfer();
-  if (written == CMD_OK) return 0;
-  Trace(L"UploadMacros: the macro image was not written (%d)\n", written);
-  return written == CMD_CLOSED ? kMacroUploadChannelClosed : kMacroUploadWriteFailed;
+  return UploadMacroImage(macros, [] { return true; });
 }
 
 void CMorvantaKeyboardDevice::RepairMacroKeys() {

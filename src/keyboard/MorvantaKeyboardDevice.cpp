@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "device/JsonAccess.h"
+#include "device/PageControls.h"
 #include "device/TextUtils.h"
 #include "panels/AudioLightPanel.h"
 #include "panels/DeviceKeyButtonUI.h"
@@ -23,6 +24,10 @@
 using DuiLib::CContainerUI;
 using DuiLib::CControlUI;
 
+using pagecontrols::FindAnswering;
+using pagecontrols::IndexWithPrefix;
+using pagecontrols::InterfaceOf;
+
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
@@ -35,42 +40,8 @@ bool HasClass(CControlUI* control, const wchar_t* className) {
   return control != nullptr && control->GetClass() != nullptr && wcscmp(control->GetClass(), className) == 0;
 }
 
-// The first control under root (root included) that answers the interface, or null.
-CControlUI* FindAnswering(CControlUI* root, const wchar_t* interfaceName) {
-  if (root == nullptr) return nullptr;
-  if (root->GetInterface(interfaceName) != nullptr) return root;
-  auto* container = dynamic_cast<CContainerUI*>(root);
-  if (container == nullptr) return nullptr;
-  for (int i = 0; i < container->GetCount(); ++i) {
-    if (CControlUI* found = FindAnswering(container->GetItemAt(i), interfaceName)) return found;
-  }
-  return nullptr;
-}
-
-template <class T>
-T* InterfaceOf(CControlUI* control, const wchar_t* interfaceName) {
-  return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
-
 void PaintKey(CControlUI* control, std::uint32_t colour, int level, bool lit) {
   if (auto* button = InterfaceOf<CDeviceKeyButtonUI>(control, L"DeviceKeyButton")) button->SetKeyColour(colour, level, lit);
-}
-
-// The index after the prefix (case ignored) when it is below size, else -1.
-int IndexWithPrefix(const CDuiString& name, const wchar_t* wanted, std::size_t size) {
-  CDuiString prefix;
-  int index = -1;
-  if (!SplitNameIndex(name, prefix, index) || prefix.CompareNoCase(wanted) != 0) return -1;
-  return index >= 0 && static_cast<std::size_t>(index) < size ? index : -1;
-}
-
-std::vector<CDuiString> NamesOf(const Json::Value& list, const char* key) {
-  std::vector<CDuiString> names;
-  if (!list.isArray()) return names;
-  for (Json::ArrayIndex k = 0; k < list.size() && k < jsonaccess::kMaxListLength; ++k) {
-    names.push_back(Utf8ToDuiString(jsonaccess::ToText(jsonaccess::Get(list[k], key))));
-  }
-  return names;
 }
 
 }  // namespace
@@ -135,23 +106,11 @@ int CMorvantaKeyboardDevice::BuildPanel() {
 
   CControlUI* profileControl = FindPageControl(L"DeviceProfileItem");
   if (profileControl == nullptr) profileControl = FindAnswering(this, kProfilePanelInterface);
-  m_profilePanel = InterfaceOf<CDeviceProfileUI>(profileControl, L"DeviceProfile");
-  if (auto* profiles = InterfaceOf<IProfilePanel>(profileControl, kProfilePanelInterface)) {
-    profiles->SetDeviceType(kKeyboardKind);
-    profiles->SetProfilePaths(GetDeviceDataDir(), GetDefaultDataFile());
-    profiles->LoadProfileList();
-    profiles->SelectOperationTab(1);
-    SetProfileId(profiles->GetCurrentProfileId());
-  }
+  BindProfilePanel(profileControl, kKeyboardKind);
 
   CControlUI* lightControl = FindPageControl(L"LightControlItem");
   if (lightControl == nullptr) lightControl = FindAnswering(this, kLightModePanelInterface);
-  m_lightPanel = InterfaceOf<CLightControlUI>(lightControl, L"LightControl");
-  if (auto* lights = InterfaceOf<ILightModePanel>(lightControl, kLightModePanelInterface)) {
-    lights->SetDeviceType(kKeyboardKind);
-    LoadNameLists();
-    lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
-  }
+  BindLightPanel(lightControl, kKeyboardKind, 4, 4);
   m_keySetPanel = InterfaceOf<CKeySetControlUI>(FindPageControl(L"KeySetControlItem"), L"KeySetControl");
   if (m_keySetPanel != nullptr) {
     m_keySetPanel->BindKeySetControls();
@@ -279,19 +238,6 @@ void CMorvantaKeyboardDevice::BuildProfilePath() {
 
 CDuiString CMorvantaKeyboardDevice::GetDeviceProfilePath() { return m_profile.GetProfilePath(); }
 
-void CMorvantaKeyboardDevice::SaveDeviceProfile() { m_profile.SaveProfile(); }
-
-void CMorvantaKeyboardDevice::SetLightFileIndex(int index) {
-  CMorvantaUSBDevice::SetLightFileIndex(index);
-  m_profile.SetDeviceIndex(0);
-}
-
-void CMorvantaKeyboardDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
-  CMorvantaUSBDevice::SetLightSettings(w0, w1, w2, w3);
-  const LightInfoRecord info = LightInfoSnapshot();
-  m_profile.SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
-}
-
 int CMorvantaKeyboardDevice::LoadDeviceProfile() {
   BuildProfilePath();
   if (!m_profile.GetProfilePath().IsEmpty()) m_profile.LoadProfile(m_profile.GetProfilePath());
@@ -341,12 +287,7 @@ int CMorvantaKeyboardDevice::ApplyProfileLighting() {
   }
   // The custom effect entries of the light-effects document.
   m_profile.LoadLightEffects(m_profile.GetLightEffectsPath());
-  {
-    platform::CSingleLock lock(m_effectListLock);
-    m_lightEffects = m_profile.GetLedEffectList();
-    m_effectCount = static_cast<std::uint32_t>(m_lightEffects.size());
-    m_effectCursor = 0;
-  }
+  SetLightSequence(m_profile.GetLedEffectList());
   return 1;
 }
 

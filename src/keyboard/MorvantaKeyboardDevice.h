@@ -80,9 +80,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void SwitchFunctionTab(int tab) override;
   void BuildProfilePath() override;
   CDuiString GetDeviceProfilePath() override;
-  void SaveDeviceProfile() override;
-  void SetLightFileIndex(int index) override;
-  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
 
   // The device information and the key tables, then the key maps. False when the channel is
   // closed or the keyboard reports more LEDs than the tables hold (the maps then stay as they were).
@@ -157,10 +154,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   void UpdateKeyLabel(int position, const CDuiString& text);
   // The text a key's assignment shows in its button's tooltip; empty for none.
   CDuiString KeyLabelText(const KeyAction& action);
-  // An assignment of modifiers and a key: "LCtrl+LShift+A"; empty when it names neither.
-  CDuiString ModifiedKeyText(const KeyAction& action);
-  // A language key's text through the skin's hidden label "text_test"; the key itself without one.
-  CDuiString TranslateText(const wchar_t* id);
 
   // --- Threads (KeyboardThreads.cpp) ----------------------------------------------------------
   // The light thread renders the PC-driven light modes: every millisecond it counts the tick and
@@ -362,16 +355,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // Runs mode m's step now, under the effect lock; modes without a step do nothing.
   void RunModeStep(std::uint8_t mode);
 
-  // Custom lighting over the modes (KeyboardLightOverlay.cpp). PlayLightSequence plays the light
-  // sequence of the profile's light-effect file (modes 0, 28 and above 30); RenderPerLedEffects
-  // draws the per-LED effects of the profile's "LightList" over whatever the pass drew, under
-  // the per-LED lock; SetLedRecords replaces that list under the same lock and restarts its
-  // breathing, blink and colour-cycle passes.
-  void PlayLightSequence();
-  void RenderPerLedEffects();
-  void SetLedRecords(const std::vector<LightListEntry>& list);
-  // The per-LED passes' state, for reading while no pass runs.
-  const CPerLedEffects& PerLedEffects() const { return m_perLed; }
+  // Custom lighting over the modes is the base page's: the light sequence of the profile's
+  // light-effect file plays in modes 0, 28 and above 30; the per-LED effects of the profile's
+  // "LightList" are drawn over whatever the pass drew.
 
   // A change of light mode (or mode 19 applied again): clears the effect state and gives the
   // new mode its start state, under the effect lock. Mode 19's colours come from the custom
@@ -499,8 +485,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   std::recursive_mutex m_effectLock;
   CLightTickCounter m_lightTicks;
   // Used by the light thread only (the sequence) and under m_ledRecordLock (the per-LED passes).
-  CLightSequencePlayer m_sequencePlayer;
-  CPerLedEffects m_perLed;
   std::minstd_rand m_effectRandom{1};
   std::uint8_t m_frontPhase = 0;
   std::array<std::array<std::uint8_t, 23>, 4> m_fronts{};
@@ -521,6 +505,7 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   virtual void BeginLightMode(std::uint8_t mode, std::uint8_t previousMode, bool fromDevice);
 
  private:
+  CBasicProfiledata* PageProfile() override { return &m_profile; }
   void BindKeyButtons(DuiLib::CControlUI* container);
   DuiLib::CControlUI* FindKeyPanel();
   void UpdateFrameBudget();

@@ -1,6 +1,7 @@
 #include "mouse/MorvantaMouseDevice.h"
 
 #include "device/JsonAccess.h"
+#include "device/PageControls.h"
 #include "device/TextUtils.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "panels/DeviceProfileUI.h"
@@ -17,6 +18,9 @@
 using DuiLib::CContainerUI;
 using DuiLib::CControlUI;
 using namespace jsonaccess;
+
+using pagecontrols::FindAnswering;
+using pagecontrols::InterfaceOf;
 
 namespace {
 
@@ -48,23 +52,6 @@ void PaintFromWord(CControlUI* control, std::uint32_t word) {
   const std::uint32_t g = (word >> 8) & 0xFF;
   const std::uint32_t b = (word >> 16) & 0xFF;
   PaintKey(control, r | b << 8 | g << 16, static_cast<int>(word >> 24));
-}
-
-// The first control under root (root included) that answers the interface, or null.
-CControlUI* FindAnswering(CControlUI* root, const wchar_t* interfaceName) {
-  if (root == nullptr) return nullptr;
-  if (root->GetInterface(interfaceName) != nullptr) return root;
-  auto* container = dynamic_cast<CContainerUI*>(root);
-  if (container == nullptr) return nullptr;
-  for (int i = 0; i < container->GetCount(); ++i) {
-    if (CControlUI* found = FindAnswering(container->GetItemAt(i), interfaceName)) return found;
-  }
-  return nullptr;
-}
-
-template <class T>
-T* InterfaceOf(CControlUI* control, const wchar_t* interfaceName) {
-  return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
 }
 
 bool SplitIndexed(const CDuiString& name, const wchar_t* wanted, int& index) {
@@ -193,22 +180,10 @@ void CMorvantaMouseDevice::BuildPanel() {
   if (m_selectPanel == nullptr) return;
   CControlUI* profileControl = Control(L"DeviceProfileItem");
   if (profileControl == nullptr) profileControl = FindAnswering(this, kProfilePanelInterface);
-  m_profilePanel = InterfaceOf<CDeviceProfileUI>(profileControl, L"DeviceProfile");
-  if (auto* profiles = InterfaceOf<IProfilePanel>(profileControl, kProfilePanelInterface)) {
-    profiles->SetDeviceType(kDeviceKindMouse);
-    profiles->SetProfilePaths(GetDeviceDataDir(), GetDefaultDataFile());
-    profiles->LoadProfileList();
-    profiles->SelectOperationTab(1);
-    SetProfileId(profiles->GetCurrentProfileId());
-  }
+  BindProfilePanel(profileControl, kDeviceKindMouse);
   CControlUI* lightControl = Control(L"LightControlItem");
   if (lightControl == nullptr) lightControl = FindAnswering(this, kLightModePanelInterface);
-  m_lightPanel = InterfaceOf<CLightControlUI>(lightControl, L"LightControl");
-  if (auto* lights = InterfaceOf<ILightModePanel>(lightControl, kLightModePanelInterface)) {
-    lights->SetDeviceType(kDeviceKindMouse);
-    LoadNameLists();
-    lights->InitLightModes(m_defaultLightNames, m_defaultLightVisible, 4, 4);
-  }
+  BindLightPanel(lightControl, kDeviceKindMouse, 4, 4);
   // The macro editor before the key assignment panel, which offers the macros' names.
   BindMacroPanel();
   m_keySetPanel = Control(L"KeySetControlItem");
@@ -235,15 +210,7 @@ void CMorvantaMouseDevice::SwitchFunctionTab(int tab) {
 
 void CMorvantaMouseDevice::ClearKeyEffects() { CLightSteps::ClearKeyEffects(); }
 
-void CMorvantaMouseDevice::ReadPowerStatus() {
-  if (m_commandTransport.IsOpen() == 0) return;
-  std::array<std::uint8_t, 6> status{};
-  if (m_commandTransport.ReadPowerData(status.data(), static_cast<int>(status.size()), 0) != CMD_OK) return;
-  status[3] = m_commandTransport.IsReceiverMode() ? 1 : 0;
-  m_powerStatus = status;
-  if (m_powerWidget != nullptr) m_powerWidget->UpdatePowerStatus(status.data(), static_cast<int>(status.size()));
-  if (GetOwnerWindow() != nullptr) ::SendMessage(GetOwnerWindow(), kBatteryLevelMessage, status[4], 0);
-}
+void CMorvantaMouseDevice::ReadPowerStatus() { ReadAndReportPower(m_powerStatus, kBatteryLevelMessage, true); }
 
 // --- Connect sequence ------------------------------------------------------------------------
 
@@ -317,19 +284,6 @@ void CMorvantaMouseDevice::BuildProfilePath() {
 
 CDuiString CMorvantaMouseDevice::GetDeviceProfilePath() { return m_profilePath; }
 
-void CMorvantaMouseDevice::SaveDeviceProfile() { m_profile.SaveProfile(); }
-
-void CMorvantaMouseDevice::SetLightFileIndex(int index) {
-  CMorvantaUSBDevice::SetLightFileIndex(index);
-  m_profile.SetDeviceIndex(0);
-}
-
-void CMorvantaMouseDevice::SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) {
-  CMorvantaUSBDevice::SetLightSettings(w0, w1, w2, w3);
-  const LightInfoRecord info = LightInfoSnapshot();
-  m_profile.SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
-}
-
 int CMorvantaMouseDevice::LoadDeviceProfile() {
   BuildProfilePath();
   if (!IsProfileFileId(m_profileId)) {
@@ -375,13 +329,7 @@ int CMorvantaMouseDevice::ApplyProfileLighting() {
   const LightInfoRecord info = m_profile.GetLightInfo();
   StoreLightInfo(info);
   UpdateLightState(info);
-  std::vector<LightInfoRecord> records;
-  for (const LightListEntry& e : m_profile.GetLightList()) {
-    LightInfoRecord r;
-    r.bytes = e.bytes;
-    records.push_back(r);
-  }
-  SetLedRecords(records);
+  SetLedRecords(m_profile.GetLightList());
   m_profile.LoadLightEffects(m_lightEffectsPath);
   SetLightSequence(m_profile.GetLedEffectList());
   return 1;

@@ -74,9 +74,6 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   void RestoreDefaultProfile() override;
   void BuildProfilePath() override;
   CDuiString GetDeviceProfilePath() override;
-  void SaveDeviceProfile() override;
-  void SetLightFileIndex(int index) override;
-  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
   int ApplyProfileLighting() override;
   void RefreshPanel() override;
   void LoadNameLists() override;
@@ -97,7 +94,6 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   void RefreshLogoToolTip();
   // The text of an assignment in the current language; empty where the list shows none.
   CDuiString KeySettingText(const KeyAction& action);
-  CDuiString TranslateText(const wchar_t* id);
   // Binds the key-assignment panel's controls for a mouse, with the macro names it offers.
   void BindKeySetPanel();
   // The macro editor of the page (MouseMacros.cpp): bound to the device folder's macro library,
@@ -196,12 +192,7 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   int ReactiveStep();
   // Lights every LED as a ripple start; only in light mode 6.
   void RandomRipple();
-  void PlayLightSequence();
   std::uint8_t RipplePhase(int led) const;
-  // The light sequence and the per-LED list, as the profile lighting gives them.
-  void SetLightSequence(const std::vector<LedEffectRecord>& entries);
-  void SetLedRecords(const std::vector<LightInfoRecord>& records);
-  std::uint32_t SequenceIndex();
 
   // --- What tests and the main window read -------------------------------------------------------
   const std::map<int, int>& StandardKeyMap() const { return m_standardKeyMap; }
@@ -215,6 +206,7 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   std::vector<int> DeviceModeCodes() const { return m_deviceModeCodes; }
 
  private:
+  CBasicProfiledata* PageProfile() override { return &m_profile; }
   DuiLib::CControlUI* Control(const std::wstring& name);
   DuiLib::CControlUI* StageControl(const wchar_t* prefix, int stage);
   void BindSelectPanel(DuiLib::CContainerUI* panel);
@@ -226,7 +218,6 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   int KeySlotOf(int row) const;
   int MacroCount();
   void PaintGroup(int group, std::uint32_t word);
-  RgbColour LedRgb(int led) const;
 
   std::vector<KeyAssignRecord> m_keyList;
   std::vector<DpiStageRecord> m_dpiStages;
@@ -264,8 +255,6 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   std::recursive_mutex m_effectLock;
   CLightTickCounter m_lightTicks;
   std::array<std::uint8_t, kKeyPositions> m_ripplePhase{};
-  CLightSequencePlayer m_sequencePlayer;
-  CPerLedEffects m_perLed;
   std::uint32_t m_rippleSeed = 1;
 
   // Sync readers and the profile event they keep for the UI thread.

@@ -55,9 +55,6 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   void RefreshPanel() override;
   void LoadNameLists() override;
   void RestoreDefaultProfile() override;
-  void SaveDeviceProfile() override;
-  void SetLightFileIndex(int index) override;
-  void SetLightSettings(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint16_t w3) override;
   void ReadPowerStatus() override;
   // Every LED of the pad whose ring entry is set is lit at full level.
   void MarkLitKeys() override;
@@ -114,16 +111,9 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   int WaveStep();
   int MirrorTrailStep();
   int TrailStep();
-  void RenderPerLedEffects();
-  void PlayLightSequence();
-  void SetLightSequence(const std::vector<LedEffectRecord>& entries);
-  void SetLedRecords(const std::vector<LightInfoRecord>& records);
-  std::uint32_t SequenceIndex();
 
  private:
-  RgbColour LedRgb(int led) const;
-  void RotateFirstEight(bool forward);
-
+  CBasicProfiledata* PageProfile() override { return &m_profile; }
   void HandleSyncEvent(std::uint16_t code);
 
   CBasicProfiledata m_profile;
@@ -144,6 +134,4 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   std::recursive_mutex m_effectLock;
   std::uint32_t m_passCount = 0;
   std::uint8_t m_trailCalls = 0;
-  CLightSequencePlayer m_sequencePlayer;
-  CPerLedEffects m_perLed;
 };

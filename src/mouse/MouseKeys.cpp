@@ -162,28 +162,7 @@ int CMorvantaMouseDevice::UploadStoredKeyAssignments(int page) {
 }
 
 int CMorvantaMouseDevice::UploadMacros(const std::vector<int>& macros) {
-  if (IsCommandOpen()) {
-    if (!LinkUp()) return 0;
-    DeviceInfoBlock fresh;
-    if (m_commandTransport.ReadInfoBlock(fresh.bytes.data()) == CMD_OK) m_deviceInfo = fresh;
-  }
-  if (macros.empty()) return 0;
-  bool hasLibrary = false;
-  const std::vector<Json::Value> events = ReadMacroEvents(m_json, GetDeviceDataDir(), macros, &hasLibrary);
-  if (!hasLibrary) return 0;
-  const MacroImageBuild build = PackMacroImage(events, m_deviceInfo.MacroMemoryBytes());
-  if (build.result > 0) return build.result;
-  if (build.image.empty()) return 0;
-  if (!IsCommandOpen()) return kMacroUploadChannelClosed;
-  if (!LinkUp()) return kMacroUploadNoMemory;
-  m_commandTransport.BeginTransfer();
-  if (!LinkUp()) return kMacroUploadNoMemory;
-  const int written = m_commandTransport.WriteMacroData(build.image.data(), static_cast<int>(build.image.size()));
-  if (!LinkUp()) return kMacroUploadNoMemory;
-  m_commandTransport.EndTransfer();
-  if (written == CMD_OK) return 0;
-  Trace(L"UploadMacros: the macro image was not written (%d)\n", written);
-  return written == CMD_CLOSED ? kMacroUploadChannelClosed : kMacroUploadWriteFailed;
+  return UploadMacroImage(macros, [this] { return LinkUp(); });
 }
 
 MacroImageBuild CMorvantaMouseDevice::BuildShootImage() {

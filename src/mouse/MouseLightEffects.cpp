@@ -1,6 +1,7 @@
-// The mouse's PC-rendered light modes: its light thread, its own steps (the group wave, the
-// column trail and the reactive ripple) and its light sequence. The steps and the ripple share
-// the effect state under m_effectLock, since the ripple arrives on the sync thread.
+// The mouse's PC-rendered light modes: its light thread and its own steps (the group wave, the
+// column trail and the reactive ripple); the light sequence is the base page's. The steps and
+// the ripple share the effect state under m_effectLock, since the ripple arrives on the sync
+// thread.
 #include <cstdlib>
 
 #include "mouse/MorvantaMouseDevice.h"
@@ -63,13 +64,7 @@ void CMorvantaMouseDevice::StartLightThread() {
 }
 
 void CMorvantaMouseDevice::StopLightThread() {
-  if (!m_lightThread.Running()) return;
-  if (m_lightThread.Stop(1000)) {
-    Trace(L"线程退出：：对象处于激发状态\n");
-  } else {
-    Trace(L"线程退出：：对象处于非激发状态，超时\n");
-  }
-  m_lightThread.Join();
+  StopLightWorker(m_lightThread, 1000, L"线程退出：：对象处于激发状态\n", L"线程退出：：对象处于非激发状态，超时\n");
 }
 
 void CMorvantaMouseDevice::BeginLightTicks() {
@@ -108,49 +103,23 @@ void CMorvantaMouseDevice::PaintGroup(int group, std::uint32_t word) {
   }
 }
 
-RgbColour CMorvantaMouseDevice::LedRgb(int led) const {
-  const std::uint32_t w = LoadLedColour(led);
-  return RgbColour{static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8 & 0xFF),
-                   static_cast<std::uint8_t>(w >> 16 & 0xFF)};
-}
-
 int CMorvantaMouseDevice::WaveStep() {
   std::lock_guard<std::recursive_mutex> lock(m_effectLock);
-  const LightInfoRecord info = LightInfoSnapshot();
-  const std::uint8_t level = BrightnessOfLevel(info.Brightness());
-  const bool colourful = info.MultiColour() != 0;
-  const int period = colourful ? kColourWheelCycle : kWavePeriod;
-  m_effectStep = WrapStep(info.Direction(), static_cast<std::uint8_t>(period), m_effectStep, 1);
-  for (int g = 0; g < static_cast<int>(MouseLedGroups.size()); ++g) {
-    const int at = (m_effectStep + 1 + 7 * g) % period;
-    if (colourful) {
-      PaintGroup(g, Word(ColourWheel[static_cast<size_t>(at)], level));
-    } else {
-      PaintGroup(g, Word(FixedColourOf(info), static_cast<std::uint8_t>(level * WaveCurve[static_cast<size_t>(at)] >> 8)));
-    }
-  }
-  return LedColourCount();
+  // Group g is 1 + 7 g entries on; both forms move one entry a step.
+  return WaveFrame(WaveShape{1, 7, 7, 1, false}, static_cast<int>(MouseLedGroups.size()),
+                   [this](int group, std::uint32_t word) { PaintGroup(group, word); });
 }
 
 int CMorvantaMouseDevice::ColumnTrailStep() {
   std::lock_guard<std::recursive_mutex> lock(m_effectLock);
   const LightInfoRecord info = LightInfoSnapshot();
-  const std::uint8_t level = BrightnessOfLevel(info.Brightness());
-  const bool forward = info.Direction() != 0;
-  m_effectStep = WrapStep(info.Direction(), kColourWheelCycle, m_effectStep, 1);
+  // Every step marks the lit keys and turns the ring; a group's colour is its first LED's.
   MarkLitKeys();
-  RotateRing(forward);
-  const bool leadingLit = m_keyLevel[forward ? 0 : 6] != 0;
-  for (int g = 0; g < static_cast<int>(MouseLedGroups.size()); ++g) {
-    FadeKeyStep(static_cast<std::uint8_t>(g), 5);
-    RgbColour colour = FixedColourOf(info);
-    if (info.MultiColour() != 0) {
-      m_effectStep = static_cast<std::uint8_t>(m_effectStep + 12);
-      colour = leadingLit ? LedRgb(MouseLedGroups[static_cast<size_t>(g)][0]) : ColourWheel[m_effectStep];
-    }
-    PaintGroup(g, Word(colour, static_cast<std::uint8_t>(level * m_keyLevel[static_cast<size_t>(g)] >> 8)));
-  }
-  return LedColourCount();
+  RotateRing(info.Direction() != 0);
+  return TrailFrame(
+      info, static_cast<int>(MouseLedGroups.size()), 5,
+      [](int group) { return static_cast<int>(MouseLedGroups[static_cast<size_t>(group)][0]); },
+      [this](int group, std::uint32_t word) { PaintGroup(group, word); });
 }
 
 int CMorvantaMouseDevice::ReactiveStep() {
@@ -185,29 +154,4 @@ void CMorvantaMouseDevice::RandomRipple() {
 
 std::uint8_t CMorvantaMouseDevice::RipplePhase(int led) const {
   return led >= 0 && led < kKeyPositions ? m_ripplePhase[static_cast<size_t>(led)] : 0;
-}
-
-void CMorvantaMouseDevice::PlayLightSequence() {
-  m_sequencePlayer.Play(*this, LightSequence{&m_effectListLock, &m_lightEffects, &m_effectCount, &m_effectCursor});
-}
-
-void CMorvantaMouseDevice::SetLightSequence(const std::vector<LedEffectRecord>& entries) {
-  platform::CSingleLock lock(m_effectListLock);
-  m_lightEffects = entries;
-  m_effectCount = static_cast<std::uint32_t>(entries.size());
-  m_effectCursor = 0;
-}
-
-std::uint32_t CMorvantaMouseDevice::SequenceIndex() {
-  platform::CSingleLock lock(m_effectListLock);
-  return m_effectCursor;
-}
-
-void CMorvantaMouseDevice::SetLedRecords(const std::vector<LightInfoRecord>& records) {
-  platform::CSingleLock lock(m_ledRecordLock);
-  m_ledRecords = records;
-  // The mouse renders its per-LED effects only when the profile lighting is applied.
-  m_perLed.Breathing(*this, m_ledRecords, true);
-  m_perLed.Blink(*this, m_ledRecords, true);
-  m_perLed.ColourCycle(*this, m_ledRecords, true);
 }

@@ -131,13 +131,7 @@ int CMorvantaMousePadDevice::ApplyProfileLighting() {
   block.bytes[MousePadConfigBlock::kRed + 1] = info.Green();
   block.bytes[MousePadConfigBlock::kRed + 2] = info.Blue();
   SetConfigCopy(block);
-  std::vector<LightInfoRecord> records;
-  for (const LightListEntry& e : m_profile.GetLightList()) {
-    LightInfoRecord r;
-    r.bytes = e.bytes;
-    records.push_back(r);
-  }
-  SetLedRecords(records);
+  SetLedRecords(m_profile.GetLightList());
   m_profile.LoadLightEffects(m_lightEffectsPath);
   SetLightSequence(m_profile.GetLedEffectList());
   return 1;

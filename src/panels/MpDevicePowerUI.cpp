@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "panels/ControlSearch.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UIManager.h"
 #include "uikit/UIProgress.h"
@@ -14,18 +15,6 @@ using DuiLib::CContainerUI;
 using DuiLib::CControlUI;
 
 namespace {
-
-CControlUI* FindByName(CControlUI* root, const wchar_t* name) {
-  auto* container = dynamic_cast<CContainerUI*>(root);
-  if (container == nullptr) return nullptr;
-  for (int i = 0; i < container->GetCount(); ++i) {
-    CControlUI* child = container->GetItemAt(i);
-    if (child == nullptr) continue;
-    if (child->GetName() == name) return child;
-    if (CControlUI* found = FindByName(child, name)) return found;
-  }
-  return nullptr;
-}
 
 struct PhoneType {
   const wchar_t* tip;
@@ -64,7 +53,7 @@ void CMpDevicePowerUI::SetDeviceKind(int kind, int subKind) {
 }
 
 CControlUI* CMpDevicePowerUI::Child(CControlUI*& cache, const wchar_t* name) {
-  if (cache == nullptr) cache = FindByName(this, name);
+  if (cache == nullptr) cache = FindDescendantByName(this, name);
   return cache;
 }
 

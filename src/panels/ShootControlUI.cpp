@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <string>
 
+#include "panels/ControlSearch.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UIOption.h"
 #include "uikit/UITabLayout.h"
@@ -21,18 +22,6 @@ constexpr const wchar_t* kChildNames[] = {
     L"bullet_selected_prev", L"bullet_selected_next", L"bullet_op_0",          L"bullet_x_check",
     L"bullet_y_check",       L"bullet_x_eidt",        L"bullet_y_eidt",        L"bullet_delay_eidt",
 };
-
-CControlUI* FindByName(CControlUI* root, const CDuiString& name) {
-  auto* container = dynamic_cast<CContainerUI*>(root);
-  if (container == nullptr) return nullptr;
-  for (int i = 0; i < container->GetCount(); ++i) {
-    CControlUI* child = container->GetItemAt(i);
-    if (child == nullptr) continue;
-    if (child->GetName() == name) return child;
-    if (CControlUI* found = FindByName(child, name)) return found;
-  }
-  return nullptr;
-}
 
 // The decimal integer at the start of the text (after blanks, with its sign); 0 without one.
 long long LeadingNumber(const CDuiString& text) {
@@ -94,7 +83,7 @@ void* CShootControlUI::GetInterface(LPCTSTR pstrName) {
   return DuiLib::CHorizontalLayoutUI::GetInterface(pstrName);
 }
 
-CControlUI* CShootControlUI::FindChild(const wchar_t* name) { return FindByName(this, CDuiString(name)); }
+CControlUI* CShootControlUI::FindChild(const wchar_t* name) { return FindDescendantByName(this, CDuiString(name)); }
 
 COptionUI* CShootControlUI::Option(const wchar_t* name) { return dynamic_cast<COptionUI*>(FindChild(name)); }
 
