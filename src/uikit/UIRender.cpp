@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -283,7 +284,14 @@ TImageInfo::~TImageInfo() {
   if (surface != nullptr) cairo_surface_destroy(surface);
 }
 
+namespace {
+std::atomic<unsigned long long> g_parseCount{0};
+}  // namespace
+
+unsigned long long TDrawInfo::ParseCount() { return g_parseCount.load(std::memory_order_relaxed); }
+
 void TDrawInfo::Parse(LPCTSTR pStrImage, LPCTSTR pStrModify) {
+  g_parseCount.fetch_add(1, std::memory_order_relaxed);
   *this = TDrawInfo();
   sDrawString = pStrImage;
   std::wstring all = pStrImage != nullptr ? pStrImage : L"";
@@ -423,6 +431,11 @@ bool CRenderEngine::DrawTintedImageString(HDC hDC, CPaintManagerUI* pManager, co
   if (pStrImage == nullptr || *pStrImage == L'\0') return false;
   TDrawInfo info;
   info.Parse(pStrImage);
+  return DrawTintedImageInfo(hDC, pManager, rcItem, rcPaint, info, dwRgb, nLevel);
+}
+
+bool CRenderEngine::DrawTintedImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                        const TDrawInfo& info, DWORD dwRgb, int nLevel) {
   const DWORD rgb = dwRgb & 0x00FFFFFF;
   const double alpha = std::clamp(nLevel, 0, 255) / 255.0 * (info.uFade / 255.0);
   return DrawInfoImpl(hDC, pManager, rcItem, rcPaint, info, &rgb, alpha);
