@@ -85,6 +85,9 @@ class CRenderEngine {
                        UINT uStyle);
   // The size of the text on one line in the given font, device pixels.
   static SIZE GetTextSize(CPaintManagerUI* pManager, LPCTSTR pstrText, int iFont, UINT uStyle);
+  // How often this process brought its text context up to date with a cairo context that
+  // differed from the last one (each such update lays the kept texts out again).
+  static unsigned long long TextContextUpdates();
 
   // Loads a PNG file; pixels of the mask colour become transparent. nullptr when it cannot.
   static std::unique_ptr<TImageInfo> LoadImage(const CDuiString& path, DWORD dwMask);
