@@ -199,16 +199,19 @@ bool CIpcServer::Serve(int client, HWND target) {
   std::vector<unsigned char> data(header.cbData);
   if (!data.empty() && !ReadFully(client, data.data(), data.size(), deadline)) return false;
   const auto kind = static_cast<IpcKind>(header.kind);
+  // A dropped record was read whole, so the connection stays in step: a post, which waits for
+  // no answer, keeps it for the messages after it; a sender waiting for an answer learns from
+  // the closed connection that none comes.
+  const bool keepAfterDrop = kind == IpcKind::Post;
   // WM_COPYDATA's lParam points at its record: only a copy-data record, whose bytes came with
   // it, can give one. From a plain post or send it would be the peer's number used as a pointer.
   if (kind != IpcKind::CopyData && header.msg == WM_COPYDATA) {
     Trace(L"IPC: dropped a WM_COPYDATA without its record\n");
-    return false;
+    return keepAfterDrop;
   }
   if (!IsRemoteMessageAccepted(kind == IpcKind::CopyData ? static_cast<UINT>(WM_COPYDATA) : header.msg)) {
-    // A sender waiting for an answer learns from the closed connection that none comes.
     Trace(L"IPC: dropped message %u, which only the program itself may send\n", header.msg);
-    return false;
+    return keepAfterDrop;
   }
   std::int64_t result = 0;
   switch (kind) {
