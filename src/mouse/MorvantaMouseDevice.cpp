@@ -399,9 +399,16 @@ void CMorvantaMouseDevice::SendLiveColours() {
     if (button == nullptr || !button->IsVisible()) continue;
     PaintFromWord(button, LoadLedColour(static_cast<std::int64_t>(i)));
   }
-  if (m_lightButtonPanel != nullptr && IsWindowActive() != 0) m_lightButtonPanel->Invalidate();
   if (m_logoButton != nullptr && m_logoButton->IsVisible() && GetLogoLedIndex() != -1) {
     PaintFromWord(m_logoButton, LoadLedColour(GetLogoLedIndex()));
+  }
+  // Only the buttons whose light now shows another colour are painted again, each in its own
+  // rectangle; a tick that changed nothing paints nothing.
+  if (m_lightButtonPanel != nullptr && IsWindowActive() != 0) {
+    for (CControlUI* button : m_mouseLightButtons) {
+      if (CDeviceKeyButtonUI* key = KeyButtonOf(button)) key->RepaintIfLightChanged();
+    }
+    if (CDeviceKeyButtonUI* logo = KeyButtonOf(m_logoButton)) logo->RepaintIfLightChanged();
   }
   CMorvantaUSBDevice::SendLiveColours();
 }

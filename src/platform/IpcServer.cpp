@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -135,17 +136,44 @@ void CIpcServer::Run() {
         fds.push_back(pollfd{listener.fd, POLLIN, 0});
         targets.push_back(hwnd);
       }
+      // A window that went takes its senders' connections with it: they see the end and
+      // connect anew, to whatever now answers.
+      std::erase_if(m_clients, [this](const Client& client) {
+        if (m_listeners.count(client.target) != 0) return false;
+        close(client.fd);
+        return true;
+      });
     }
+    const std::size_t firstClient = fds.size();
+    for (const Client& client : m_clients) fds.push_back(pollfd{client.fd, POLLIN, 0});
+    m_openClients = m_clients.size();
     if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
     if (fds[0].revents != 0) {
       std::uint64_t value = 0;
       [[maybe_unused]] ssize_t n = read(m_wakeFd, &value, sizeof value);
       continue;  // the set of sockets may have changed
     }
-    for (std::size_t i = 1; i < fds.size(); ++i) {
+    // The kept connections first, in the order they came, then the new ones.
+    std::vector<int> ended;
+    for (std::size_t i = firstClient; i < fds.size(); ++i) {
+      if (fds[i].revents == 0) continue;
+      const Client& client = m_clients[i - firstClient];
+      if (!Serve(client.fd, client.target)) ended.push_back(client.fd);
+    }
+    std::erase_if(m_clients, [&ended](const Client& client) {
+      if (std::find(ended.begin(), ended.end(), client.fd) == ended.end()) return false;
+      close(client.fd);
+      return true;
+    });
+    for (std::size_t i = 1; i < firstClient; ++i) {
       if (fds[i].revents == 0) continue;
       const int client = accept4(fds[i].fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (client < 0) continue;
+      ++m_accepted;
+      if (m_clients.size() < kMaxClients) {
+        m_clients.push_back(Client{client, targets[i]});  // its record is read once poll sees it
+        continue;
+      }
       Serve(client, targets[i]);
       close(client);
     }
@@ -159,33 +187,37 @@ bool CIpcServer::PeerAllowed(int client) const {
   return cred.uid == m_expectedUid.load();
 }
 
-void CIpcServer::Serve(int client, HWND target) {
+bool CIpcServer::Serve(int client, HWND target) {
   if (!PeerAllowed(client)) {
     Trace(L"IPC: dropped a message from a sender of another user\n");
-    return;
+    return false;
   }
   const std::uint64_t deadline = SteadyNowMs() + kReadLimitMs;
   IpcHeader header;
-  if (!ReadFully(client, &header, sizeof header, deadline)) return;
-  if (header.magic != kIpcMagic || header.cbData > kIpcMaxData) return;
+  if (!ReadFully(client, &header, sizeof header, deadline)) return false;
+  if (header.magic != kIpcMagic || header.cbData > kIpcMaxData) return false;
   std::vector<unsigned char> data(header.cbData);
-  if (!data.empty() && !ReadFully(client, data.data(), data.size(), deadline)) return;
+  if (!data.empty() && !ReadFully(client, data.data(), data.size(), deadline)) return false;
   const auto kind = static_cast<IpcKind>(header.kind);
+  // A dropped record was read whole, so the connection stays in step: a post, which waits for
+  // no answer, keeps it for the messages after it; a sender waiting for an answer learns from
+  // the closed connection that none comes.
+  const bool keepAfterDrop = kind == IpcKind::Post;
   // WM_COPYDATA's lParam points at its record: only a copy-data record, whose bytes came with
   // it, can give one. From a plain post or send it would be the peer's number used as a pointer.
   if (kind != IpcKind::CopyData && header.msg == WM_COPYDATA) {
     Trace(L"IPC: dropped a WM_COPYDATA without its record\n");
-    return;
+    return keepAfterDrop;
   }
   if (!IsRemoteMessageAccepted(kind == IpcKind::CopyData ? static_cast<UINT>(WM_COPYDATA) : header.msg)) {
     Trace(L"IPC: dropped message %u, which only the program itself may send\n", header.msg);
-    return;
+    return keepAfterDrop;
   }
   std::int64_t result = 0;
   switch (kind) {
     case IpcKind::Post:
       PostMessage(target, header.msg, header.wParam, header.lParam);
-      return;  // no answer
+      return true;  // no answer
     case IpcKind::Send:
       result = SendWithTimeout(target, header.msg, header.wParam, header.lParam, kRemoteSendLimitMs, nullptr);
       break;
@@ -198,9 +230,9 @@ void CIpcServer::Serve(int client, HWND target) {
       break;
     }
     default:
-      return;
+      return false;
   }
-  WriteFully(client, &result, sizeof result, SteadyNowMs() + kReplyLimitMs);
+  return WriteFully(client, &result, sizeof result, SteadyNowMs() + kReplyLimitMs);
 }
 
 // ---- Public functions ------------------------------------------------------------------------

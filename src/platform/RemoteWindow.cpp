@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <list>
 #include <vector>
 
 #include "platform/Ipc.h"
@@ -111,23 +114,158 @@ class CSocket {
   int m_fd;
 };
 
+std::atomic<std::uint64_t> g_connectionsMade{0};
+
+// The connections this thread keeps to the windows of other processes, one per socket, so that
+// the messages to one window travel one after another on one connection instead of each on a
+// new one. A kept connection on which the peer ended (or that holds anything unasked for) is
+// closed and replaced by a new one when next used.
+struct KeptConnection {
+  std::string path;
+  int fd = -1;
+  bool busy = false;  // in use further up this thread's stack
+};
+
+constexpr std::size_t kMaxKeptConnections = 8;
+
+struct KeptConnections {
+  std::list<KeptConnection> entries;  // least recently used first
+  ~KeptConnections() {
+    for (const KeptConnection& entry : entries) close(entry.fd);
+  }
+};
+
+KeptConnections& ThreadConnections() {
+  thread_local KeptConnections connections;
+  return connections;
+}
+
+// Nothing to read and no end seen: the peer still listens on it and the stream is in step.
+bool StillGood(int fd) {
+  pollfd p{fd, POLLIN | POLLRDHUP, 0};
+  return poll(&p, 1, 0) == 0;
+}
+
+int ConnectCounted(const std::string& path) {
+  const int fd = ConnectTo(path);
+  if (fd >= 0) ++g_connectionsMade;
+  return fd;
+}
+
+// A connection to one window for one message: the thread's kept one when it is still good, else
+// a new one, which is kept unless the kept one is in use further up the stack (a send waiting
+// for its answer serves this thread's calls, which may send to the same window).
+class CConnectionLease {
+ public:
+  explicit CConnectionLease(const std::string& path) : m_path(path) {
+    std::list<KeptConnection>& entries = ThreadConnections().entries;
+    bool inUse = false;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+      if (it->path != path) continue;
+      if (it->busy) {
+        inUse = true;
+        break;
+      }
+      if (!StillGood(it->fd)) {
+        close(it->fd);
+        entries.erase(it);
+        break;
+      }
+      entries.splice(entries.end(), entries, it);  // now the most recently used
+      m_entry = std::prev(entries.end());
+      m_entry->busy = true;
+      m_kept = true;
+      m_reused = true;
+      return;
+    }
+    if (inUse) {
+      m_ownFd = ConnectCounted(path);
+      return;
+    }
+    Keep(ConnectCounted(path));
+  }
+  ~CConnectionLease() {
+    if (m_kept) m_entry->busy = false;
+    if (m_ownFd >= 0) close(m_ownFd);
+  }
+  CConnectionLease(const CConnectionLease&) = delete;
+  CConnectionLease& operator=(const CConnectionLease&) = delete;
+
+  int Fd() const { return m_kept ? m_entry->fd : m_ownFd; }
+  // Whether the connection carried earlier messages (and so may have ended since).
+  bool Reused() const { return m_reused; }
+  // The connection failed or is out of step (an answer that did not come): closed, not kept.
+  void Drop() {
+    if (m_kept) {
+      close(m_entry->fd);
+      ThreadConnections().entries.erase(m_entry);
+      m_kept = false;
+    }
+    if (m_ownFd >= 0) close(m_ownFd);
+    m_ownFd = -1;
+    m_reused = false;
+  }
+  // Drops the connection and makes a new one in its place.
+  void Reconnect() {
+    Drop();
+    Keep(ConnectCounted(m_path));
+  }
+
+ private:
+  void Keep(int fd) {
+    if (fd < 0) return;
+    std::list<KeptConnection>& entries = ThreadConnections().entries;
+    for (auto it = entries.begin(); entries.size() >= kMaxKeptConnections && it != entries.end();) {
+      if (it->busy) {
+        ++it;
+        continue;
+      }
+      close(it->fd);
+      it = entries.erase(it);
+    }
+    entries.push_back(KeptConnection{m_path, fd, true});
+    m_entry = std::prev(entries.end());
+    m_kept = true;
+  }
+
+  std::string m_path;
+  std::list<KeptConnection>::iterator m_entry;
+  bool m_kept = false;
+  bool m_reused = false;
+  int m_ownFd = -1;
+};
+
 bool SendRecord(int fd, const IpcHeader& header, const void* data) {
   const std::uint64_t deadline = SteadyNowMs() + kWriteLimitMs;
   if (!WriteFully(fd, &header, sizeof header, deadline)) return false;
   return header.cbData == 0 || WriteFully(fd, data, header.cbData, deadline);
 }
 
+// Writes the record on the lease's connection; a kept connection that the peer has closed since
+// its last message is replaced by a new one once. Nothing of a record cut short reaches the
+// window: the peer drops what it could not read whole.
+bool SendOnLease(CConnectionLease& lease, const IpcHeader& header, const void* data) {
+  if (lease.Fd() < 0) return false;
+  if (SendRecord(lease.Fd(), header, data)) return true;
+  const bool retry = lease.Reused();
+  lease.Drop();
+  if (!retry) return false;
+  lease.Reconnect();
+  if (lease.Fd() >= 0 && SendRecord(lease.Fd(), header, data)) return true;
+  lease.Drop();
+  return false;
+}
+
 bool PostTo(const std::string& path, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COPYDATA) return false;  // its data cannot outlive a post
-  CSocket socket(ConnectTo(path));
-  if (socket.Fd() < 0) return false;
   IpcHeader header;
   header.magic = kIpcMagic;
   header.kind = static_cast<std::uint32_t>(IpcKind::Post);
   header.msg = msg;
   header.wParam = wParam;
   header.lParam = lParam;
-  return SendRecord(socket.Fd(), header, nullptr);
+  CConnectionLease lease(path);
+  return SendOnLease(lease, header, nullptr);
 }
 
 // Waits for the answer while serving sends to this thread, as a local cross-thread send does,
@@ -179,11 +317,14 @@ LRESULT RemoteSend(const WindowRecord& proxy, UINT msg, WPARAM wParam, LPARAM lP
     header.cbData = record->cbData;
     data = record->lpData;
   }
-  CSocket socket(ConnectTo(proxy.socketPath));
-  if (socket.Fd() < 0 || !SendRecord(socket.Fd(), header, data)) return 0;
+  CConnectionLease lease(proxy.socketPath);
+  if (!SendOnLease(lease, header, data)) return 0;
   const DWORD limit = std::min<DWORD>(timeoutMs, kRemoteSendLimitMs);
   std::int64_t result = 0;
-  if (!AwaitReply(socket.Fd(), SteadyNowMs() + limit, &result)) return 0;
+  if (!AwaitReply(lease.Fd(), SteadyNowMs() + limit, &result)) {
+    lease.Drop();  // an answer that comes late must not be taken for the next one's
+    return 0;
+  }
   if (notRun != nullptr) *notRun = false;
   return static_cast<LRESULT>(result);
 }
@@ -214,6 +355,8 @@ void RepublishWindow(HWND hwnd) {
   UnpublishWindow(hwnd);
   PublishWindow(hwnd);
 }
+
+std::uint64_t RemoteConnectionsMade() { return g_connectionsMade.load(); }
 
 bool RemoteWindowAlive(const WindowRecord& proxy) {
   const std::size_t slash = proxy.socketPath.rfind('/');

@@ -1,6 +1,7 @@
 // The link between the window table and the sockets of windows in other processes of ours.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Types.h"
@@ -16,5 +17,8 @@ HWND RemoteFind(const std::wstring& className, const std::wstring& title);
 void UnpublishWindow(HWND hwnd);
 void RepublishWindow(HWND hwnd);
 bool RemoteWindowAlive(const WindowRecord& proxy);
+// Connections made to other processes' windows since the start (each thread keeps one per
+// window for the messages that follow).
+std::uint64_t RemoteConnectionsMade();
 
 }  // namespace platform

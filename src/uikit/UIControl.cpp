@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Trace.h"
+#include "uikit/UIDrawInfoCache.h"
 #include "uikit/UIManager.h"
 #include "uikit/UIRender.h"
 #include "uikit/UIResourceManager.h"
@@ -174,11 +175,16 @@ void CControlUI::SetBorderRound(SIZE cxyRound) {
 }
 
 bool CControlUI::DrawImage(HDC hDC, LPCTSTR pStrImage, LPCTSTR pStrModify) {
-  return CRenderEngine::DrawImageString(hDC, m_pManager, m_rcItem, m_rcPaint, pStrImage, pStrModify);
+  if (pStrImage == nullptr || *pStrImage == L'\0') return false;
+  if (!m_drawInfoCache) m_drawInfoCache = std::make_unique<CDrawInfoCache>();
+  return CRenderEngine::DrawImageInfo(hDC, m_pManager, m_rcItem, m_rcPaint, m_drawInfoCache->Get(pStrImage, pStrModify));
 }
 
 bool CControlUI::DrawTintedImage(HDC hDC, LPCTSTR pStrImage, DWORD dwRgb, int nLevel) {
-  return CRenderEngine::DrawTintedImageString(hDC, m_pManager, m_rcItem, m_rcPaint, pStrImage, dwRgb, nLevel);
+  if (pStrImage == nullptr || *pStrImage == L'\0') return false;
+  if (!m_drawInfoCache) m_drawInfoCache = std::make_unique<CDrawInfoCache>();
+  return CRenderEngine::DrawTintedImageInfo(hDC, m_pManager, m_rcItem, m_rcPaint, m_drawInfoCache->Get(pStrImage, nullptr),
+                                            dwRgb, nLevel);
 }
 
 const RECT& CControlUI::GetPos() const { return m_rcItem; }

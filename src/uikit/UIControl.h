@@ -9,11 +9,14 @@
 // PaintText and PaintBorder, clipped to the control and to the area being painted.
 #pragma once
 
+#include <memory>
+
 #include "uikit/UIDefine.h"
 
 namespace DuiLib {
 
 class CControlUI;
+class CDrawInfoCache;
 using FINDCONTROLPROC = CControlUI* (*)(CControlUI*, void*);
 
 class CControlUI {
@@ -213,6 +216,10 @@ class CControlUI {
   bool m_bMenuUsed = false;
   bool m_bResourceText = false;
   bool m_bInited = false;
+
+ private:
+  // The parsed image descriptions DrawImage and DrawTintedImage paint, made on the first paint.
+  std::unique_ptr<CDrawInfoCache> m_drawInfoCache;
 };
 
 // Parses "l,t,r,b", "cx,cy" and colours ("#FF112233", "0xFF112233", "FF112233") of attributes.

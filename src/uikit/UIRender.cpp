@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -135,6 +136,8 @@ bool DrawInfoImpl(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const 
   return true;
 }
 
+std::atomic<unsigned long long> g_textContextUpdates{0};
+
 // A 1x1 context for measuring text.
 cairo_t* MeasureContext() {
   thread_local cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -185,13 +188,14 @@ class CLayoutCache {
   ~CLayoutCache() {
     for (auto& entry : m_entries) g_object_unref(entry.second);
     g_object_unref(m_context);
+    if (m_options != nullptr) cairo_font_options_destroy(m_options);
   }
   CLayoutCache(const CLayoutCache&) = delete;
   CLayoutCache& operator=(const CLayoutCache&) = delete;
 
   // The layout of key, ready to measure or draw on cr; it stays owned by the cache.
   PangoLayout* Get(cairo_t* cr, TLayoutKey&& key) {
-    pango_cairo_update_context(cr, m_context);
+    UpdateContext(cr);
     const auto found = m_index.find(key);
     if (found != m_index.end()) {
       m_entries.splice(m_entries.begin(), m_entries, found->second);
@@ -211,6 +215,32 @@ class CLayoutCache {
  private:
   static constexpr std::size_t kCapacity = 2048;
   using Entry = std::pair<TLayoutKey, PangoLayout*>;
+
+  // Brings the pango context up to date with cr when what it takes from cr (the transform
+  // without its offset, the font options of cr and of its surface) differs from the last time.
+  // Pango counts every update as a change, even one that changes nothing, and then lays every
+  // kept text out again; so an unchanged cr does not update it.
+  void UpdateContext(cairo_t* cr) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    cairo_font_options_t* own = cairo_font_options_create();
+    cairo_get_font_options(cr, own);
+    cairo_font_options_merge(options, own);
+    cairo_font_options_destroy(own);
+    const bool sameMatrix = m_options != nullptr && matrix.xx == m_matrix.xx && matrix.yx == m_matrix.yx &&
+                            matrix.xy == m_matrix.xy && matrix.yy == m_matrix.yy;
+    if (sameMatrix && cairo_font_options_equal(options, m_options)) {
+      cairo_font_options_destroy(options);
+      return;
+    }
+    pango_cairo_update_context(cr, m_context);
+    ++g_textContextUpdates;
+    if (m_options != nullptr) cairo_font_options_destroy(m_options);
+    m_options = options;
+    m_matrix = matrix;
+  }
 
   PangoLayout* Make(const TLayoutKey& key) const {
     PangoLayout* layout = pango_layout_new(m_context);
@@ -240,6 +270,8 @@ class CLayoutCache {
   }
 
   PangoContext* m_context;
+  cairo_font_options_t* m_options = nullptr;  // as of the last update; null before the first
+  cairo_matrix_t m_matrix{};
   std::list<Entry> m_entries;
   std::unordered_map<TLayoutKey, std::list<Entry>::iterator, TLayoutKeyHash> m_index;
 };
@@ -283,7 +315,16 @@ TImageInfo::~TImageInfo() {
   if (surface != nullptr) cairo_surface_destroy(surface);
 }
 
+namespace {
+std::atomic<unsigned long long> g_parseCount{0};
+}  // namespace
+
+unsigned long long CRenderEngine::TextContextUpdates() { return g_textContextUpdates.load(std::memory_order_relaxed); }
+
+unsigned long long TDrawInfo::ParseCount() { return g_parseCount.load(std::memory_order_relaxed); }
+
 void TDrawInfo::Parse(LPCTSTR pStrImage, LPCTSTR pStrModify) {
+  g_parseCount.fetch_add(1, std::memory_order_relaxed);
   *this = TDrawInfo();
   sDrawString = pStrImage;
   std::wstring all = pStrImage != nullptr ? pStrImage : L"";
@@ -423,6 +464,11 @@ bool CRenderEngine::DrawTintedImageString(HDC hDC, CPaintManagerUI* pManager, co
   if (pStrImage == nullptr || *pStrImage == L'\0') return false;
   TDrawInfo info;
   info.Parse(pStrImage);
+  return DrawTintedImageInfo(hDC, pManager, rcItem, rcPaint, info, dwRgb, nLevel);
+}
+
+bool CRenderEngine::DrawTintedImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                        const TDrawInfo& info, DWORD dwRgb, int nLevel) {
   const DWORD rgb = dwRgb & 0x00FFFFFF;
   const double alpha = std::clamp(nLevel, 0, 255) / 255.0 * (info.uFade / 255.0);
   return DrawInfoImpl(hDC, pManager, rcItem, rcPaint, info, &rgb, alpha);

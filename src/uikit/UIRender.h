@@ -47,6 +47,8 @@ struct TDrawInfo {
   bool bHSL = false;
 
   void Parse(LPCTSTR pStrImage, LPCTSTR pStrModify = nullptr);
+  // How many descriptions this process has parsed, for the checks of the controls' cache.
+  static unsigned long long ParseCount();
 };
 
 class CPaintManagerUI;
@@ -73,6 +75,8 @@ class CRenderEngine {
   // The same, but only the image's alpha is used, filled with dwRgb at nLevel / 255 opacity.
   static bool DrawTintedImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
                                     LPCTSTR pStrImage, DWORD dwRgb, int nLevel);
+  static bool DrawTintedImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                  const TDrawInfo& info, DWORD dwRgb, int nLevel);
 
   // Text in font iFont of the manager (-1 the default font), styled by DT_* flags. With
   // DT_CALCRECT nothing is drawn and rc becomes the size the text needs (its width limited to
@@ -81,6 +85,9 @@ class CRenderEngine {
                        UINT uStyle);
   // The size of the text on one line in the given font, device pixels.
   static SIZE GetTextSize(CPaintManagerUI* pManager, LPCTSTR pstrText, int iFont, UINT uStyle);
+  // How often this process brought its text context up to date with a cairo context that
+  // differed from the last one (each such update lays the kept texts out again).
+  static unsigned long long TextContextUpdates();
 
   // Loads a PNG file; pixels of the mask colour become transparent. nullptr when it cannot.
   static std::unique_ptr<TImageInfo> LoadImage(const CDuiString& path, DWORD dwMask);

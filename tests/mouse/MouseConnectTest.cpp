@@ -5,8 +5,10 @@
 
 #include "MouseTestSupport.h"
 #include "panels/DeviceKeyButtonUI.h"
+#include "uikit/UIHeadlessHost.h"
 #include "platform/Tick.h"
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -125,6 +127,53 @@ TEST_F(MouseConnectTest, LightButtonsAreBoundInDiscoveryOrderAndTheLogoShowsItsL
   EXPECT_EQ(again->GetKeyColour(), 1u | 3u << 8 | 2u << 16);
   EXPECT_EQ(again->GetKeyLevel(), 200);
   EXPECT_EQ(logo->GetKeyColour(), 9u | 7u << 8 | 8u << 16);
+}
+
+TEST_F(MouseConnectTest, ALiveTickPaintsOnlyTheLightButtonsWhoseColourChanged) {
+  DuiLib::CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window size=\"200,40\"><HorizontalLayout name=\"root\" /></Window>", nullptr, 200, 40), nullptr);
+  auto* layout = new DuiLib::CHorizontalLayoutUI;
+  layout->SetName(L"mouse_device_seting_layout");
+  auto* panel = new CTestSelectPanel;
+  std::array<CDeviceKeyButtonUI*, 3> lights{Button(L"light_0_0"), Button(L"light_0_1"), Button(L"light_0_2")};
+  for (CDeviceKeyButtonUI* light : lights) {
+    light->SetAttribute(L"lightimage", L"light.png");
+    panel->Add(light);
+  }
+  layout->Add(panel);
+  m_page->Add(layout);
+  m_page->SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
+  m_page->InitDevice();
+  ASSERT_EQ(m_page->MouseLightButtonCount(), 3u);
+  // The page is shown in the window (and taken out again before the fixture deletes it).
+  auto* root = static_cast<DuiLib::CContainerUI*>(host.Manager().FindControl(L"root"));
+  for (CDeviceKeyButtonUI* light : lights) light->SetFixedWidth(40);
+  root->Add(m_page.get());
+  host.Driver().Paint();
+  m_page->SetWindowActive(true);
+  for (int i = 0; i < 3; ++i) m_page->SetLedColour(i, MakeLedWord(10, 20, 30, 255));
+  m_page->SendLiveColours();
+  host.Manager().Paint();
+  ASSERT_FALSE(host.Manager().IsPaintPending());
+
+  m_page->SendLiveColours();
+  EXPECT_FALSE(host.Manager().IsPaintPending()) << "a tick with unchanged colours paints nothing";
+
+  m_page->SetLedColour(1, MakeLedWord(90, 20, 30, 255));
+  m_page->SendLiveColours();
+  const std::vector<RECT> painted = host.Manager().Paint();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_TRUE(EqualRect(painted[0], lights[1]->GetPos())) << "only the button whose colour changed";
+  m_page->SendLiveColours();
+  EXPECT_FALSE(host.Manager().IsPaintPending());
+
+  // While the window is not active nothing is painted; the change shows once it is.
+  m_page->SetWindowActive(false);
+  m_page->SetLedColour(2, MakeLedWord(1, 2, 3, 255));
+  m_page->SendLiveColours();
+  EXPECT_FALSE(host.Manager().IsPaintPending());
+  EXPECT_TRUE(lights[2]->IsLightStale());
+  root->Remove(m_page.get(), true);
 }
 
 }  // namespace

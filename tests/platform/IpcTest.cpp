@@ -22,7 +22,9 @@
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "platform/RemoteWindow.h"
 #include "platform/Window.h"
+#include "platform/WindowTable.h"
 
 using platform::CProcess;
 using platform_test::TempDir;
@@ -50,6 +52,13 @@ bool PumpFor(const std::function<bool()>& done, UINT limitMs = 10000) {
   });
   SetTimer(watchdog.Handle(), kWatchdogTimer, limitMs);
   return platform::RunModalLoop([&] { return done() || expired.load(); }) && done();
+}
+
+// Waits on the clock (not the loop) until done() or ten seconds passed.
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return done();
 }
 
 std::vector<unsigned char> Pattern(std::size_t size) {
@@ -335,6 +344,107 @@ TEST(CrossProcessTest, MutexOfAnotherProcessIsSeenHeldUntilItEnds) {
   EXPECT_FALSE(platform::IsNamedMutexHeld(mutexName)) << "the lock goes with the process";
   EXPECT_FALSE(platform::IsWindow(remote));
   EXPECT_EQ(SendMessage(remote, WM_USER + 5, 1, 1), 0);
+}
+
+// Many messages from one sender travel on one connection, in the order they were sent, and the
+// connection goes when the sender ends; the next sender has one of its own.
+TEST(KeptConnectionTest, ManyMessagesFromOneSenderUseOneConnectionInOrder) {
+  std::vector<WPARAM> posted;
+  TestWindow window(
+      [&](HWND, UINT msg, WPARAM w, LPARAM) -> LRESULT {
+        if (msg == WM_USER + 6) posted.push_back(w);
+        return msg == WM_USER + 7 && w == 200 ? 1 : 0;
+      },
+      L"ManyClass", L"Many");
+  ASSERT_TRUE(platform::PublishWindow(window.Handle()));
+  platform::CIpcServer& server = platform::CIpcServer::Instance();
+  for (int sender = 0; sender < 2; ++sender) {
+    posted.clear();
+    const std::uint64_t accepted = server.AcceptedConnections();
+    std::atomic<int> exit{-2};
+    std::thread runner([&] {
+      exit = RunHelper({"post-many", "ManyClass", "Many", "200"});
+      PostMessage(window.Handle(), WM_GIVE_UP, 0, 0);  // wakes the loop
+    });
+    PumpFor([&] { return exit.load() != -2; }, 30000);
+    runner.join();
+    ASSERT_EQ(exit.load(), 0) << "the send after the posts was answered, sender " << sender;
+    // A sent message is handled before the posted ones waiting in the queue, as in one process.
+    ASSERT_TRUE(PumpFor([&] { return posted.size() == 200u; }, 10000));
+    for (std::size_t i = 0; i < posted.size(); ++i) ASSERT_EQ(posted[i], i) << "in the order posted";
+    // FindWindow's probe of the socket is a connection of its own; the 201 messages are one more.
+    EXPECT_EQ(server.AcceptedConnections() - accepted, 2u) << "sender " << sender;
+    EXPECT_TRUE(WaitUntil([&] { return server.OpenConnections() == 0; })) << "the ended sender's connection is closed";
+  }
+}
+
+// A window that went and came back in a new process is reached again; a kept connection that its
+// peer closed is noticed and replaced on the next send.
+TEST(KeptConnectionTest, APeerThatWentIsNoticedAndANewOneIsReached) {
+  const UINT ready = RegisterWindowMessage(L"HelperReady");
+  bool helperReady = false;
+  TestWindow watch([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg == ready) helperReady = true;
+    return 0;
+  }, L"WatchClass", L"Watch");
+  ASSERT_TRUE(platform::PublishWindow(watch.Handle()));
+  for (int run = 0; run < 2; ++run) {
+    helperReady = false;
+    CProcess holder;
+    ASSERT_EQ(holder.Launch(LOMAR_PLATFORM_HELPER, {"hold-mutex", "KeptConnectionHolder"}), CProcess::kOk);
+    ASSERT_TRUE(PumpFor([&] { return helperReady; }, 30000));
+    HWND remote = FindWindow(L"HolderClass", L"Holder");
+    ASSERT_NE(remote, nullptr);
+    const std::uint64_t made = platform::RemoteConnectionsMade();
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_EQ(SendMessage(remote, WM_USER + 5, i, 1), i + 1) << "run " << run;
+      ASSERT_EQ(PostMessage(remote, WM_USER + 5, i, 1), TRUE);
+    }
+    EXPECT_EQ(platform::RemoteConnectionsMade() - made, 1u) << "one connection for 100 messages, run " << run;
+    EXPECT_EQ(PostMessage(remote, WM_CLOSE, 0, 0), TRUE);
+    int code = -1;
+    ASSERT_EQ(holder.Wait(30000, &code), CProcess::kOk);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(SendMessage(remote, WM_USER + 5, 1, 1), 0) << "the ended peer answers nothing";
+  }
+
+  // A peer at the same socket that answers one message per connection and then closes it.
+  const std::string path = platform::CIpcServer::SocketFolder() + "/" + platform::NameHash(L"OnceClass") + "-" +
+                           platform::NameHash(L"Once") + "-1-77";
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  unlink(path.c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::atomic<int> closed{0};
+  std::thread peer([&] {
+    for (int n = 0; n < 3; ++n) {
+      const int client = accept(listener, nullptr, nullptr);
+      if (client < 0) return;
+      platform::IpcHeader header;
+      if (recv(client, &header, sizeof header, MSG_WAITALL) == sizeof header) {
+        const std::int64_t result = static_cast<std::int64_t>(header.wParam) + 100;
+        send(client, &result, sizeof result, MSG_NOSIGNAL);
+      }
+      close(client);
+      ++closed;
+    }
+  });
+  HWND once = platform::CWindowTable::Instance().ProxyFor(path, L"OnceClass", L"Once");
+  const std::uint64_t made = platform::RemoteConnectionsMade();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(SendMessage(once, WM_USER + 5, i, 0), i + 100) << "message " << i;
+    const int expected = i + 1;
+    ASSERT_TRUE(WaitUntil([&] { return closed.load() == expected; }));
+  }
+  EXPECT_EQ(platform::RemoteConnectionsMade() - made, 3u) << "each closed connection was replaced";
+  peer.join();
+  close(listener);
+  unlink(path.c_str());
 }
 
 TEST(NamedMutexTest, HeldWhileOwnedAndFreeAfterClose) {

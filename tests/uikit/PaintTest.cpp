@@ -239,6 +239,48 @@ TEST(PaintTest, KeptTextLayoutsAnswerForTheirOwnTextFontAndBox) {
   }
 }
 
+// Pango takes every update of its context for a change and lays all kept texts out again, so
+// the context is updated only when the cairo context differs in what it takes from it.
+TEST(PaintTest, RepaintedTextKeepsItsLayoutsUntilTheTransformChanges) {
+  CHeadlessHost host;
+  ASSERT_NE(host.Load(L"<Window><VerticalLayout bkcolor='#FF000000'><Label name='a' text='first text' height='30' "
+                      L"textcolor='#FFFFFFFF'/><Button name='b' text='second' height='30' textcolor='#FFFFFFFF'/>"
+                      L"<Control/></VerticalLayout></Window>",
+                      nullptr, 200, 100),
+            nullptr);
+  auto pixels = [&host] {
+    std::vector<DWORD> out;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 200; ++x) out.push_back(host.Driver().GetPixel(x, y));
+    }
+    return out;
+  };
+  const std::vector<DWORD> first = pixels();
+  const unsigned long long updates = CRenderEngine::TextContextUpdates();
+  for (int i = 0; i < 3; ++i) {
+    host.Manager().Invalidate();
+    host.Driver().Paint();
+    // Measuring goes to a context of its own, with the same options.
+    EXPECT_GT(CRenderEngine::GetTextSize(&host.Manager(), L"measured", -1, DT_SINGLELINE).cx, 0);
+  }
+  EXPECT_EQ(CRenderEngine::TextContextUpdates(), updates) << "same surface, same transform: no update";
+  EXPECT_EQ(pixels(), first);
+
+  // A scaled context is a change, and so is the way back.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 40);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, 2, 2);
+  RECT rc{0, 0, 50, 20};
+  CRenderEngine::DrawText(cr, &host.Manager(), rc, L"first text", 0xFFFFFFFF, -1, DT_SINGLELINE);
+  EXPECT_EQ(CRenderEngine::TextContextUpdates(), updates + 1);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  host.Manager().Invalidate();
+  host.Driver().Paint();
+  EXPECT_EQ(CRenderEngine::TextContextUpdates(), updates + 2);
+  EXPECT_EQ(pixels(), first);
+}
+
 struct DirtyCase {
   const char* title;
   void (*change)(CPaintManagerUI&);

@@ -10,6 +10,9 @@
 //                                         / "Holder" (WM_USER+5 answers wParam + lParam, WM_CLOSE
 //                                         ends the program), after telling the window "WatchClass"
 //                                         / "Watch" with the registered message "HelperReady"
+//   post-many <class> <title> <n>         post WM_USER+6 with wParam 0..n-1 to the window found by
+//                                         class and title, then send WM_USER+7 with n; exit 0 when
+//                                         the answer is 1, 9 when not, 20 when no window was found
 //   trace                                 writes a few diagnostics, with and without line ends
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +57,15 @@ int CopyData(const std::string& cls, const std::string& title, unsigned long dwD
   return result >= 0 && result < 20 ? static_cast<int>(result) : 19;
 }
 
+int PostMany(const std::string& cls, const std::string& title, unsigned long n) {
+  HWND target = FindWindow(platform::Utf8ToWide(cls).c_str(), platform::Utf8ToWide(title).c_str());
+  if (target == nullptr) return 20;
+  for (unsigned long i = 0; i < n; ++i) {
+    if (!PostMessage(target, WM_USER + 6, i, 0)) return 9;
+  }
+  return SendMessage(target, WM_USER + 7, n, 0) == 1 ? 0 : 9;
+}
+
 int HoldMutex(const std::string& name) {
   platform::CNamedMutex mutex;
   if (mutex.Create(platform::Utf8ToWide(name)) != platform::CNamedMutex::kCreated) return 6;
@@ -88,6 +100,9 @@ int main(int argc, char** argv) {
   if (args.size() == 1 && args[0] == "trace") return WriteTraces();
   if (args.size() == 2 && args[0] == "hold-mutex") return HoldMutex(args[1]);
   if (args.size() == 3 && args[0] == "register") return Register(args[1], args[2]);
+  if (args.size() == 4 && args[0] == "post-many") {
+    return PostMany(args[1], args[2], std::strtoul(args[3].c_str(), nullptr, 10));
+  }
   if (args.size() == 5 && args[0] == "copydata") {
     return CopyData(args[1], args[2], std::strtoul(args[3].c_str(), nullptr, 10),
                     std::strtoul(args[4].c_str(), nullptr, 10));
