@@ -2,7 +2,8 @@
 // each run, the time from exec to the first frame with content (the window's damage watched on
 // the server and its pixels read back), resident memory and threads a few seconds after the
 // start, and the CPU time and wake-ups (context switches) over an idle stretch with host light
-// control off. Prints each run, then the medians.
+// control off. Prints each run, with its threads by name (ours: the main thread and the ones the
+// program names "lomar-..."; others: the libraries'), then the medians.
 //
 //   footprint_bench [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on]
 //                   [--strace FILE] [--short]
@@ -48,7 +49,8 @@ struct RunResult {
   double firstContentMs = 0;
   double rssMiB = 0;
   int threads = 0;
-  std::vector<std::string> threadNames;
+  std::vector<std::string> ourThreads;
+  std::vector<std::string> otherThreads;
   double idleCpuMs = 0;
   double idleCpuPercent = 0;
   double wakeupsPerSecond = 0;
@@ -144,7 +146,8 @@ RunResult RunOnce(const Options& o, int index) {
   }
   r.rssMiB = static_cast<double>(started.rssKiB) / 1024.0;
   r.threads = started.threads;
-  r.threadNames = started.threadNames;
+  r.ourThreads = started.ourThreads;
+  r.otherThreads = started.otherThreads;
 
   SetLightControl(o.lightOn);
   std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -193,25 +196,29 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) return 2;
   std::printf("footprint of %s with %s, light control %s; sample at %.1f s, idle %.1f s\n", LOMAR_PROGRAM_EXE,
               o.devices.c_str(), o.lightOn ? "on" : "off", o.sampleAfter, o.idle);
-  std::printf("%4s %14s %10s %8s %12s %10s %12s\n", "run", "content (ms)", "RSS (MiB)", "threads", "idle CPU ms",
-              "idle CPU%", "wake-ups/s");
-  std::vector<double> content, rss, threads, cpu, percent, wakeups;
+  std::printf("%4s %14s %10s %8s %6s %7s %12s %10s %12s\n", "run", "content (ms)", "RSS (MiB)", "threads", "ours",
+              "others", "idle CPU ms", "idle CPU%", "wake-ups/s");
+  std::vector<double> content, rss, threads, ours, others, cpu, percent, wakeups;
   for (int i = 0; i < o.runs; ++i) {
     const RunResult r = RunOnce(o, i);
     if (!r.ok) return 1;
-    std::printf("%4d %14.1f %10.1f %8d %12.1f %10.3f %12.1f\n", i + 1, r.firstContentMs, r.rssMiB, r.threads,
-                r.idleCpuMs, r.idleCpuPercent, r.wakeupsPerSecond);
-    std::printf("     threads: %s\n", ThreadSummary(r.threadNames).c_str());
+    std::printf("%4d %14.1f %10.1f %8d %6zu %7zu %12.1f %10.3f %12.1f\n", i + 1, r.firstContentMs, r.rssMiB,
+                r.threads, r.ourThreads.size(), r.otherThreads.size(), r.idleCpuMs, r.idleCpuPercent,
+                r.wakeupsPerSecond);
+    std::printf("     ours: %s\n", ThreadSummary(r.ourThreads).c_str());
+    std::printf("     others: %s\n", ThreadSummary(r.otherThreads).c_str());
     std::fflush(stdout);
     content.push_back(r.firstContentMs);
     rss.push_back(r.rssMiB);
     threads.push_back(r.threads);
+    ours.push_back(static_cast<double>(r.ourThreads.size()));
+    others.push_back(static_cast<double>(r.otherThreads.size()));
     cpu.push_back(r.idleCpuMs);
     percent.push_back(r.idleCpuPercent);
     wakeups.push_back(r.wakeupsPerSecond);
   }
-  std::printf("%4s %14.1f %10.1f %8.0f %12.1f %10.3f %12.1f\n", "med", Median(content), Median(rss), Median(threads),
-              Median(cpu), Median(percent), Median(wakeups));
+  std::printf("%4s %14.1f %10.1f %8.0f %6.0f %7.0f %12.1f %10.3f %12.1f\n", "med", Median(content), Median(rss),
+              Median(threads), Median(ours), Median(others), Median(cpu), Median(percent), Median(wakeups));
   std::error_code ec;
   fs::remove_all(fs::path(LOMAR_BINARY_DIR) / "bench-footprint" / std::to_string(getpid()), ec);
   return 0;

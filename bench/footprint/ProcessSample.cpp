@@ -40,6 +40,8 @@ std::uint64_t ProcessCpuNs(pid_t pid) {
 
 }  // namespace
 
+bool IsOurThread(pid_t pid, pid_t tid, const std::string& name) { return tid == pid || name.rfind("lomar-", 0) == 0; }
+
 ProcessSample SampleProcess(pid_t pid) {
   ProcessSample s;
   const std::string root = "/proc/" + std::to_string(pid);
@@ -53,6 +55,8 @@ ProcessSample SampleProcess(pid_t pid) {
     std::string name;
     std::getline(comm, name);
     s.threadNames.push_back(name);
+    const pid_t tid = static_cast<pid_t>(std::stoi(task.path().filename().string()));
+    (IsOurThread(pid, tid, name) ? s.ourThreads : s.otherThreads).push_back(name);
     s.switches += StatusField(dir + "/status", "voluntary_ctxt_switches") +
                   StatusField(dir + "/status", "nonvoluntary_ctxt_switches");
     std::ifstream sched(dir + "/schedstat");

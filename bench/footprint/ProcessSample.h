@@ -14,11 +14,17 @@ struct ProcessSample {
   std::uint64_t rssKiB = 0;
   int threads = 0;
   std::vector<std::string> threadNames;
+  // The program's own threads (the main thread and the ones it names "lomar-...") and the ones
+  // the libraries started, by name.
+  std::vector<std::string> ourThreads;
+  std::vector<std::string> otherThreads;
   std::uint64_t tickCpuNs = 0;                    // utime + stime, whole clock ticks, ended threads too
   std::map<int, std::uint64_t> threadCpuNs;       // by thread id, from the scheduler, to the nanosecond
   std::uint64_t switches = 0;                     // voluntary and forced context switches of the live threads
 };
 
+// True for a thread the program started itself: the main thread or one named "lomar-...".
+bool IsOurThread(pid_t pid, pid_t tid, const std::string& name);
 ProcessSample SampleProcess(pid_t pid);
 // CPU time spent between two samples: to the nanosecond when no thread ended in between, else
 // in clock ticks.

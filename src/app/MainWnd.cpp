@@ -179,8 +179,8 @@ void CMainWnd::StartWorkers() {
   m_scan = std::make_unique<CDeviceScan>(m_hidRows, *m_interfaceSource);
   m_scan->SetActivateMessage(g_activateMsg);
   m_scan->SetIntervalMs(m_options.scanIntervalMs);
-  m_workers[kScanSlot].Start(&DeviceScanThreadProc, m_hWnd, m_scan.get());
-  m_workers[kLightSyncSlot].Start(&CLightSync::ThreadProc, m_hWnd, &m_lightSync);
+  m_workers[kScanSlot].Start("lomar-scan", &DeviceScanThreadProc, m_hWnd, m_scan.get());
+  m_workers[kLightSyncSlot].Start("lomar-lightsync", &CLightSync::ThreadProc, m_hWnd, &m_lightSync);
 }
 
 bool CMainWnd::IsWorkerRunning(int slot) const {

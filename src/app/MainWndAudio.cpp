@@ -35,7 +35,7 @@ void CMainWndForwarders::StartAudioRecorder() {
       platform::JoinPath({platform::ProgramFolder(), CAudioRecorderLink::kProgramFile})));
   // The watchdog runs on its own thread: the report is brought to the UI thread by a timer.
   m_recorder.SetMissingReport([main] { ::SetTimer(main, TIMER_RECORDER_MISSING, 10); });
-  m_wnd.m_workers[CMainWnd::kRecorderSlot].Start(&CAudioRecorderLink::WatchdogThreadProc, main, &m_recorder);
+  m_wnd.m_workers[CMainWnd::kRecorderSlot].Start("lomar-watchdog", &CAudioRecorderLink::WatchdogThreadProc, main, &m_recorder);
   m_recorder.Launch();
   m_audioStyle = ReadAudioStyleSet(m_wnd.m_audioDevice);
   m_recorder.SendAudioStyle(m_audioStyle);

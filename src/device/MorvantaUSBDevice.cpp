@@ -79,10 +79,20 @@ CControlUI* CMorvantaUSBDevice::FindPageControl(const wchar_t* name) {
   return FindDescendantByName(this, CDuiString(name));
 }
 
+// A control belongs to the page when the page is one of its parents. Unnamed controls and the
+// page itself are not handled here: the page's handlers tell their controls apart by name. Walking
+// up the parents costs a few steps, where a search of the page by name would visit every control
+// for each notification, the timers' included.
+bool CMorvantaUSBDevice::IsPageControl(const CControlUI* sender) const {
+  if (sender == nullptr || sender->GetName().IsEmpty()) return false;
+  for (const CControlUI* parent = sender->GetParent(); parent != nullptr; parent = parent->GetParent()) {
+    if (parent == this) return true;
+  }
+  return false;
+}
+
 void CMorvantaUSBDevice::Notify(DuiLib::TNotifyUI& msg) {
-  if (msg.pSender == nullptr) return;
-  const CDuiString name = msg.pSender->GetName();
-  if (FindPageControl(name) != msg.pSender) return;  // not one of this page's controls
+  if (!IsPageControl(msg.pSender)) return;  // not one of this page's controls
   Trace(L"测试成功   、n");
   NotifyPump(msg);
 }

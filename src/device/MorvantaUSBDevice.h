@@ -380,6 +380,8 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
 
   // The first page control of the given name inside this page, or null; cached by the callers.
   DuiLib::CControlUI* FindPageControl(const wchar_t* name);
+  // True when sender is a named control inside this page (not the page itself).
+  bool IsPageControl(const DuiLib::CControlUI* sender) const;
   // The panel steps every kind's BuildPanel takes on the controls it found
   // (MorvantaUSBDevicePanels.cpp). BindProfilePanel: the profile list of profileControl, for
   // device kind: its folders, its list loaded, the lighting tab shown and the page's profile id

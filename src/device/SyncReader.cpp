@@ -12,7 +12,7 @@ void CSyncReader::Start(CHidTransport& transport, TransportLink link, Handler ha
   m_link = link;
   m_handler = std::move(handler);
   m_events = 0;
-  m_worker.Start([this](platform::ThreadParam* param) { return Run(param); });
+  m_worker.Start("lomar-sync", [this](platform::ThreadParam* param) { return Run(param); });
 }
 
 bool CSyncReader::Stop(DWORD timeoutMs) {

@@ -49,7 +49,7 @@ std::uint8_t StepThreshold(std::uint8_t speed) { return SyncSpeedTable[std::min<
 
 void CMorvantaHS6533Device::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start(&HeadsetLightThread, GetOwnerWindow(), this);
+  m_lightThread.Start("lomar-hs-light", &HeadsetLightThread, GetOwnerWindow(), this);
 }
 
 void CMorvantaHS6533Device::StopLightThread() {

@@ -6,6 +6,7 @@
 #include "keyboard/ScreenFrameStore.h"
 #include "keyboard/ScreenViewControlUI.h"
 #include "keyboard/ScreenWnd.h"
+#include "platform/ThreadName.h"
 #include "uikit/UICombo.h"
 #include "uikit/UIContainer.h"
 #include "uikit/UIManager.h"
@@ -95,7 +96,8 @@ void CMorvantaKeyboardDevice::ReloadScreenFrames() {
   const unsigned generation = ++m_loadGeneration;
   FrameStore();
   WaitForFrameLoad();
-  m_frameLoader = std::thread([this, generation, slot = m_screenSlot] { LoadScreenFrames(generation, slot); });
+  m_frameLoader = platform::StartThread("lomar-frames",
+                                        [this, generation, slot = m_screenSlot] { LoadScreenFrames(generation, slot); });
 }
 
 void CMorvantaKeyboardDevice::WaitForFrameLoad() {

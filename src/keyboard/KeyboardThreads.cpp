@@ -42,7 +42,7 @@ bool StepsOnEveryPass(std::uint8_t mode, std::uint8_t speedIndex) {
 
 void CMorvantaKeyboardDevice::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start([this](platform::ThreadParam* param) { return LightThreadMain(param); });
+  m_lightThread.Start("lomar-kb-light", [this](platform::ThreadParam* param) { return LightThreadMain(param); });
 }
 
 void CMorvantaKeyboardDevice::StopLightThread() {

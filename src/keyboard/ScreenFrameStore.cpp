@@ -7,6 +7,7 @@
 #include "device/JsonFileHelper.h"
 #include "device/TextUtils.h"
 #include "platform/Text.h"
+#include "platform/ThreadName.h"
 
 namespace {
 
@@ -162,13 +163,13 @@ void CScreenFrameStore::SaveAllFrames(int slot, std::vector<ScreenFrame> frames)
   auto shared = std::make_shared<const std::vector<ScreenFrame>>(std::move(frames));
   std::lock_guard<std::mutex> lock(m_saversLock);
   for (const auto& range : SaveRanges(static_cast<int>(shared->size()))) {
-    m_savers.emplace_back([this, shared, slot, range] {
+    m_savers.push_back(platform::StartThread("lomar-save", [this, shared, slot, range] {
       CJsonFileHelper json;
       for (int i = range.first; i <= range.second; ++i) {
         json.WriteJson(UserPath(FrameName(slot, i) + ".json"), (*shared)[static_cast<std::size_t>(i)].ToJson());
         TraceSaved(i);
       }
-    });
+    }));
   }
 }
 

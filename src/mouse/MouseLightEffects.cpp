@@ -60,7 +60,7 @@ std::uint32_t Word(RgbColour c, std::uint8_t brightness) { return MakeLedWord(c.
 
 void CMorvantaMouseDevice::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start(&MouseLightThread, GetOwnerWindow(), this);
+  m_lightThread.Start("lomar-ms-light", &MouseLightThread, GetOwnerWindow(), this);
 }
 
 void CMorvantaMouseDevice::StopLightThread() {

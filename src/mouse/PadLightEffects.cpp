@@ -40,7 +40,7 @@ void CMorvantaMousePadDevice::SetPadLightState(std::uint8_t mode, std::uint8_t s
 
 void CMorvantaMousePadDevice::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start(&PadLightThread, GetOwnerWindow(), this);
+  m_lightThread.Start("lomar-pad-light", &PadLightThread, GetOwnerWindow(), this);
 }
 
 void CMorvantaMousePadDevice::StopLightThread() {

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/ThreadName.h"
+
 namespace platform {
 namespace {
 constexpr std::uint64_t kCallTimeoutUs = 2'000'000;
@@ -133,7 +135,7 @@ bool CBusConnection::IsOpen() const {
 void CBusConnection::StartDispatch() {
   if (m_impl->thread.joinable()) return;
   m_impl->stop = false;
-  m_impl->thread = std::thread([this] { m_impl->Loop(); });
+  m_impl->thread = StartThread("lomar-bus", [this] { m_impl->Loop(); });
 }
 
 void CBusConnection::StopDispatch() {

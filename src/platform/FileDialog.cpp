@@ -17,6 +17,7 @@
 
 #include "platform/BusConnection.h"
 #include "platform/Text.h"
+#include "platform/ThreadName.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
 
@@ -37,7 +38,7 @@ std::string Narrow(const std::wstring& text) { return WideToUtf8(text); }
 // loop through the owner window when it is done. Without an owner the caller simply waits.
 void RunBeside(HWND owner, const std::function<void()>& work) {
   std::atomic<bool> done{false};
-  std::thread worker([&] {
+  std::thread worker = StartThread("lomar-dialog", [&] {
     work();
     done = true;
     if (owner != nullptr) PostMessage(owner, WM_NULL, 0, 0);

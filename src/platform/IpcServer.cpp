@@ -15,6 +15,7 @@
 #include "platform/Folders.h"
 #include "platform/Ipc.h"
 #include "platform/IpcWire.h"
+#include "platform/ThreadName.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
 #include "platform/WindowTable.h"
@@ -97,7 +98,7 @@ bool CIpcServer::Publish(HWND hwnd, const std::wstring& className, const std::ws
   m_listeners[hwnd] = Listener{fd, path};
   if (!m_started) {
     m_started = true;
-    m_thread = std::thread([this] { Run(); });
+    m_thread = StartThread("lomar-ipc", [this] { Run(); });
     m_thread.detach();
   }
   WakeListener();

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Text.h"
+#include "platform/ThreadName.h"
 #include "platform/Trace.h"
 
 extern char** environ;
@@ -43,7 +44,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args) {
 
 // Reaps a detached child from a thread of its own, so that it never lingers as a zombie.
 void ReapLater(pid_t pid) {
-  std::thread([pid] {
+  StartThread("lomar-reap", [pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

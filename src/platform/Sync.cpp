@@ -9,6 +9,7 @@
 
 #include "platform/ClockPoll.h"
 #include "platform/ThreadLoop.h"
+#include "platform/ThreadName.h"
 #include "platform/Trace.h"
 #include "platform/WorkerState.h"
 
@@ -205,7 +206,7 @@ WorkerSlot::~WorkerSlot() {
   Join();
 }
 
-bool WorkerSlot::Start(std::function<unsigned(ThreadParam*)> proc, HWND owner, void* user) {
+bool WorkerSlot::Start(std::string name, std::function<unsigned(ThreadParam*)> proc, HWND owner, void* user) {
   if (Running()) return false;
   Join();  // a thread that ended but was not joined yet
   m_impl->stopEvent.Reset();
@@ -219,7 +220,7 @@ bool WorkerSlot::Start(std::function<unsigned(ThreadParam*)> proc, HWND owner, v
   }
   Impl* impl = m_impl.get();
   std::shared_ptr<CWorkerState> state = m_impl->state;
-  m_impl->thread = std::thread([impl, state, proc = std::move(proc)]() {
+  m_impl->thread = StartThread(std::move(name), [impl, state, proc = std::move(proc)]() {
     CWorkerState::SetCurrent(state);
     const unsigned code = proc(&impl->param);
     CWorkerState::SetCurrent(nullptr);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -98,9 +99,10 @@ class WorkerSlot {
   WorkerSlot(const WorkerSlot&) = delete;
   WorkerSlot& operator=(const WorkerSlot&) = delete;
 
-  // Starts the thread with the slot's parameter block; the stop event is reset first.
-  // Returns false if a thread is already running in this slot.
-  bool Start(std::function<unsigned(ThreadParam*)> proc, HWND owner = nullptr, void* user = nullptr);
+  // Starts the thread, named name ("lomar-..."), with the slot's parameter block; the stop event
+  // is reset first. Returns false if a thread is already running in this slot.
+  bool Start(std::string name, std::function<unsigned(ThreadParam*)> proc, HWND owner = nullptr,
+             void* user = nullptr);
   // Sets the stop event, cancels the worker's pending sends and waits, and waits up to
   // timeoutMs for it to end. Returns true if it ended in time; a late thread is still joined
   // later (by Join or the destructor), never killed.

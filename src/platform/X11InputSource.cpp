@@ -129,7 +129,7 @@ bool CX11InputSource::Start(bool keyboard, bool mouse) {
     Release();
     return false;
   }
-  m_reader.Start([this](ThreadParam* param) { return Read(param); });
+  m_reader.Start("lomar-input", [this](ThreadParam* param) { return Read(param); });
   return true;
 }
 

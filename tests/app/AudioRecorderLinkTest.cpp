@@ -175,7 +175,7 @@ TEST_F(AudioRecorderLinkTest, TheWatchdogConnectsOnceTheRecordersWindowAppears) 
   int reports = 0;
   m_link.SetMissingReport([&] { ++reports; });
   platform::WorkerSlot slot;
-  ASSERT_TRUE(slot.Start(&CAudioRecorderLink::WatchdogThreadProc, m_main, &m_link));
+  ASSERT_TRUE(slot.Start("lomar-watchdog", &CAudioRecorderLink::WatchdogThreadProc, m_main, &m_link));
   // The recorder runs (its mutex is held) but its window is not there yet.
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));
   EXPECT_EQ(m_link.RecorderWindow(), nullptr);
@@ -199,7 +199,7 @@ TEST_F(AudioRecorderLinkTest, TheWatchdogBacksOffWhileTheRecorderCannotStart) {
   m_link.SetMissingReport([&] { ++reports; });
   m_link.SetProgramPath((m_run / "no-such-recorder").string());
   platform::WorkerSlot slot;
-  ASSERT_TRUE(slot.Start(&CAudioRecorderLink::WatchdogThreadProc, m_main, &m_link));
+  ASSERT_TRUE(slot.Start("lomar-watchdog", &CAudioRecorderLink::WatchdogThreadProc, m_main, &m_link));
   std::this_thread::sleep_for(std::chrono::milliseconds(4500));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(slot.Stop(1000));

@@ -106,7 +106,7 @@ class DeviceScanThreadTest : public ::testing::Test {
 };
 
 TEST_F(DeviceScanThreadTest, FirstPassPostsActivationOnceAndPlugAndUnplugReportEachRow) {
-  ASSERT_TRUE(m_slot.Start(&DeviceScanThreadProc, m_wnd, &m_scan));
+  ASSERT_TRUE(m_slot.Start("lomar-scan", &DeviceScanThreadProc, m_wnd, &m_scan));
   ASSERT_TRUE(PumpUntil([&] { return !Of(kActivate).empty(); }));
   EXPECT_TRUE(Of(UWM_DEVICE_ARRIVED).empty());
 
@@ -136,7 +136,7 @@ TEST_F(DeviceScanThreadTest, FirstPassPostsActivationOnceAndPlugAndUnplugReportE
 
 TEST_F(DeviceScanThreadTest, FailedListingsDoNotEndDiscovery) {
   m_source.failuresLeft = 3;
-  ASSERT_TRUE(m_slot.Start(&DeviceScanThreadProc, m_wnd, &m_scan));
+  ASSERT_TRUE(m_slot.Start("lomar-scan", &DeviceScanThreadProc, m_wnd, &m_scan));
   // The window still appears after a first pass whose listing failed.
   ASSERT_TRUE(PumpUntil([&] { return !Of(kActivate).empty(); }));
   sim::PlugNamedDevices(m_sim, "headset");
@@ -147,7 +147,7 @@ TEST_F(DeviceScanThreadTest, FailedListingsDoNotEndDiscovery) {
 }
 
 TEST_F(DeviceScanThreadTest, StopReleasesAWorkerBlockedSendingToTheWindow) {
-  ASSERT_TRUE(m_slot.Start(&DeviceScanThreadProc, m_wnd, &m_scan));
+  ASSERT_TRUE(m_slot.Start("lomar-scan", &DeviceScanThreadProc, m_wnd, &m_scan));
   ASSERT_TRUE(PumpUntil([&] { return !Of(kActivate).empty(); }));
   sim::PlugNamedDevices(m_sim, "keyboard");
   // Without pumping, the worker's next pass blocks in its send of the arrival. The pass that

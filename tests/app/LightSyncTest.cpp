@@ -155,7 +155,7 @@ TEST_F(LightSyncTest, DeviceLeavingTheSyncOrTheListKeepsItsColours) {
 
 TEST_F(LightSyncTest, WorkerEndsPromptlyWhileIdle) {
   platform::WorkerSlot slot;
-  ASSERT_TRUE(slot.Start(&CLightSync::ThreadProc, nullptr, &m_sync));
+  ASSERT_TRUE(slot.Start("lomar-lightsync", &CLightSync::ThreadProc, nullptr, &m_sync));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   // Idle (no open channel): the worker waits on its stop event, so it ends at once.
   const auto begin = std::chrono::steady_clock::now();
@@ -220,7 +220,7 @@ TEST_F(LightSyncSimTest, KeyboardAndMouseFollowOneEffectUntilSyncIsTurnedOff) {
   ASSERT_TRUE(sync.HasSyncedDevice());
 
   platform::WorkerSlot slot;
-  ASSERT_TRUE(slot.Start(&CLightSync::ThreadProc, nullptr, &sync));
+  ASSERT_TRUE(slot.Start("lomar-lightsync", &CLightSync::ThreadProc, nullptr, &sync));
   // Both light up, and both show the same colour word on every LED as the cycle moves on.
   ASSERT_TRUE(WaitFor([&] { return m_keyboardPage->GetLedColour(0) != 0 && m_mousePage->GetLedColour(3) != 0; }));
   state.effectType = kSyncStatic;

@@ -319,26 +319,53 @@ DUI_END_MESSAGE_MAP()
 
 TEST(DevicePageNotify, OnlyThePagesOwnControlsAreHandled) {
   CClickCountingDevice page;
+  page.SetName(L"device_page");
   auto* mine = new CControlUI;
   mine->SetName(L"device_btn");
   auto* box = new CContainerUI;
+  box->SetName(L"device_box");
+  auto* inner = new CContainerUI;
+  auto* deep = new CControlUI;
+  deep->SetName(L"device_deep_btn");
+  inner->Add(deep);
+  box->Add(inner);
   box->Add(mine);
+  auto* unnamedInside = new CControlUI;
+  box->Add(unnamedInside);
   page.Add(box);
+  CClickCountingDevice otherPage;
+  auto* twin = new CControlUI;
+  twin->SetName(L"device_btn");  // same name, but in another page
+  otherPage.Add(twin);
   CControlUI stranger;
-  stranger.SetName(L"device_btn");  // same name, but not in this page
-  CControlUI unnamed;
+  stranger.SetName(L"device_btn");  // same name, no parent at all
 
-  DuiLib::TNotifyUI msg;
-  msg.sType = DuiLib::DUI_MSGTYPE_CLICK;
-  msg.pSender = mine;
-  page.Notify(msg);
-  msg.pSender = &stranger;
-  page.Notify(msg);
-  msg.pSender = &unnamed;
-  page.Notify(msg);
-  msg.pSender = nullptr;
-  page.Notify(msg);
-  EXPECT_EQ(page.clicks, 1);
+  struct Case {
+    const char* what;
+    CControlUI* sender;
+    bool handled;
+  };
+  const Case cases[] = {
+      {"a direct child's child", mine, true},
+      {"a control three levels down", deep, true},
+      {"a layout of the page", box, true},
+      {"an unnamed control of the page", unnamedInside, false},
+      {"the same name in another page", twin, false},
+      {"the same name with no parent", &stranger, false},
+      {"the page itself", &page, false},
+      {"another page itself", &otherPage, false},
+      {"no sender", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.clicks = 0;
+    DuiLib::TNotifyUI msg;
+    msg.sType = DuiLib::DUI_MSGTYPE_CLICK;
+    msg.pSender = c.sender;
+    page.Notify(msg);
+    EXPECT_EQ(page.clicks, c.handled ? 1 : 0);
+  }
+  EXPECT_EQ(otherPage.clicks, 0);
 }
 
 }  // namespace

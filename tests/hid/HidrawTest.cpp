@@ -273,7 +273,7 @@ TEST_F(HidrawTest, StoppingAWorkerEndsItsEndlessReadAndLeavesTheChannelOpen) {
   ASSERT_EQ(channel.OpenPath(Find(list, 0x0C)->path.c_str(), TRUE, TRUE, TRUE, FALSE), 1);
   std::atomic<int> result{-1};
   platform::WorkerSlot worker;
-  ASSERT_TRUE(worker.Start([&](platform::ThreadParam*) {
+  ASSERT_TRUE(worker.Start("lomar-test", [&](platform::ThreadParam*) {
     std::uint8_t buffer[3];
     result = channel.ReadReport(buffer, 3, nullptr, INFINITE);
     return 0u;

@@ -154,7 +154,7 @@ TEST(WorkerSlotTest, PassesItsParameterBlockAndKeepsTheExitCode) {
   WorkerSlot slot;
   int user = 0;
   HWND owner = reinterpret_cast<HWND>(0x1234);
-  ASSERT_TRUE(slot.Start([](ThreadParam* p) -> unsigned {
+  ASSERT_TRUE(slot.Start("lomar-test", [](ThreadParam* p) -> unsigned {
     ++*static_cast<int*>(p->user);
     return p->stopEvent != nullptr && p->owner == reinterpret_cast<HWND>(0x1234) ? 11 : 99;
   }, owner, &user));
@@ -162,18 +162,18 @@ TEST(WorkerSlotTest, PassesItsParameterBlockAndKeepsTheExitCode) {
   EXPECT_EQ(user, 1);
   EXPECT_EQ(slot.ExitCode(), 11u);
   EXPECT_FALSE(slot.Running());
-  ASSERT_TRUE(slot.Start([](ThreadParam*) -> unsigned { return 12; }));  // the slot can be reused
+  ASSERT_TRUE(slot.Start("lomar-test", [](ThreadParam*) -> unsigned { return 12; }));  // the slot can be reused
   EXPECT_TRUE(slot.Stop(5000));
   EXPECT_EQ(slot.ExitCode(), 12u);
 }
 
 TEST(WorkerSlotTest, StartFailsWhileAThreadRuns) {
   WorkerSlot slot;
-  ASSERT_TRUE(slot.Start([](ThreadParam* p) -> unsigned {
+  ASSERT_TRUE(slot.Start("lomar-test", [](ThreadParam* p) -> unsigned {
     WaitForSingleObject(*p->stopEvent, INFINITE);
     return 0;
   }));
-  EXPECT_FALSE(slot.Start([](ThreadParam*) -> unsigned { return 0; }));
+  EXPECT_FALSE(slot.Start("lomar-test", [](ThreadParam*) -> unsigned { return 0; }));
   EXPECT_TRUE(slot.Stop(5000));
 }
 
@@ -187,7 +187,7 @@ TEST(WorkerSlotTest, StopCancelsBlockingWaitsButAWaitOnTheStopEventSeesTheEvent)
     CEvent unrelated(true);
     std::atomic<DWORD> result{0};
     std::atomic<bool> waiting{false};
-    slot.Start([&](ThreadParam* p) -> unsigned {
+    slot.Start("lomar-test", [&](ThreadParam* p) -> unsigned {
       std::vector<Waitable> items{Waitable::Of(unrelated)};
       if (c.waitOnStopEvent) items.push_back(Waitable::Of(*p->stopEvent));
       waiting = true;
@@ -206,7 +206,7 @@ TEST(WorkerSlotTest, ALateWorkerIsReportedAndStillJoinedNotKilled) {
   std::atomic<bool> finishedItsWork{false};
   {
     WorkerSlot slot;
-    slot.Start([&](ThreadParam*) -> unsigned {
+    slot.Start("lomar-test", [&](ThreadParam*) -> unsigned {
       // Ignores the stop: blocks on something no cancel reaches.
       while (!release.IsSet()) std::this_thread::yield();
       finishedItsWork = true;
@@ -224,7 +224,7 @@ TEST(WorkerSlotTest, ALateWorkerIsReportedAndStillJoinedNotKilled) {
 TEST(WorkerSlotTest, StopEndsAWorkersSleep) {
   WorkerSlot slot;
   std::atomic<bool> sleeping{false};
-  slot.Start([&](ThreadParam*) -> unsigned {
+  slot.Start("lomar-test", [&](ThreadParam*) -> unsigned {
     sleeping = true;
     Sleep(600000);
     return platform::CurrentWorkerStopping() ? 1 : 0;

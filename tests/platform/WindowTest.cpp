@@ -510,7 +510,7 @@ TEST(WorkerStopTest, StoppingAWorkerBlockedInSendToTheStoppingThreadNeverDeadloc
     std::atomic<bool> sending{false};
     std::atomic<LRESULT> result{-1};
     WorkerSlot slot;
-    ASSERT_TRUE(slot.Start(
+    ASSERT_TRUE(slot.Start("lomar-test",
         [&](ThreadParam* param) -> unsigned {
           sending = true;
           result = SendMessage(param->owner, WM_TEST, 0, 0);
@@ -532,7 +532,7 @@ TEST(WorkerStopTest, SendFromAStoppedWorkerFailsAtOnce) {
   WorkerSlot slot;
   CEvent proceed(true);
   std::atomic<LRESULT> result{-1};
-  slot.Start([&](ThreadParam* param) -> unsigned {
+  slot.Start("lomar-test", [&](ThreadParam* param) -> unsigned {
     platform::WaitForSingleObject(proceed, INFINITE);  // ends cancelled
     result = SendMessage(param->owner, WM_TEST, 0, 0);
     return platform::CurrentWorkerStopping() ? 1 : 0;
