@@ -50,6 +50,26 @@ class MousePageSkinTest : public mousetest::MouseFixture {
       ASSERT_EQ(json.WriteJson(m_temp.Path("program/DefaultData/ShootData_" + std::to_string(g) + ".Shoot"), shoot), 0);
     }
   }
+  // Builds the mouse page from the shipped skin into the host's main-window holder; the page is
+  // then m_page (owned by the host's tree).
+  void BuildPage(DuiLib::CHeadlessHost& host) {
+    ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
+    auto* holder = pageskin::Holder(host);
+    ASSERT_NE(holder, nullptr);
+    pageskin::CPageTags<CMorvantaMouseDevice> tags(
+        &host.Manager(), L"MorvantaMouseDevice", [this] { return new CMorvantaMouseDevice(&m_hid); },
+        {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
+         {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
+         {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
+         {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
+         {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"}});
+    DuiLib::CDialogBuilder builder;
+    CControlUI* built = builder.Create(L"XML\\DeviceXml\\mousedevice.xml", nullptr, &tags, &host.Manager());
+    ASSERT_NE(built, nullptr);
+    ASSERT_EQ(built, tags.page);
+    holder->Add(built);
+    m_page.reset(tags.page);
+  }
   void TearDown() override {
     m_page.release();  // the built page belongs to the host's tree
     pageskin::ReleaseShippedSkin();
@@ -58,23 +78,8 @@ class MousePageSkinTest : public mousetest::MouseFixture {
 
 TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePage) {
   DuiLib::CHeadlessHost host;
-  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
-  auto* holder = pageskin::Holder(host);
-  ASSERT_NE(holder, nullptr);
-  pageskin::CPageTags<CMorvantaMouseDevice> tags(
-      &host.Manager(), L"MorvantaMouseDevice", [this] { return new CMorvantaMouseDevice(&m_hid); },
-      {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
-       {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
-       {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
-       {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
-       {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"}});
-  DuiLib::CDialogBuilder builder;
-  CControlUI* built = builder.Create(L"XML\\DeviceXml\\mousedevice.xml", nullptr, &tags, &host.Manager());
-  ASSERT_NE(built, nullptr);
-  ASSERT_EQ(built, tags.page);
-  holder->Add(built);
-  m_page.reset(tags.page);
-  CMorvantaMouseDevice& page = *tags.page;
+  ASSERT_NO_FATAL_FAILURE(BuildPage(host));
+  CMorvantaMouseDevice& page = *m_page;
   page.SetKindName(L"mouse");
   page.SetProfileId(mousetest::kProfileId);
   page.SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
@@ -159,27 +164,13 @@ TEST_F(MousePageSkinTest, BuildsWithItsButtonsStagesAndRecoilEditorAndDrawsThePa
 // (the panel is the keyboard's too): pictures artifacts/mouse-page-light-<language>-<dpi>.png.
 TEST_F(MousePageSkinTest, TheLightingPanelsLabelsFitTheirTextsInBothLanguagesAndAtBothDpis) {
   DuiLib::CHeadlessHost host;
-  ASSERT_NE(pageskin::LoadPageWindow(host), nullptr);
-  auto* holder = pageskin::Holder(host);
-  ASSERT_NE(holder, nullptr);
-  pageskin::CPageTags<CMorvantaMouseDevice> tags(
-      &host.Manager(), L"MorvantaMouseDevice", [this] { return new CMorvantaMouseDevice(&m_hid); },
-      {{L"DeviceProfileUI", L"XML\\CustomControlXML\\DeviceProfile.xml"},
-       {L"LightSetControlUI", L"XML\\CustomControlXML\\LightControl.xml"},
-       {L"KeySetControlUI", L"XML\\CustomControlXML\\KeySetControl.xml"},
-       {L"MacroSetControlUI", L"XML\\CustomControlXML\\MacroControl.xml"},
-       {L"ShootKeySetControlUI", L"XML\\CustomControlXML\\ShootControl.xml"}});
-  DuiLib::CDialogBuilder builder;
-  CControlUI* built = builder.Create(L"XML\\DeviceXml\\mousedevice.xml", nullptr, &tags, &host.Manager());
-  ASSERT_NE(built, nullptr);
-  holder->Add(built);
-  m_page.reset(tags.page);
-  tags.page->SetKindName(L"mouse");
-  tags.page->SetProfileId(mousetest::kProfileId);
-  tags.page->SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
-  tags.page->SetLightCount(15);
-  tags.page->SetKeyCount(CMorvantaMouseDevice::kStandardKeyCount);
-  tags.page->InitDevice();
+  ASSERT_NO_FATAL_FAILURE(BuildPage(host));
+  m_page->SetKindName(L"mouse");
+  m_page->SetProfileId(mousetest::kProfileId);
+  m_page->SetPageXml(L"XML\\DeviceXml\\mousedevice.xml");
+  m_page->SetLightCount(15);
+  m_page->SetKeyCount(CMorvantaMouseDevice::kStandardKeyCount);
+  m_page->InitDevice();
   CControlUI* panel = host.Manager().FindControl(L"LightControlItem");
   ASSERT_NE(panel, nullptr);
   // Every label of the panel with a language key and a fixed width.
