@@ -54,6 +54,7 @@ struct RunResult {
   double idleCpuMs = 0;
   double idleCpuPercent = 0;
   double wakeupsPerSecond = 0;
+  std::string wakeupsByThread;  // "name rate, ..." over the idle stretch, busiest first
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -169,6 +170,15 @@ RunResult RunOnce(const Options& o, int index) {
   r.idleCpuMs = static_cast<double>(CpuNsBetween(before, after)) / 1e6;
   r.idleCpuPercent = r.idleCpuMs / (span * 1000.0) * 100.0;
   r.wakeupsPerSecond = static_cast<double>(after.switches - before.switches) / span;
+  std::vector<std::pair<std::uint64_t, std::string>> byThread;
+  for (const auto& [name, n] : SwitchesByName(before, after)) byThread.emplace_back(n, name);
+  std::sort(byThread.rbegin(), byThread.rend());
+  for (const auto& [n, name] : byThread) {
+    char rate[96];
+    std::snprintf(rate, sizeof rate, "%s%s %.1f", r.wakeupsByThread.empty() ? "" : ", ", name.c_str(),
+                  static_cast<double>(n) / span);
+    r.wakeupsByThread += rate;
+  }
   program.Stop();
   r.ok = true;
   return r;
@@ -207,6 +217,7 @@ int main(int argc, char** argv) {
                 r.wakeupsPerSecond);
     std::printf("     ours: %s\n", ThreadSummary(r.ourThreads).c_str());
     std::printf("     others: %s\n", ThreadSummary(r.otherThreads).c_str());
+    std::printf("     wake-ups/s by thread: %s\n", r.wakeupsByThread.c_str());
     std::fflush(stdout);
     content.push_back(r.firstContentMs);
     rss.push_back(r.rssMiB);

@@ -57,8 +57,11 @@ ProcessSample SampleProcess(pid_t pid) {
     s.threadNames.push_back(name);
     const pid_t tid = static_cast<pid_t>(std::stoi(task.path().filename().string()));
     (IsOurThread(pid, tid, name) ? s.ourThreads : s.otherThreads).push_back(name);
-    s.switches += StatusField(dir + "/status", "voluntary_ctxt_switches") +
-                  StatusField(dir + "/status", "nonvoluntary_ctxt_switches");
+    const std::uint64_t switches = StatusField(dir + "/status", "voluntary_ctxt_switches") +
+                                   StatusField(dir + "/status", "nonvoluntary_ctxt_switches");
+    s.switches += switches;
+    s.threadSwitches[tid] = switches;
+    s.threadNameById[tid] = name;
     std::ifstream sched(dir + "/schedstat");
     std::uint64_t ns = 0;
     if (sched >> ns) s.threadCpuNs[std::stoi(task.path().filename().string())] = ns;
@@ -80,4 +83,15 @@ std::uint64_t CpuNsBetween(const ProcessSample& before, const ProcessSample& aft
     if (before.threadCpuNs.count(tid) == 0) ns += now;
   }
   return ns;
+}
+
+std::map<std::string, std::uint64_t> SwitchesByName(const ProcessSample& before, const ProcessSample& after) {
+  std::map<std::string, std::uint64_t> out;
+  for (const auto& [tid, now] : after.threadSwitches) {
+    const auto was = before.threadSwitches.find(tid);
+    const std::uint64_t from = was == before.threadSwitches.end() ? 0 : was->second;
+    const auto name = after.threadNameById.find(tid);
+    out[name == after.threadNameById.end() ? std::string("?") : name->second] += now - from;
+  }
+  return out;
 }

@@ -21,6 +21,8 @@ struct ProcessSample {
   std::uint64_t tickCpuNs = 0;                    // utime + stime, whole clock ticks, ended threads too
   std::map<int, std::uint64_t> threadCpuNs;       // by thread id, from the scheduler, to the nanosecond
   std::uint64_t switches = 0;                     // voluntary and forced context switches of the live threads
+  std::map<int, std::uint64_t> threadSwitches;    // the same, by thread id
+  std::map<int, std::string> threadNameById;
 };
 
 // True for a thread the program started itself: the main thread or one named "lomar-...".
@@ -29,3 +31,6 @@ ProcessSample SampleProcess(pid_t pid);
 // CPU time spent between two samples: to the nanosecond when no thread ended in between, else
 // in clock ticks.
 std::uint64_t CpuNsBetween(const ProcessSample& before, const ProcessSample& after);
+// Context switches between two samples by thread name (threads of one name summed), the threads
+// that ended in between left out.
+std::map<std::string, std::uint64_t> SwitchesByName(const ProcessSample& before, const ProcessSample& after);
