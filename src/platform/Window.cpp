@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "platform/ClockPoll.h"
+#include "platform/HeapRelease.h"
 #include "platform/RemoteWindow.h"
 #include "platform/Sync.h"
 #include "platform/ThreadLoop.h"
@@ -81,10 +82,19 @@ DWORD SourceTimeout(std::optional<std::uint64_t> due) {
   return static_cast<DWORD>(std::min<std::uint64_t>(remaining, INFINITE - 1));
 }
 
+std::uint64_t RealNowMs();
+
+// Whether this thread's loop handled anything since it last slept.
+thread_local bool t_workedSinceSleep = false;
+
 void WaitForInput(CThreadLoop& loop) {
   const std::optional<std::uint64_t> due = loop.NextTimerDue();
   if (ILoopSource* source = loop.Source()) {
-    source->Wait(SourceTimeout(due));
+    DWORD timeout = SourceTimeout(due);
+    // The screen's loop is the one that builds and drops the windows' and pages' data.
+    if (timeout != 0) timeout = CHeapRelease::Instance().BeforeSleep(timeout, t_workedSinceSleep, RealNowMs());
+    t_workedSinceSleep = false;
+    source->Wait(timeout);
     return;
   }
   std::vector<pollfd> fds{pollfd{loop.WakeFd(), POLLIN, 0}};
@@ -215,6 +225,7 @@ std::uint64_t RealNowMs() {
 
 // After a step: waits for input when idle, else reads the input that is there once it is due.
 void AfterStep(CThreadLoop& loop, Step step, std::uint64_t& lastInput) {
+  if (step != Step::Idle) t_workedSinceSleep = true;
   if (step == Step::Idle) {
     WaitForInput(loop);
     lastInput = RealNowMs();
