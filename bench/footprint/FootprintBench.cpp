@@ -6,9 +6,10 @@
 // program names "lomar-..."; others: the libraries'), then the medians.
 //
 //   footprint_bench [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on]
-//                   [--strace FILE] [--short]
+//                   [--strace FILE] [--second-start] [--short]
 //
-// --short is one run with a short wait and idle stretch, so that CI keeps the benchmark working.
+// Each run starts in empty folders, as a user's first start; --second-start measures instead a
+// start that finds the files an earlier start of the same run wrote. --short is one run with a short wait and idle stretch, so that CI keeps the benchmark working.
 // Meaningful figures come from a release build.
 #include <unistd.h>
 
@@ -42,6 +43,7 @@ struct Options {
   std::string devices = "keyboard,mouse-receiver";
   bool lightOn = false;
   std::string strace;  // where strace -c writes the idle stretch's system calls; empty: not traced
+  bool secondStart = false;  // each run measures a second start in folders a first start filled
 };
 
 struct RunResult {
@@ -73,13 +75,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.idle = std::max(0.5, std::atof(argv[++i]));
     } else if (a == "--devices" && hasValue) {
       o.devices = argv[++i];
+    } else if (a == "--second-start") {
+      o.secondStart = true;
     } else if (a == "--light-on") {
       o.lightOn = true;
     } else if (a == "--strace" && hasValue) {
       o.strace = argv[++i];
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on] [--strace FILE] [--short]\n",
+                   "usage: %s [--runs N] [--sample-after S] [--idle S] [--devices LIST] [--light-on] [--strace FILE] [--second-start] [--short]\n",
                    argv[0]);
       return false;
     }
@@ -120,6 +124,19 @@ RunResult RunOnce(const Options& o, int index) {
   }
   UsePrivateFolders(fs::path(LOMAR_BINARY_DIR) / "bench-footprint" / std::to_string(getpid()) / std::to_string(index),
                     o.devices);
+  if (o.secondStart) {
+    // A first start writes the user's files from the shipped defaults; the measured one finds them.
+    CFirstContentWatch first(xvfb.Display());
+    testsupport::CChildProcess earlier;
+    Clock::time_point shown{};
+    if (!first.Ok() || !earlier.Start({LOMAR_PROGRAM_EXE}) ||
+        !first.Wait(Clock::now() + std::chrono::seconds(20), 400, 300, shown)) {
+      std::fprintf(stderr, "the first start showed no window\n");
+      return r;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    earlier.Stop();
+  }
   CFirstContentWatch watch(xvfb.Display());
   if (!watch.Ok()) {
     std::fprintf(stderr, "the X server has no damage extension\n");
@@ -204,8 +221,9 @@ std::string ThreadSummary(const std::vector<std::string>& names) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) return 2;
-  std::printf("footprint of %s with %s, light control %s; sample at %.1f s, idle %.1f s\n", LOMAR_PROGRAM_EXE,
-              o.devices.c_str(), o.lightOn ? "on" : "off", o.sampleAfter, o.idle);
+  std::printf("footprint of %s with %s, light control %s, %s start; sample at %.1f s, idle %.1f s\n",
+              LOMAR_PROGRAM_EXE, o.devices.c_str(), o.lightOn ? "on" : "off", o.secondStart ? "second" : "first",
+              o.sampleAfter, o.idle);
   std::printf("%4s %14s %10s %8s %6s %7s %12s %10s %12s\n", "run", "content (ms)", "RSS (MiB)", "threads", "ours",
               "others", "idle CPU ms", "idle CPU%", "wake-ups/s");
   std::vector<double> content, rss, threads, ours, others, cpu, percent, wakeups;
