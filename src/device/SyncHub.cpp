@@ -41,11 +41,6 @@ CSyncHub& CSyncHub::Shared() {
   return *hub;
 }
 
-bool CSyncHub::OnHubThread() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_alive && m_threadId == std::this_thread::get_id();
-}
-
 void CSyncHub::Wake() {
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t r = ::write(m_wakeFd, &one, sizeof one);

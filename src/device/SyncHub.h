@@ -35,7 +35,7 @@ class CSyncHub {
   // Pause after a read that failed but may work again.
   static constexpr DWORD kFailedReadPauseMs = 10;
 
-  // One reader's registration. Made by NewListener, listened to from Add to Remove.
+  // One reader's registration, listened to from Add to Remove; a new start makes a new one.
   class Listener {
    public:
     Listener(CHidTransport& transport, TransportLink link, Handler handler);
@@ -74,8 +74,6 @@ class CSyncHub {
   bool Remove(const std::shared_ptr<Listener>& listener, DWORD timeoutMs);
   // Makes the thread look at every listener's channel again (a link opened or closed).
   void Wake();
-  // The calling thread is the hub's.
-  bool OnHubThread() const;
   // Polls the thread has come back from, over every start of it: for tests and traces (an idle
   // hub adds none).
   std::uint64_t Rounds() const { return m_rounds.load(); }
