@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "device/SyncHub.h"
 #include "platform/Tick.h"
 #include "platform/Trace.h"
 
@@ -126,50 +127,74 @@ bool CHidTransport::SendOutputReport(const std::uint8_t* report, DWORD length) {
 }
 
 void CHidTransport::OpenSyncLink(const wchar_t* path, TransportLink link, SyncOpen how) {
-  platform::CSingleLock lock(ChannelLock(link));
-  std::atomic<std::uint32_t>& flag = link == TransportLink::Receiver ? m_receiverMode : m_opened;
-  if (flag != 0 && how == SyncOpen::IfClosed) return;
-  flag = 0;
-  ChannelOf(link).CloseChannel();
-  if (ChannelOf(link).OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) flag = 1;
+  {
+    platform::CSingleLock lock(ChannelLock(link));
+    std::atomic<std::uint32_t>& flag = link == TransportLink::Receiver ? m_receiverMode : m_opened;
+    if (flag != 0 && how == SyncOpen::IfClosed) return;
+    flag = 0;
+    ChannelOf(link).CloseChannel();
+    if (ChannelOf(link).OpenPath(path, TRUE, TRUE, TRUE, FALSE) == 1) flag = 1;
+  }
+  // The shared sync reader watches the handles of open links: it looks again.
+  CSyncHub::Shared().Wake();
 }
 
 void CHidTransport::CloseSyncLink(TransportLink link) {
-  platform::CSingleLock lock(ChannelLock(link));
-  std::atomic<std::uint32_t>& flag = link == TransportLink::Receiver ? m_receiverMode : m_opened;
-  flag = 0;
-  ChannelOf(link).CloseChannel();
+  {
+    platform::CSingleLock lock(ChannelLock(link));
+    std::atomic<std::uint32_t>& flag = link == TransportLink::Receiver ? m_receiverMode : m_opened;
+    flag = 0;
+    ChannelOf(link).CloseChannel();
+  }
+  CSyncHub::Shared().Wake();
 }
 
 bool CHidTransport::IsSyncLinkOpen(TransportLink link) const {
   return (link == TransportLink::Receiver ? m_receiverMode : m_opened) != 0;
 }
 
+std::shared_ptr<hid::CHidHandle> CHidTransport::SyncInputHandle(TransportLink link) const {
+  if (!IsSyncLinkOpen(link)) return nullptr;
+  return Channel(link).CurrentHandle();
+}
+
 bool CHidTransport::ReadSyncEvent(TransportLink link, std::uint16_t& code, DWORD timeoutMs) {
+  return ReadSyncReport(link, code, timeoutMs) == SyncRead::Event;
+}
+
+CHidTransport::SyncRead CHidTransport::ReadSyncReport(TransportLink link, std::uint16_t& code, DWORD timeoutMs) {
   HidChannel& channel = ChannelOf(link);
   std::vector<std::uint8_t> report;
   {
     platform::CSingleLock lock(ChannelLock(link));
-    if (!IsSyncLinkOpen(link) || !channel.IsOpen() || channel.caps.InputReportByteLength == 0) return false;
+    if (!IsSyncLinkOpen(link) || !channel.IsOpen()) return SyncRead::Nothing;
+    if (channel.caps.InputReportByteLength == 0) return SyncRead::Dead;
     report.assign(channel.caps.InputReportByteLength, 0);
   }
   // The wait runs outside the lock: closing the channel ends it at once. The report lands in a
   // buffer of this call, so a channel reopened meanwhile loses nothing of its own.
   DWORD got = 0;
-  if (!channel.ReadReport(report.data(), static_cast<DWORD>(report.size()), &got, timeoutMs) || got == 0) return false;
+  switch (channel.ReadInputReport(report.data(), static_cast<DWORD>(report.size()), &got, timeoutMs)) {
+    case hid::kHidIoOk: break;
+    case hid::kHidIoTimeout: return SyncRead::Nothing;
+    case hid::kHidIoGone:
+    case hid::kHidIoCancelled: return SyncRead::Dead;
+    default: return SyncRead::Failed;
+  }
+  if (got == 0) return SyncRead::Nothing;
   platform::CSingleLock lock(ChannelLock(link));
-  if (!IsSyncLinkOpen(link) || !channel.IsOpen() || channel.inputDataCount == 0) return false;
+  if (!IsSyncLinkOpen(link) || !channel.IsOpen() || channel.inputDataCount == 0) return SyncRead::Nothing;
   const std::uint16_t length = static_cast<std::uint16_t>(std::min<std::size_t>(got, 0xFFFF));
   HidDataItem& item = channel.inputData[0];
   // A report of another id leaves the item as it was: start it empty.
   std::fill(item.usages.begin(), item.usages.end(), std::uint16_t{0});
   if (!channel.UnpackReport(report.data(), length, HidP_Input, channel.inputData.data(), channel.inputDataCount,
                             channel.preparsedData)) {
-    return false;
+    return SyncRead::Nothing;
   }
-  if (item.usages.empty() || item.usages[0] == 0) return false;
+  if (item.usages.empty() || item.usages[0] == 0) return SyncRead::Nothing;
   code = item.usages[0];
-  return true;
+  return SyncRead::Event;
 }
 
 void CHidTransport::SetExtraReadTimeout(int units) { m_extraReadTimeoutUnits = static_cast<std::uint32_t>(units); }

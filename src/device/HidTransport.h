@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "device/CommandPacket.h"
@@ -86,6 +87,15 @@ class CHidTransport {
   // code: the first usage set in the report's first button item. False on a time-out, a closed
   // link, a report without a set usage, or a read cut short by the channel closing.
   bool ReadSyncEvent(TransportLink link, std::uint16_t& code, DWORD timeoutMs);
+  // What one sync read came to: an event; nothing (no report in time, a report without a set
+  // usage or of another collection, a closed link); a failure that may pass; or a handle that
+  // can never give an event again (the device is gone, the handle is being closed, or its
+  // interface has no input report) until the link is opened anew.
+  enum class SyncRead { Event, Nothing, Failed, Dead };
+  SyncRead ReadSyncReport(TransportLink link, std::uint16_t& code, DWORD timeoutMs);
+  // The handle of the link's sync channel while the link is open (null otherwise), for a reader
+  // that watches its input-ready descriptor; reads still go through ReadSyncReport.
+  std::shared_ptr<hid::CHidHandle> SyncInputHandle(TransportLink link) const;
   // The link's channel as it stands (its path, whether it is open), and the lock that guards its
   // opening and closing: for tests and traces, never to change the channel from outside.
   const HidChannel& Channel(TransportLink link) const {

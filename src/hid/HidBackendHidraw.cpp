@@ -155,6 +155,9 @@ class CHidrawHandle final : public CHidHandle {
     [[maybe_unused]] const ssize_t r = ::write(m_cancelFd, &one, sizeof one);
   }
 
+  // The node itself: readable while its queue holds a report, and (POLLHUP) once it is gone.
+  int InputReadyFd() const override { return m_fd; }
+
  private:
   // What is left of a time-out that started at start (INFINITE stays INFINITE).
   static DWORD Remaining(std::chrono::steady_clock::time_point start, DWORD timeoutMs) {

@@ -117,6 +117,10 @@ class CSimHandle final : public CHidHandle {
     [[maybe_unused]] const ssize_t r = ::write(m_cancelFd, &one, sizeof one);
   }
 
+  // The port's descriptor stays readable while its queue holds a report and once the device is
+  // gone; a handle opened for nothing but its capabilities has none.
+  int InputReadyFd() const override { return m_port ? m_port->Fd() : -1; }
+
  private:
   bool Cancelled() const {
     pollfd fd{m_cancelFd, POLLIN, 0};

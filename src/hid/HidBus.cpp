@@ -142,6 +142,7 @@ class CSharedHandle final : public CHidHandle {
     return m_inner->GetFeature(b, n, got);
   }
   void Cancel() override { m_inner->Cancel(); }
+  int InputReadyFd() const override { return m_inner->InputReadyFd(); }
 
  private:
   std::unique_ptr<CHidHandle> m_inner;

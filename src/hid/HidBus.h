@@ -75,6 +75,10 @@ class CHidHandle {
   virtual int SetFeature(const std::uint8_t* buffer, std::size_t size) = 0;
   virtual int GetFeature(std::uint8_t* buffer, std::size_t size, std::size_t* got) = 0;
   virtual void Cancel() = 0;
+  // A descriptor that polls readable (level-triggered) while an input report waits to be read or
+  // the device is gone, so that one thread can watch many handles and read each without waiting.
+  // It belongs to the handle and is valid while the handle lives; -1 when the handle has none.
+  virtual int InputReadyFd() const { return -1; }
 };
 
 class CHidBackend {

@@ -393,17 +393,25 @@ void HidChannel::EndIo(std::atomic<std::uint32_t>& pending) {
   m_ioDone.notify_all();
 }
 
+std::shared_ptr<hid::CHidHandle> HidChannel::CurrentHandle() const {
+  std::lock_guard<std::mutex> lock(m_ioMutex);
+  return handle;
+}
+
 BOOL HidChannel::ReadReport(void* buffer, DWORD count, DWORD* bytesRead, DWORD timeoutMs) {
+  return ReadInputReport(buffer, count, bytesRead, timeoutMs) == hid::kHidIoOk ? TRUE : FALSE;
+}
+
+int HidChannel::ReadInputReport(void* buffer, DWORD count, DWORD* bytesRead, DWORD timeoutMs) {
   if (bytesRead != nullptr) *bytesRead = 0;
-  if (buffer == nullptr) return FALSE;
+  if (buffer == nullptr) return hid::kHidIoFailed;
   auto h = BeginIo(readPending);
-  if (!h) return FALSE;
+  if (!h) return hid::kHidIoFailed;
   std::size_t got = 0;
   const int r = h->ReadInput(static_cast<std::uint8_t*>(buffer), count, &got, timeoutMs);
   EndIo(readPending);
-  if (r != hid::kHidIoOk) return FALSE;
-  if (bytesRead != nullptr) *bytesRead = static_cast<DWORD>(got);
-  return TRUE;
+  if (r == hid::kHidIoOk && bytesRead != nullptr) *bytesRead = static_cast<DWORD>(got);
+  return r;
 }
 
 BOOL HidChannel::WriteReport(const void* buffer, DWORD count, DWORD* bytesWritten, DWORD timeoutMs) {

@@ -56,8 +56,13 @@ class HidChannel {
   void FreeCaps();
   void CloseChannel();
   bool IsOpen() const;
+  // The open handle (null when closed). A holder keeps the handle, and its descriptors, alive
+  // after the channel lets it go; it must not read from it (reads go through the channel).
+  std::shared_ptr<hid::CHidHandle> CurrentHandle() const;
 
   BOOL ReadReport(void* buffer, DWORD count, DWORD* bytesRead, DWORD timeoutMs);
+  // As ReadReport, with the handle's result (hid::HidIoResult); kHidIoFailed when closed.
+  int ReadInputReport(void* buffer, DWORD count, DWORD* bytesRead, DWORD timeoutMs);
   BOOL WriteReport(const void* buffer, DWORD count, DWORD* bytesWritten, DWORD timeoutMs);
   bool UnpackReport(const std::uint8_t* report, std::uint16_t reportLength, HIDP_REPORT_TYPE reportType,
                     HidDataItem* data, std::uint32_t itemCount, PHIDP_PREPARSED_DATA preparsed);

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "ProgramTestSupport.h"
@@ -179,6 +181,44 @@ TEST_F(ProgramTest, BringingTheWindowToTheFrontUnhidesThePagesAndSettlesTheNotic
   Find(L"No_device_Link")->SetVisible(false);
   Wnd().BringToFront();
   EXPECT_TRUE(NoDeviceShown()) << "no entry is shown";
+}
+
+// Threads of this process named name.
+int ThreadsNamed(const std::string& name) {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "comm");
+    std::string comm;
+    std::getline(in, comm);
+    if (comm == name) ++count;
+  }
+  return count;
+}
+
+// The keyboard's and the mouse's pages listen on their sync interfaces from one thread, each
+// getting its own device's events; once both are gone no sync thread is left.
+TEST_F(ProgramTest, TheKeyboardAndTheMouseSyncInterfacesShareOneThread) {
+  const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mouse");
+  ASSERT_EQ(devices.size(), 2u);
+  ASSERT_TRUE(m_f.PumpUntil([&] {
+    return KeyboardPage() != nullptr && MousePage() != nullptr && KeyboardPage()->IsSyncOpen(TransportLink::Cable) &&
+           MousePage()->IsSyncOpen(TransportLink::Cable);
+  }));
+  EXPECT_EQ(ThreadsNamed("lomar-sync"), 1);
+  CMorvantaUSBDevice* pages[] = {KeyboardPage(), MousePage()};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "keyboard" : "mouse");
+    const std::uint32_t mine = pages[i]->DeviceSyncRequests();
+    const std::uint32_t other = pages[1 - i]->DeviceSyncRequests();
+    devices[static_cast<std::size_t>(i)]->RequestResync();
+    ASSERT_TRUE(m_f.PumpUntil([&] { return pages[i]->DeviceSyncRequests() > mine; }));
+    EXPECT_EQ(pages[1 - i]->DeviceSyncRequests(), other) << "the other page saw nothing of it";
+  }
+  for (const auto& d : devices) m_f.sim.Unplug(d);
+  ASSERT_TRUE(m_f.PumpUntil([&] {
+    return !KeyboardPage()->IsSyncOpen(TransportLink::Cable) && !MousePage()->IsSyncOpen(TransportLink::Cable);
+  }));
+  EXPECT_TRUE(m_f.PumpUntil([&] { return ThreadsNamed("lomar-sync") == 0; }));
 }
 
 // Opening a sync interface replaces whatever the channel had open, and does it under the lock of

@@ -2,12 +2,19 @@
 // seen through HidChannel as the program sees it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/Sync.h"
+#include "device/HidTransport.h"
+#include "device/SyncHub.h"
+#include "device/SyncReader.h"
 #include "FakeHidraw.h"
 #include "hid/HidChannel.h"
 #include "sim/SimDescriptors.h"
@@ -289,6 +296,55 @@ TEST_F(HidrawTest, StoppingAWorkerEndsItsEndlessReadAndLeavesTheChannelOpen) {
   // A read on a thread that is not a worker is not touched by it.
   std::uint8_t buffer[64];
   EXPECT_FALSE(channel.ReadReport(buffer, 64, nullptr, 1));
+}
+
+// The shared sync reader on a hidraw node: the node's descriptor tells when a report waits, a
+// report of the other collection is read past, and a node that hung up is not polled again.
+TEST_F(HidrawTest, ASyncReaderWatchesTheNodeAndLeavesItAloneOnceUnplugged) {
+  m_tree.AddNode(1, 0x320F, 0x5055, 1, 2, VendorAndConsumer());
+  const auto list = List();
+  CHidTransport sync(&m_bus);
+  sync.OpenSyncLink(Find(list, 0x0C)->path.c_str(), TransportLink::Cable);
+  ASSERT_TRUE(sync.IsSyncLinkOpen(TransportLink::Cable));
+  const std::shared_ptr<hid::CHidHandle> handle = sync.SyncInputHandle(TransportLink::Cable);
+  ASSERT_NE(handle, nullptr);
+  const auto ready = [&] {
+    pollfd fd{handle->InputReadyFd(), POLLIN, 0};
+    return poll(&fd, 1, 0) == 1;
+  };
+  EXPECT_FALSE(ready());
+  m_tree.Emit(1, {3, 0x01, 0x04});
+  EXPECT_TRUE(ready());
+  std::uint16_t code = 0;
+  EXPECT_EQ(sync.ReadSyncReport(TransportLink::Cable, code, 0), CHidTransport::SyncRead::Event);
+  EXPECT_EQ(code, 0x0401);
+  EXPECT_FALSE(ready());
+
+  std::mutex mutex;
+  std::vector<std::uint16_t> codes;
+  CSyncReader reader;
+  reader.Start(sync, TransportLink::Cable, [&](std::uint16_t c) {
+    std::lock_guard<std::mutex> lock(mutex);
+    codes.push_back(c);
+  });
+  const auto seen = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return codes;
+  };
+  std::vector<std::uint8_t> vendorReply(64, 0);
+  vendorReply[0] = 4;
+  m_tree.Emit(1, vendorReply);
+  m_tree.Emit(1, {3, 0x23, 0x10});
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (seen().empty() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(seen(), std::vector<std::uint16_t>{0x1023});
+
+  m_tree.Unplug(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const std::uint64_t rounds = CSyncHub::Shared().Rounds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(CSyncHub::Shared().Rounds(), rounds) << "a hung-up node is not polled in a loop";
+  EXPECT_TRUE(reader.Stop(1000));
 }
 
 TEST_F(HidrawTest, ShortTimeOutOnASilentDeviceLeavesNothingPending) {
