@@ -24,6 +24,7 @@
 #include "AudioRecorderWnd.h"
 #include "ProgramTestSupport.h"
 #include "app/AudioRecorderLink.h"
+#include "app/MsgWnd.h"
 #include "app/RegisteredMessages.h"
 #include "device/MorvantaUSBDevice.h"
 #include "panels/DeviceKind.h"
@@ -266,6 +267,87 @@ TEST_F(AudioRecorderTest, TheRecorderCapturesOnlyWhileAKeyboardsAudioModeUsesIts
   EXPECT_EQ(f.CloseAndRun(), 0);
   g_keyboardPagesConnect = false;
   unsetenv("PULSE_SERVER");
+}
+
+namespace {
+
+// Runs a step every 20 ms on the UI thread, inside modal loops too.
+class CTicker {
+ public:
+  explicit CTicker(std::function<void()> step) : m_step(std::move(step)) {
+    m_hwnd = platform::CreatePlatformWindow(
+        [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+          if (m == WM_TIMER) {
+            m_step();
+            return 0;
+          }
+          return platform::DefWindowProc(h, m, w, l);
+        },
+        L"TickerWnd", L"");
+    ::SetTimer(m_hwnd, 1, 20);
+  }
+  ~CTicker() { platform::DestroyPlatformWindow(m_hwnd); }
+
+ private:
+  std::function<void()> m_step;
+  HWND m_hwnd = nullptr;
+};
+
+DuiLib::CWindowWnd* OpenBox() { return DuiLib::CWindowWnd::FromHandle(::FindWindow(L"MsgWnd", nullptr)); }
+
+}  // namespace
+
+TEST_F(AudioRecorderTest, ARecorderThatCannotStartIsReportedOnceAndNotStartedWhileTheReportIsOpen) {
+  CProgramFixture f;
+  ASSERT_EQ(f.Start(), kExitOk);
+  CAudioRecorderLink& link = f.Wnd().Forwarders().RecorderLink();
+  ASSERT_TRUE(f.PumpUntil([&] { return link.RecorderWindow() != nullptr; }));
+  // The recorder goes, and its program with it.
+  link.SetProgramPath((fs::path(getenv("XDG_RUNTIME_DIR")) / "no-recorder-here").string());
+  link.Stop();
+
+  using Clock = std::chrono::steady_clock;
+  enum { kWaitingForBox, kBoxOpen, kBoxClosed, kDone } state = kWaitingForBox;
+  int boxes = 0;
+  int attemptsAtOpen = 0;
+  int attemptsWhileOpen = -1;
+  DuiLib::CDuiString text;
+  Clock::time_point since = Clock::now();
+  CTicker ticker([&] {
+    DuiLib::CWindowWnd* box = OpenBox();
+    switch (state) {
+      case kWaitingForBox:
+        if (box == nullptr) return;
+        ++boxes;
+        if (auto* msg = dynamic_cast<CMsgWnd*>(box)) text = msg->GetPaintManager().FindControl(L"MessageText")->GetText();
+        attemptsAtOpen = link.AttemptCount();
+        since = Clock::now();
+        state = kBoxOpen;
+        return;
+      case kBoxOpen:
+        if (Clock::now() - since < std::chrono::milliseconds(2500)) return;
+        attemptsWhileOpen = link.AttemptCount() - attemptsAtOpen;
+        box->Close(0);
+        since = Clock::now();
+        state = kBoxClosed;
+        return;
+      case kBoxClosed:
+        if (box != nullptr) {
+          ++boxes;
+          box->Close(0);
+        }
+        if (Clock::now() - since > std::chrono::milliseconds(4000)) state = kDone;
+        return;
+      case kDone: return;
+    }
+  });
+  ASSERT_TRUE(f.PumpUntil([&] { return state >= kBoxClosed; })) << "no report of the missing recorder";
+  ASSERT_TRUE(f.PumpUntil([&] { return state == kDone; }));
+  EXPECT_EQ(text, DuiLib::CDuiString(L"Record open failed!"));
+  EXPECT_EQ(boxes, 1) << "reported once";
+  EXPECT_EQ(attemptsWhileOpen, 0) << "nothing is started while the report is open";
+  EXPECT_GT(link.AttemptCount(), attemptsAtOpen) << "the watchdog goes on once it is closed";
+  EXPECT_EQ(f.CloseAndRun(), 0);
 }
 
 namespace {
