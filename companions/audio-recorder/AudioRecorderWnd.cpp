@@ -69,11 +69,11 @@ void CAudioRecorderWnd::OnCommand(WPARAM command, LPARAM value) {
       m_target = ::FindWindow(kMainClass, kMainTitle);
       break;
     case 1:  // start
-      m_capturing = true;
+      SetCapturing(true);
       StartThread();
       break;
     case 2:  // stop
-      m_capturing = false;
+      SetCapturing(false);
       break;
     case 3:  // reset
       for (auto& g : m_gain) g = 255;
@@ -82,7 +82,7 @@ void CAudioRecorderWnd::OnCommand(WPARAM command, LPARAM value) {
       m_target = nullptr;
       break;
     case 5:  // quit
-      m_capturing = false;
+      SetCapturing(false);
       platform::PostQuitMessage(0);
       break;
     case 6:
@@ -107,8 +107,28 @@ void CAudioRecorderWnd::StartThread() {
 }
 
 void CAudioRecorderWnd::StopThread() {
-  m_quit = true;
+  {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_quit = true;
+  }
+  m_stateChanged.notify_all();
   if (m_thread.joinable()) m_thread.join();
+}
+
+void CAudioRecorderWnd::SetCapturing(bool on) {
+  {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_capturing = on;
+  }
+  m_stateChanged.notify_all();
+}
+
+bool CAudioRecorderWnd::WaitForStart() {
+  std::unique_lock<std::mutex> lock(m_stateMutex);
+  m_captureAsleep = true;
+  m_stateChanged.wait(lock, [this] { return m_capturing.load() || m_quit.load(); });
+  m_captureAsleep = false;
+  return !m_quit.load();
 }
 
 void CAudioRecorderWnd::SendRecord(UINT_PTR kind, const void* data, DWORD bytes) {
@@ -132,11 +152,20 @@ void CAudioRecorderWnd::CaptureLoop() {
   Clock::time_point nextSilent = Clock::now();
   int frames = 0;
   while (!m_quit.load()) {
+    if (!m_capturing.load()) {
+      // Stopped: nothing is read, nothing is sent, the server keeps no stream of ours.
+      capture.Close();
+      m_streamOpen = false;
+      if (!WaitForStart()) break;
+      nextTry = nextSilent = Clock::now();
+      continue;
+    }
     if (!capture.IsOpen() && Clock::now() >= nextTry) {
       if (!capture.Open()) nextTry = Clock::now() + kServerRetry;
     }
     bool heard = false;
     if (capture.IsOpen()) heard = capture.Read(samples);
+    m_streamOpen = capture.IsOpen();
     if (!heard) {
       // No server, or it went away: silence at the frame pace.
       std::fill(samples.begin(), samples.end(), std::int16_t{0});
@@ -156,6 +185,8 @@ void CAudioRecorderWnd::CaptureLoop() {
                          {m_gain[0].load(), m_gain[1].load(), m_gain[2].load()}, Loudness(samples));
     SendRecord(kColourRecord, colours.data(), static_cast<DWORD>(sizeof colours));
   }
+  capture.Close();
+  m_streamOpen = false;
 }
 
 }  // namespace recorder

@@ -4,11 +4,14 @@
 // WM_COPYDATA 10. While started and connected, a capture thread sends the main window a spectrum
 // frame (WM_COPYDATA 1, 500 values) for every 1024 samples and a colour record (WM_COPYDATA 2,
 // six values) for every third frame; without a sound server it sends silent frames at the same
-// pace and tries the server again every two seconds.
+// pace and tries the server again every two seconds. While stopped the capture thread closes its
+// sound-server stream and sleeps until the next start or the end.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -36,6 +39,10 @@ class CAudioRecorderWnd {
   void SetOwnerMutex(const std::wstring& name) { m_ownerMutex = name; }
   bool Capturing() const { return m_capturing.load(); }
   HWND Target() const { return m_target.load(); }
+  // Whether the capture thread sleeps for want of a start (its stream closed), and whether its
+  // sound-server stream is open.
+  bool CaptureAsleep() const { return m_captureAsleep.load(); }
+  bool StreamOpen() const { return m_streamOpen.load(); }
 
  private:
   LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -43,6 +50,9 @@ class CAudioRecorderWnd {
   void OnStyle(const COPYDATASTRUCT* record);
   void StartThread();
   void StopThread();
+  void SetCapturing(bool on);
+  // Waits until a start or the end; false for the end.
+  bool WaitForStart();
   void CaptureLoop();
   void SendRecord(UINT_PTR kind, const void* data, DWORD bytes);
 
@@ -52,6 +62,10 @@ class CAudioRecorderWnd {
   std::atomic<HWND> m_target{nullptr};
   std::atomic<bool> m_capturing{false};
   std::atomic<bool> m_quit{false};
+  std::atomic<bool> m_captureAsleep{false};
+  std::atomic<bool> m_streamOpen{false};
+  std::mutex m_stateMutex;  // with m_stateChanged: the capture thread's sleep
+  std::condition_variable m_stateChanged;
   std::atomic<int> m_style[3] = {0, 0, 0};
   std::atomic<int> m_gain[3] = {255, 255, 255};
   std::thread m_thread;

@@ -34,6 +34,8 @@ std::string CAudioRecorderLink::ProgramPath() const {
   return m_programPath;
 }
 
+CAudioRecorderLink::~CAudioRecorderLink() { StopWatchdog(); }
+
 bool CAudioRecorderLink::Launch() {
   ++m_attempts;
   const std::string program = ProgramPath();
@@ -43,7 +45,10 @@ bool CAudioRecorderLink::Launch() {
     return true;
   }
   Trace(L"the audio recorder could not be started\n");
-  if (!m_reported.exchange(true) && m_report) m_report();
+  if (!m_reported) {
+    m_reported = true;
+    if (m_report) m_report();
+  }
   return false;
 }
 
@@ -56,6 +61,7 @@ bool CAudioRecorderLink::Connect() {
   const std::wstring title = WindowTitle();
   HWND hwnd = ::FindWindow(cls.c_str(), title.c_str());
   m_recorderWnd = hwnd;
+  m_captureRequested = false;
   if (hwnd == nullptr) return false;
   // The recorder finds the main window by its class and title: a handle means nothing to it.
   // The commands are posted, in order, so that a busy recorder never holds up the window.
@@ -65,21 +71,38 @@ bool CAudioRecorderLink::Connect() {
   }
   PostCommand(hwnd, kReset, 0);
   PostCommand(hwnd, kStartCapture, 0);
-  // A recorder started after the style was set learns it from the watchdog, whose thread may
-  // wait for the answer; the window never does.
+  m_captureRequested = true;
+  // A recorder nobody needs frames from stops again at once: it then captures nothing.
+  if (!FramesWanted() && PostCommand(hwnd, kStopCapture, 0)) m_captureRequested = false;
+  // A recorder started after the style was set learns it from the sender thread, which may wait
+  // for the answer; the window never does.
   m_stylePending = true;
+  SendPendingStyle();
   return true;
 }
 
-bool CAudioRecorderLink::Restart(platform::CEvent* stop) {
-  if (!Launch()) return false;
-  if (stop != nullptr) {
-    if (platform::WaitForSingleObject(*stop, kConnectDelayMs) != WAIT_TIMEOUT) return true;
-  } else {
-    ::Sleep(kConnectDelayMs);
+void CAudioRecorderLink::ReconsiderCapture() {
+  HWND hwnd = m_recorderWnd.load();
+  if (hwnd == nullptr) return;  // the next connect tells the recorder
+  const bool wanted = FramesWanted();
+  if (wanted == m_captureRequested) return;
+  if (PostCommand(hwnd, wanted ? kStartCapture : kStopCapture, 0)) m_captureRequested = wanted;
+}
+
+bool CAudioRecorderLink::OnFrame() {
+  if (FramesWanted()) return true;
+  const std::uint64_t now = platform::NowMs();
+  if (m_lastStopRepeatMs != 0 && now - m_lastStopRepeatMs < kStopRepeatMs) return false;
+  HWND hwnd = m_recorderWnd.load();
+  if (hwnd == nullptr) {
+    const std::wstring cls = WindowClass();
+    const std::wstring title = WindowTitle();
+    hwnd = ::FindWindow(cls.c_str(), title.c_str());
   }
-  Connect();
-  return true;
+  if (hwnd == nullptr) return false;
+  m_lastStopRepeatMs = now;
+  if (PostCommand(hwnd, kStopCapture, 0) && hwnd == m_recorderWnd.load()) m_captureRequested = false;
+  return false;
 }
 
 void CAudioRecorderLink::Stop() {
@@ -87,6 +110,7 @@ void CAudioRecorderLink::Stop() {
   const std::wstring title = WindowTitle();
   HWND hwnd = ::FindWindow(cls.c_str(), title.c_str());
   m_recorderWnd = hwnd;
+  m_captureRequested = false;
   if (hwnd == nullptr) return;
   // Posted: the program's shut-down never waits on the recorder.
   PostCommand(hwnd, kStopCapture, 0);
@@ -125,11 +149,23 @@ bool CAudioRecorderLink::SendStyleTo(HWND hwnd) {
 }
 
 void CAudioRecorderLink::SendPendingStyle() {
-  HWND hwnd = m_recorderWnd.load();
-  if (hwnd == nullptr || !m_stylePending.exchange(false)) return;
-  if (SendStyleTo(hwnd)) return;
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_haveStyle) m_stylePending = true;  // tried again at the next check
+  if (!m_stylePending.load() || m_recorderWnd.load() == nullptr) return;
+  // One sender at a time; a style left pending while it runs goes with it or at the next check.
+  if (m_styleSender.Running()) return;
+  m_styleSender.Start("lomar-style", [this](platform::ThreadParam*) { return StyleSenderMain(); });
+}
+
+unsigned CAudioRecorderLink::StyleSenderMain() {
+  while (m_stylePending.exchange(false)) {
+    HWND hwnd = m_recorderWnd.load();
+    if (hwnd == nullptr) return 0;  // the next connect leaves it pending again
+    if (SendStyleTo(hwnd)) continue;
+    if (platform::CurrentWorkerStopping()) return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_haveStyle) m_stylePending = true;  // tried again at the next check
+    return 0;
+  }
+  return 0;
 }
 
 bool CAudioRecorderLink::PostColourChannel(int channel, int value) {
@@ -141,32 +177,65 @@ bool CAudioRecorderLink::PostColourChannel(int channel, int value) {
 
 bool CAudioRecorderLink::RecorderRunning() const { return platform::IsNamedMutexHeld(MutexName()); }
 
-unsigned CAudioRecorderLink::WatchdogThreadProc(platform::ThreadParam* param) {
-  if (param == nullptr || param->stopEvent == nullptr || param->user == nullptr) return 1;
-  static_cast<CAudioRecorderLink*>(param->user)->Watch(*param->stopEvent);
-  Trace(L"AudioDaemonThreadPrc stop\n");
-  return 0;
+void CAudioRecorderLink::StartWatchdog() {
+  if (m_mainWnd == nullptr) return;
+  m_watching = true;
+  m_retryMs = kFirstRetryMs;
+  m_nextLaunchMs = 0;
+  ::SetTimer(m_mainWnd, TIMER_RECORDER_WATCHDOG, kWatchIntervalMs);
 }
 
-void CAudioRecorderLink::Watch(platform::CEvent& stop) {
-  using Clock = std::chrono::steady_clock;
-  DWORD retry = kFirstRetryMs;
-  Clock::time_point nextLaunch = Clock::now();
-  while (platform::WaitForSingleObject(stop, kWatchIntervalMs) == WAIT_TIMEOUT) {
-    if (RecorderRunning()) {
-      HWND hwnd = m_recorderWnd.load();
-      if (hwnd == nullptr || !platform::IsWindow(hwnd)) Connect();
-      SendPendingStyle();
-      continue;
-    }
-    m_recorderWnd = nullptr;
-    if (Clock::now() < nextLaunch) continue;
-    if (Restart(&stop)) {
-      retry = kFirstRetryMs;
-      nextLaunch = Clock::now();
-    } else {
-      nextLaunch = Clock::now() + std::chrono::milliseconds(retry);
-      retry = std::min(retry * 2, kLongestRetryMs);
-    }
+void CAudioRecorderLink::StopWatchdog() {
+  const bool watching = m_watching;
+  if (watching && m_mainWnd != nullptr) {
+    ::KillTimer(m_mainWnd, TIMER_RECORDER_WATCHDOG);
+    ::KillTimer(m_mainWnd, TIMER_RECORDER_CONNECT);
   }
+  m_watching = false;
+  m_connectPending = false;
+  // A style send under way is cut short: the stop cancels its wait.
+  m_styleSender.Stop(kSendTimeoutMs);
+  m_styleSender.Join();
+  if (watching) Trace(L"AudioDaemonThreadPrc stop\n");
+}
+
+bool CAudioRecorderLink::OnTimer(UINT_PTR id) {
+  if (id == TIMER_RECORDER_WATCHDOG) {
+    if (m_watching) CheckRecorder();
+    return true;
+  }
+  if (id == TIMER_RECORDER_CONNECT) {
+    ::KillTimer(m_mainWnd, TIMER_RECORDER_CONNECT);
+    if (!m_connectPending) return true;
+    m_connectPending = false;
+    Connect();
+    return true;
+  }
+  return false;
+}
+
+void CAudioRecorderLink::CheckRecorder() {
+  // Nothing is started while the report of a failed start is open, or while a started recorder
+  // waits for its connect.
+  if (m_reportOpen || m_connectPending) return;
+  if (RecorderRunning()) {
+    HWND hwnd = m_recorderWnd.load();
+    if (hwnd == nullptr || !platform::IsWindow(hwnd)) Connect();
+    SendPendingStyle();
+    return;
+  }
+  m_recorderWnd = nullptr;
+  m_captureRequested = false;
+  const std::uint64_t now = platform::NowMs();
+  if (now < m_nextLaunchMs) return;
+  if (Launch()) {
+    m_retryMs = kFirstRetryMs;
+    m_nextLaunchMs = now;
+    // The recorder makes its window after it starts: it is connected a little later.
+    m_connectPending = true;
+    ::SetTimer(m_mainWnd, TIMER_RECORDER_CONNECT, kConnectDelayMs);
+    return;
+  }
+  m_nextLaunchMs = now + m_retryMs;
+  m_retryMs = std::min(m_retryMs * 2, kLongestRetryMs);
 }

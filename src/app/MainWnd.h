@@ -74,6 +74,7 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
  public:
   static constexpr int kWorkerSlotCount = 20;
   static constexpr int kScanSlot = 0;
+  // The recorder watchdog's slot: the watchdog runs on the window's timers, the slot keeps no thread.
   static constexpr int kRecorderSlot = 1;
   static constexpr int kLightSyncSlot = 8;
   // Shuts down a worker that has not ended by then is reported late (it is joined, never killed).

@@ -28,14 +28,18 @@ CMorvantaUSBDevice* PageAt(const std::vector<CMorvantaUSBDevice*>& pages, int po
 
 }  // namespace
 
+static_assert(UWM_LIGHT_USE_CHANGED == CMorvantaUSBDevice::kLightUseMessage, "the pages post the window's message");
+
 void CMainWndForwarders::StartAudioRecorder() {
   const HWND main = m_wnd.GetHWND();
   m_recorder.SetMainWindow(main);
   m_recorder.SetProgramPath(platform::NativePath(
       platform::JoinPath({platform::ProgramFolder(), CAudioRecorderLink::kProgramFile})));
-  // The watchdog runs on its own thread: the report is brought to the UI thread by a timer.
+  // The report's box is modal: it is opened from a timer of its own, not inside the watchdog's.
   m_recorder.SetMissingReport([main] { ::SetTimer(main, TIMER_RECORDER_MISSING, 10); });
-  m_wnd.m_workers[CMainWnd::kRecorderSlot].Start("lomar-watchdog", &CAudioRecorderLink::WatchdogThreadProc, main, &m_recorder);
+  m_recorder.SetFramesWanted([this] { return AnyPageNeedsAudioFrames(); });
+  // The watchdog is a timer of the window: slot kRecorderSlot keeps no thread.
+  m_recorder.StartWatchdog();
   m_recorder.Launch();
   m_audioStyle = ReadAudioStyleSet(m_wnd.m_audioDevice);
   m_recorder.SendAudioStyle(m_audioStyle);
@@ -44,10 +48,36 @@ void CMainWndForwarders::StartAudioRecorder() {
 void CMainWndForwarders::StopAudioRecorder() { m_recorder.Stop(); }
 
 void CMainWndForwarders::ReportRecorderMissing() {
+  // The watchdog starts nothing while the box is open.
+  m_recorder.SetReportOpen(true);
   ShowMessageBox(m_wnd.GetHWND(), L"", L"Record open failed!", m_wnd.m_dpi, false, 0);
+  m_recorder.SetReportOpen(false);
+}
+
+void CMainWndForwarders::OnRecorderTimer(UINT_PTR id) { m_recorder.OnTimer(id); }
+
+bool CMainWndForwarders::AnyPageNeedsAudioFrames() const {
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    for (const CMorvantaUSBDevice* page : m_wnd.PagesOf(kind.kind)) {
+      if (page != nullptr && page->NeedsAudioFrames()) return true;
+    }
+  }
+  return false;
+}
+
+void CMainWndForwarders::OnLightUseChanged() {
+  // Acknowledged first: a change while the decision is made posts the notice again.
+  for (const DeviceKindRow& kind : DeviceKindTable) {
+    for (CMorvantaUSBDevice* page : m_wnd.PagesOf(kind.kind)) {
+      if (page != nullptr) page->AcknowledgeLightUse();
+    }
+  }
+  m_recorder.ReconsiderCapture();
 }
 
 void CMainWndForwarders::OnAudioSpectrum() {
+  // A frame nobody uses tells the recorder to stop again; the frame itself goes on as usual.
+  m_recorder.OnFrame();
   const CAudioSpectrum::Result due = m_spectrum.AddFrame(m_wnd.m_messages.AudioFrame());
   if (due.keyboardDue) {
     if (CMorvantaUSBDevice* page = PageAt(m_wnd.PagesOf(kDeviceKindKeyboard), m_wnd.m_keyboardPosition)) {

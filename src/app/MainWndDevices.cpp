@@ -83,6 +83,8 @@ void CMainWnd::OnDeviceArrived(unsigned index) {
     const int mainRow = FindHidRow(row.vid, row.pid, row.deviceType, kRoleMain);
     if (!HasDevicePanel(index)) CreatePanel(kind.kind, mainRow, 0);
     AttachMain(index, kind);
+    // A page that comes, or whose channel opens, may use the recorder's frames.
+    m_forwarders.RecorderLink().ReconsiderCapture();
   }
   BringToFront();
 }
@@ -95,6 +97,7 @@ void CMainWnd::OnDeviceRemoved(unsigned index) {
   const DeviceKindRow& kind = DeviceKindTable[static_cast<size_t>(slot)];
   if (kind.removedTrace != nullptr) Trace(kind.removedTrace);
   DetachMain(index, kind);
+  m_forwarders.RecorderLink().ReconsiderCapture();
 }
 
 bool CMainWnd::HasDevicePanel(unsigned index) {

@@ -84,7 +84,7 @@ void CMainWndForwarders::BringToFront() { m_wnd.BringToFront(); }
 void CMainWndForwarders::StopWorkerThreads() {
   // The watchdog first, so that it does not start the recorder again; then the recorder, so
   // that its frames stop coming while the other workers are stopped.
-  m_wnd.m_workers[CMainWnd::kRecorderSlot].Stop(CMainWnd::kWorkerStopTimeoutMs);
+  m_recorder.StopWatchdog();
   StopAudioRecorder();
   m_wnd.StopWorkerThreads();
 }

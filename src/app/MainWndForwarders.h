@@ -186,6 +186,10 @@ class CMainWndForwarders : public CMainWndLightCommands {
   void OnRecorderColourChanged(DuiLib::TNotifyUI& msg) override;
   void ShowMusicWindow() override;
   void ReportRecorderMissing() override;
+  void OnRecorderTimer(UINT_PTR id) override;
+  void OnLightUseChanged() override;
+  // Whether a page uses the recorder's frames now (NeedsAudioFrames).
+  bool AnyPageNeedsAudioFrames() const;
   // The lighting panel's audio controls, on the selected device (MainWndAudioLight.cpp).
   void RefreshAudioLight() override;
   void StoreAudioLightChecks() override;

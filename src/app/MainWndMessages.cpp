@@ -69,6 +69,12 @@ LRESULT CMainWndMessages::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPara
     m_ops.OnDeviceRemoved(wParam, lParam);
     return 0;
   }
+  // The pages' light-use notice is acknowledged even while the machine sleeps, so that the next
+  // change posts it again; the recorder stops meanwhile, as the light control is off.
+  if (uMsg == UWM_LIGHT_USE_CHANGED) {
+    m_ops.OnLightUseChanged();
+    return 0;
+  }
   if (!m_systemAwake) return 0;
   if (OnRegisteredMessages(uMsg, wParam, lParam)) return 0;
   OnPrivateMessage(uMsg, wParam, lParam, bHandled);
@@ -255,6 +261,8 @@ LRESULT CMainWndMessages::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
       ::KillTimer(m_hwnd, wParam);
       m_ops.ReportRecorderMissing();
       break;
+    case TIMER_RECORDER_WATCHDOG:
+    case TIMER_RECORDER_CONNECT: m_ops.OnRecorderTimer(wParam); break;
     default: break;
   }
   return 0;

@@ -201,6 +201,10 @@ class CMainWndOperations {
   virtual void ForwardAudioColours() {}
   // The recorder could not be started (armed by the recorder watchdog, run on the UI thread).
   virtual void ReportRecorderMissing() {}
+  // A tick of the recorder watchdog's timers (its check, its connect after a start).
+  virtual void OnRecorderTimer(UINT_PTR id) { (void)id; }
+  // A page's light use may have changed: whether the recorder captures is decided again.
+  virtual void OnLightUseChanged() {}
   virtual void OnDisplayChange() {}
   virtual void OnDpiChanged(int dpi, const RECT* suggested) { (void)dpi; (void)suggested; }
   virtual void OnStartupLayout() {}

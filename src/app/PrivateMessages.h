@@ -23,15 +23,19 @@ enum : UINT {
   UWM_DEVICE_BATTERY_LEVEL = 3329,
   UWM_DEVICE_ONLINE = 3331,          // wParam the device's page row, lParam 1 online, 0 offline
   UWM_OPEN_SCREEN_EDITOR = 3332,
+  UWM_LIGHT_USE_CHANGED = 3333,      // a page's light use may have changed (posted once per burst)
 };
 
-// The main window's own timers; each handler kills its timer first, so all are one-shot.
+// The main window's own timers; each handler kills its timer first, so all are one-shot, except
+// the recorder watchdog's check, which runs once a second from start-up to shut-down.
 enum : UINT_PTR {
   TIMER_STARTUP_LAYOUT = 1011,       // 100 ms after start-up
   TIMER_TRAY_MENU = 1032,            // 10 ms after a right click on the tray icon
   TIMER_PROFILE_COMBO = 1055,        // 400 ms after a profile is picked in the combo
   TIMER_GAME_LIGHT_RESTORE = 1066,   // 5000 ms after a game message
   TIMER_RECORDER_MISSING = 1077,     // armed by the recorder watchdog when the recorder cannot start
+  TIMER_RECORDER_WATCHDOG = 1078,    // every second: the recorder's mutex is checked
+  TIMER_RECORDER_CONNECT = 1079,     // 500 ms after the watchdog started the recorder
 };
 
 // dwData of the WM_COPYDATA records exchanged with the audio recorder.

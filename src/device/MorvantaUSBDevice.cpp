@@ -339,6 +339,9 @@ void CMorvantaUSBDevice::WakeEntryPoll() {
 void CMorvantaUSBDevice::WakeLightThread() {
   m_lightAwakeUntil = platform::NowMs() + kLightWakeLingerMs;
   m_lightWake.Set();
+  if (m_ownerWindow != nullptr && !m_lightUseNoticePosted.exchange(true)) {
+    ::PostMessage(m_ownerWindow, kLightUseMessage, 0, 0);
+  }
 }
 
 DWORD CMorvantaUSBDevice::WaitLightPass(platform::CEvent& stop, DWORD passWaitMs) {

@@ -249,6 +249,13 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   static constexpr std::uint64_t kLightWakeLingerMs = 250;
   virtual bool LightOutputUsed() const { return m_lightControl.load() != 0; }
   void WakeLightThread();
+  // Whether the page uses the audio recorder's frames now (the keyboard's audio light modes);
+  // the main window keeps the recorder capturing only while some page does. A wake of the light
+  // thread may change the answer: it posts kLightUseMessage to the owner window, once until the
+  // window acknowledges it (AcknowledgeLightUse), so that a burst of changes posts one message.
+  static constexpr UINT kLightUseMessage = 0xD05;
+  virtual bool NeedsAudioFrames() const { return false; }
+  void AcknowledgeLightUse() { m_lightUseNoticePosted = false; }
   // Waits on stop for passWaitMs, or, while the light output is unused, until stop or a wake.
   // WAIT_TIMEOUT means: run the next pass.
   DWORD WaitLightPass(platform::CEvent& stop, DWORD passWaitMs);
@@ -416,6 +423,7 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   DuiLib::CControlUI* m_keyFunctionSwitch = nullptr;
   CDuiString m_pageXml;
   HWND m_ownerWindow = nullptr;
+  std::atomic<bool> m_lightUseNoticePosted{false};
   CDuiString m_profileId;
   CDuiString m_lightDocumentName;
   CDuiString m_kindName;

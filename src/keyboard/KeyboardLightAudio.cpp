@@ -13,6 +13,9 @@ namespace {
 using Levels = std::array<std::int32_t, CMorvantaKeyboardDevice::kAudioBands>;
 
 constexpr std::uint8_t kAudioRainbow = 7;
+// The light modes that take the main window's band levels and audio colour.
+constexpr std::uint8_t kAudioLevelsMode = 29;
+constexpr std::uint8_t kAudioColourMode = 30;
 
 std::uint8_t Scaled(std::uint8_t level, int value) { return static_cast<std::uint8_t>((level * value) >> 8); }
 
@@ -70,6 +73,12 @@ void CMorvantaKeyboardDevice::OnAudioLevels(const std::int32_t* levels, int coun
   if (m_beatSum < 71) return;
   m_beatSum = 0;
   StartRipple(51, 1);
+}
+
+bool CMorvantaKeyboardDevice::NeedsAudioFrames() const {
+  if (m_commandTransport.IsOpen() == 0 || m_commandTransport.IsLightSynced() || !LightOutputUsed()) return false;
+  const std::uint8_t mode = LightInfoSnapshot().Mode();
+  return mode == kAudioLevelsMode || mode == kAudioColourMode;
 }
 
 void CMorvantaKeyboardDevice::OnAudioColours(const std::int32_t* values, int count) {

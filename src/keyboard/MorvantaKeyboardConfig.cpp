@@ -79,6 +79,7 @@ int CMorvantaKeyboardDevice::ReadConfigBlock(int& profile) {
   info.bytes[12] = m_lightState[State::kCustomGroup];
   StoreLightInfo(info);
   if (info.Mode() != previousMode || info.Mode() == 19) BeginLightMode(info.Mode(), previousMode, true);
+  WakeLightThread();  // the keyboard's mode (and the sync ended above) may change the light use
 
   // Key6Flag, WinFlag and WFlag come from the keyboard; Repeat, RepeatDelay and PollingRate stay.
   KeyboardSystemSettings& s = m_systemSettings;

@@ -288,6 +288,7 @@ int CMorvantaKeyboardDevice::ApplyProfileLighting() {
   // The custom effect entries of the light-effects document.
   m_profile.LoadLightEffects(m_profile.GetLightEffectsPath());
   SetLightSequence(m_profile.GetLedEffectList());
+  WakeLightThread();  // the profile's mode may change what the light output is used for
   return 1;
 }
 

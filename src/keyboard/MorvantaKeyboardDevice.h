@@ -413,6 +413,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // and taken by the light thread under the audio lock.
   void OnAudioLevels(const std::int32_t* levels, int count) override;
   void OnAudioColours(const std::int32_t* values, int count) override;
+  // True while the keyboard is connected, its light output is used and not synchronised, and
+  // its light mode is one of the audio modes (29, 30).
+  bool NeedsAudioFrames() const override;
   void SetAudioLightSettings(std::uint32_t a, std::uint32_t b, std::uint8_t c) override;
   AudioLightRecord GetAudioLightSettings() override;
   virtual void ResetAudioBuffers();

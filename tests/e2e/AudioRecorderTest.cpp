@@ -1,7 +1,9 @@
 // The whole program with the real recorder program, against a sound server that the test starts
 // (PulseAudio with a null sink and a private socket) and feeds with a beeping tone: the recorder's
-// frames become band levels on the keyboard page, and a recorder that is killed is started again
-// by the watchdog.
+// frames become band levels on the keyboard page, a recorder that is killed is started again by
+// the watchdog, and the recorder captures only while a keyboard's audio light mode uses its
+// frames. The recorder's window on its own: its capture thread sleeps with its stream closed while
+// stopped.
 #include <gtest/gtest.h>
 
 #include <pulse/simple.h>
@@ -19,9 +21,17 @@
 #include <vector>
 
 #include "../support/ChildProcess.h"
+#include "AudioRecorderWnd.h"
 #include "ProgramTestSupport.h"
 #include "app/AudioRecorderLink.h"
+#include "app/MsgWnd.h"
+#include "app/RegisteredMessages.h"
+#include "device/MorvantaUSBDevice.h"
+#include "panels/DeviceKind.h"
+#include "platform/Ipc.h"
 #include "platform/NamedMutex.h"
+#include "platform/Window.h"
+#include "sim/SimCatalog.h"
 
 using namespace e2e;
 namespace fs = std::filesystem;
@@ -133,6 +143,23 @@ class AudioRecorderTest : public ::testing::Test {
 
 }  // namespace
 
+namespace {
+
+// The keyboard page's light mode, changed as the lighting commands change it.
+void SetLightMode(CMorvantaUSBDevice& page, std::uint8_t mode) {
+  LightInfoRecord rec = page.LightInfoSnapshot();
+  rec.bytes[0] = mode;
+  page.SetLightSettings(rec.Word(0), rec.Word(1), rec.Word(2), rec.Word3());
+}
+
+// Runs the loop for ms.
+void PumpFor(CProgramFixture& f, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  f.PumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
+}
+
+}  // namespace
+
 TEST_F(AudioRecorderTest, APlayedToneReachesTheKeyboardPageAndAKilledRecorderIsStartedAgain) {
   CSoundServer server;
   ASSERT_TRUE(server.Start());
@@ -142,6 +169,10 @@ TEST_F(AudioRecorderTest, APlayedToneReachesTheKeyboardPageAndAKilledRecorderIsS
   CProgramFixture f;
   ASSERT_EQ(f.Start(), kExitOk);
   ASSERT_TRUE(f.PumpUntil([&] { return f.Wnd().keyboard != nullptr; }));
+  // The keyboard's audio mode, with the light control on, is what the frames are for.
+  const auto devices = sim::PlugNamedDevices(f.sim, "keyboard");
+  ASSERT_TRUE(f.PumpUntil([&] { return f.Wnd().keyboard->IsCommandOpen(); }));
+  SetLightMode(*f.Wnd().keyboard, 29);
   ASSERT_TRUE(f.PumpUntil([&] { return f.Wnd().Forwarders().RecorderLink().RecorderWindow() != nullptr; }))
       << "the recorder's window was never connected";
   ASSERT_TRUE(f.PumpUntil([&] { return f.Wnd().keyboard->loudestLevel > 0; }))
@@ -171,4 +202,210 @@ TEST_F(AudioRecorderTest, APlayedToneReachesTheKeyboardPageAndAKilledRecorderIsS
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(RecorderChildren().empty());
+}
+
+TEST_F(AudioRecorderTest, TheRecorderCapturesOnlyWhileAKeyboardsAudioModeUsesItsFrames) {
+  // No sound server: the recorder sends silent frames while it captures.
+  setenv("PULSE_SERVER", ("unix:" + (fs::path(getenv("XDG_RUNTIME_DIR")) / "no-sound-server").string()).c_str(), 1);
+  g_keyboardPagesConnect = true;
+  CProgramFixture f;
+  ASSERT_EQ(f.Start(), kExitOk);
+  const auto devices = sim::PlugNamedDevices(f.sim, "keyboard");
+  CMorvantaUSBDevice* page = nullptr;
+  ASSERT_TRUE(f.PumpUntil([&] {
+    page = f.Wnd().GetSelectedDevice();
+    return page != nullptr && page->GetDeviceKind() == kDeviceKindKeyboard && page->IsCommandOpen() &&
+           f.Wnd().Forwarders().RecorderLink().RecorderWindow() != nullptr;
+  }));
+  if (page->GetDeviceProfilePath().IsEmpty()) {
+    page->SetProfileId(L"2026_12_31_12_00_00_000");
+    page->BuildProfilePath();
+  }
+  const auto flowing = [&] {
+    const int before = f.Wnd().audioFrames;
+    return f.PumpUntil([&] { return f.Wnd().audioFrames > before + 5; });
+  };
+  // Frames already on their way may still come; after that none for a while.
+  const auto stopped = [&] {
+    PumpFor(f, 300);
+    const int before = f.Wnd().audioFrames;
+    PumpFor(f, 800);
+    return f.Wnd().audioFrames == before;
+  };
+  SetLightMode(*page, 1);
+  EXPECT_TRUE(stopped()) << "a static mode uses no frames";
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool frames;
+  };
+  CMainWndForwarders& ops = f.Wnd().Forwarders();
+  const Step steps[] = {
+      {"mode 29", [&] { SetLightMode(*page, 29); }, true},
+      {"light control off", [&] { ops.ToggleLightControl(); }, false},
+      {"light control on", [&] { ops.ToggleLightControl(); }, true},
+      {"synchronised lighting", [&] { page->SetLightSynced(true); }, false},
+      {"not synchronised", [&] { page->SetLightSynced(false); }, true},
+      {"mode 2", [&] { SetLightMode(*page, 2); }, false},
+      {"mode 30", [&] { SetLightMode(*page, 30); page->SaveDeviceProfile(); }, true},
+      {"mode 3", [&] { SetLightMode(*page, 3); }, false},
+      {"the profile's mode 30 loaded", [&] { page->LoadDeviceProfile(); }, true},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    if (step.frames) {
+      EXPECT_TRUE(flowing()) << step.what;
+    } else {
+      EXPECT_TRUE(stopped()) << step.what;
+    }
+  }
+  // The keyboard unplugged: nothing uses frames any more.
+  for (const auto& d : devices) f.sim.Unplug(d);
+  ASSERT_TRUE(f.PumpUntil([&] { return !page->IsCommandOpen(); }));
+  EXPECT_TRUE(stopped()) << "unplugged";
+  EXPECT_EQ(f.CloseAndRun(), 0);
+  g_keyboardPagesConnect = false;
+  unsetenv("PULSE_SERVER");
+}
+
+namespace {
+
+// Runs a step every 20 ms on the UI thread, inside modal loops too.
+class CTicker {
+ public:
+  explicit CTicker(std::function<void()> step) : m_step(std::move(step)) {
+    m_hwnd = platform::CreatePlatformWindow(
+        [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+          if (m == WM_TIMER) {
+            m_step();
+            return 0;
+          }
+          return platform::DefWindowProc(h, m, w, l);
+        },
+        L"TickerWnd", L"");
+    ::SetTimer(m_hwnd, 1, 20);
+  }
+  ~CTicker() { platform::DestroyPlatformWindow(m_hwnd); }
+
+ private:
+  std::function<void()> m_step;
+  HWND m_hwnd = nullptr;
+};
+
+DuiLib::CWindowWnd* OpenBox() { return DuiLib::CWindowWnd::FromHandle(::FindWindow(L"MsgWnd", nullptr)); }
+
+}  // namespace
+
+TEST_F(AudioRecorderTest, ARecorderThatCannotStartIsReportedOnceAndNotStartedWhileTheReportIsOpen) {
+  CProgramFixture f;
+  ASSERT_EQ(f.Start(), kExitOk);
+  CAudioRecorderLink& link = f.Wnd().Forwarders().RecorderLink();
+  ASSERT_TRUE(f.PumpUntil([&] { return link.RecorderWindow() != nullptr; }));
+  // The recorder goes, and its program with it.
+  link.SetProgramPath((fs::path(getenv("XDG_RUNTIME_DIR")) / "no-recorder-here").string());
+  link.Stop();
+
+  using Clock = std::chrono::steady_clock;
+  enum { kWaitingForBox, kBoxOpen, kBoxClosed, kDone } state = kWaitingForBox;
+  int boxes = 0;
+  int attemptsAtOpen = 0;
+  int attemptsWhileOpen = -1;
+  DuiLib::CDuiString text;
+  Clock::time_point since = Clock::now();
+  CTicker ticker([&] {
+    DuiLib::CWindowWnd* box = OpenBox();
+    switch (state) {
+      case kWaitingForBox:
+        if (box == nullptr) return;
+        ++boxes;
+        if (auto* msg = dynamic_cast<CMsgWnd*>(box)) text = msg->GetPaintManager().FindControl(L"MessageText")->GetText();
+        attemptsAtOpen = link.AttemptCount();
+        since = Clock::now();
+        state = kBoxOpen;
+        return;
+      case kBoxOpen:
+        if (Clock::now() - since < std::chrono::milliseconds(2500)) return;
+        attemptsWhileOpen = link.AttemptCount() - attemptsAtOpen;
+        box->Close(0);
+        since = Clock::now();
+        state = kBoxClosed;
+        return;
+      case kBoxClosed:
+        if (box != nullptr) {
+          ++boxes;
+          box->Close(0);
+        }
+        if (Clock::now() - since > std::chrono::milliseconds(4000)) state = kDone;
+        return;
+      case kDone: return;
+    }
+  });
+  ASSERT_TRUE(f.PumpUntil([&] { return state >= kBoxClosed; })) << "no report of the missing recorder";
+  ASSERT_TRUE(f.PumpUntil([&] { return state == kDone; }));
+  EXPECT_EQ(text, DuiLib::CDuiString(L"Record open failed!"));
+  EXPECT_EQ(boxes, 1) << "reported once";
+  EXPECT_EQ(attemptsWhileOpen, 0) << "nothing is started while the report is open";
+  EXPECT_GT(link.AttemptCount(), attemptsAtOpen) << "the watchdog goes on once it is closed";
+  EXPECT_EQ(f.CloseAndRun(), 0);
+}
+
+namespace {
+
+// A stand-in main window for the recorder: it counts the frames that reach it.
+class CFrameCounter {
+ public:
+  CFrameCounter() {
+    m_hwnd = platform::CreatePlatformWindow(
+        [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+          if (m == WM_COPYDATA && reinterpret_cast<const COPYDATASTRUCT*>(l)->dwData == 1) ++frames;
+          return platform::DefWindowProc(h, m, w, l);
+        },
+        L"MainWnd", L"LOMAR TZ40 PRO");
+  }
+  ~CFrameCounter() { platform::DestroyPlatformWindow(m_hwnd); }
+  int frames = 0;
+
+ private:
+  HWND m_hwnd = nullptr;
+};
+
+bool PumpWhile(const std::function<bool()>& waiting, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (waiting()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    platform::PumpPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_F(AudioRecorderTest, TheRecordersCaptureThreadSleepsWithItsStreamClosedWhileStopped) {
+  CSoundServer server;
+  ASSERT_TRUE(server.Start());
+  RegisterSharedMessages();
+  CFrameCounter main;
+  auto window = std::make_unique<recorder::CAudioRecorderWnd>();
+  ASSERT_TRUE(window->Create());
+  const auto command = [&](WPARAM c) { ::PostMessage(window->Handle(), WM_AUDIO_RECORDER_MSG, c, 0); };
+  command(0);
+  for (int round = 0; round < 2; ++round) {
+    command(1);
+    const int before = main.frames;
+    ASSERT_TRUE(PumpWhile([&] { return main.frames < before + 5 || !window->StreamOpen(); }, 5000)) << round;
+    EXPECT_FALSE(window->CaptureAsleep());
+    command(2);
+    ASSERT_TRUE(PumpWhile([&] { return !window->CaptureAsleep(); }, 2000)) << round;
+    EXPECT_FALSE(window->StreamOpen()) << round;
+    const int stoppedAt = main.frames;
+    PumpWhile([] { return true; }, 400);
+    EXPECT_EQ(main.frames, stoppedAt) << round << ": no frame while stopped";
+  }
+  // The end comes at once to a sleeping capture thread.
+  const auto start = std::chrono::steady_clock::now();
+  window.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  platform::SetRemoteMessageFilter(nullptr);
 }

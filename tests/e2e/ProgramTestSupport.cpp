@@ -59,6 +59,14 @@ DuiLib::CControlUI* CRecordingMainWnd::CreateControl(LPCTSTR pstrClass) {
   return CMainWnd::CreateControl(pstrClass);
 }
 
+LRESULT CRecordingMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+  if (uMsg == WM_COPYDATA) {
+    const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (record != nullptr && record->dwData == 1) ++audioFrames;
+  }
+  return CMainWnd::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}
+
 void UsePrivateFolders() {
   const std::filesystem::path root =
       std::filesystem::path(LOMAR_BINARY_DIR) / "e2e-scratch" / std::to_string(getpid());

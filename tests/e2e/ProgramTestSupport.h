@@ -70,7 +70,10 @@ class CRecordingMainWnd : public CMainWnd {
  public:
   using CMainWnd::CMainWnd;
   DuiLib::CControlUI* CreateControl(LPCTSTR pstrClass) override;
+  // Counts the recorder's audio frames (WM_COPYDATA 1) that reach the window.
+  LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
   CRecordingKeyboard* keyboard = nullptr;
+  int audioFrames = 0;
 };
 
 // Points the program at private folders for this test process; call before anything else.
