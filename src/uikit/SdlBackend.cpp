@@ -45,14 +45,23 @@ struct CSdlBackend::Native {
   HWND hwnd = nullptr;
   SDL_Window* window = nullptr;
   SDL_Cursor* cursor = nullptr;
-  // The window's picture, unpremultiplied as given: the owner's surface when it named one,
-  // else the copy below of what was presented.
+  // The window's picture, unpremultiplied as given: the owner's surface when it named one, the
+  // window's own SDL surface while that is lent to the owner (direct), else the copy below of
+  // what was presented.
   const std::uint32_t* source = nullptr;
   int sourceWidth = 0;
   int sourceHeight = 0;
   int sourceStride = 0;
   bool named = false;
+  bool direct = false;
   std::vector<std::uint32_t> copy;
+  // The SDL surface last seen, with a reference of ours: SDL's next one is then always another
+  // object, so a surface made anew is told apart even where it is the same size.
+  SDL_Surface* held = nullptr;
+  std::function<void()> lost;                  // while the surface is lent
+  std::function<void(const RECT&)> repaint;   // the owner's
+  bool repaintDue = false;                     // the lent pixels were taken back: paint it whole
+  bool destroying = false;
   SdlWindowStyle style;
   RECT rect{};  // children: in the parent's client pixels
   std::vector<HWND> children;
@@ -66,9 +75,24 @@ struct CSdlBackend::Native {
                                                   static_cast<std::size_t>(y) * sourceStride);
   }
 
+  // Takes the lent pixels back: the owner stops using them (it is told first, while they are
+  // still there).
+  void EndLend() {
+    if (!direct) return;
+    direct = false;
+    named = false;
+    source = nullptr;
+    sourceWidth = sourceHeight = sourceStride = 0;
+    const std::function<void()> tell = std::move(lost);
+    lost = nullptr;
+    if (tell) tell();
+  }
+
   ~Native() {
+    EndLend();
     if (cursor != nullptr) SDL_FreeCursor(cursor);
     if (window != nullptr) SDL_DestroyWindow(window);
+    if (held != nullptr) SDL_FreeSurface(held);
   }
 };
 
@@ -111,6 +135,7 @@ CSdlBackend::CSdlBackend() = default;
 
 CSdlBackend::~CSdlBackend() {
   StopTextInput();
+  if (m_ready) SDL_DelEventWatch(&CSdlBackend::WatchEvent, this);
   m_windows.clear();
   if (m_ready) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -138,6 +163,9 @@ bool CSdlBackend::Init() {
   const bool nativeSurfaces = driver != nullptr && std::strcmp(driver, "x11") == 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nativeSurfaces ? "0" : "software");
   m_wakeEvent = SDL_RegisterEvents(1);
+  // A size change makes SDL drop a window's surface the next time it is asked for: the watch
+  // takes lent pixels back as soon as SDL marks them stale, before they can go away.
+  SDL_AddEventWatch(&CSdlBackend::WatchEvent, this);
   SDL_StopTextInput();  // text events only while an edit has the focus
   m_ready = true;
   return true;
@@ -191,6 +219,8 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const std::wstring& title, const
 void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
   Native* n = Find(hwnd);
   if (n == nullptr) return;
+  n->destroying = true;
+  n->repaint = nullptr;
   const std::vector<HWND> children = n->children;
   for (HWND child : children) DestroyNativeWindow(child);
   if (n->style.parent != nullptr) {
@@ -200,7 +230,7 @@ void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
       const bool wasVisible = n->visible;
       const RECT place = n->rect;
       m_windows.erase(hwnd);
-      if (wasVisible) Render(*parent, place);
+      if (wasVisible) Uncover(*parent, place);
     } else {
       m_windows.erase(hwnd);
     }
@@ -222,7 +252,12 @@ void CSdlBackend::Show(HWND hwnd, bool show, bool activate) {
   const bool was = n->visible;
   n->visible = show;
   if (n->style.parent != nullptr) {
-    if (was != show) RenderInParent(*n, n->rect);
+    if (was == show) return;
+    if (show) {
+      RenderInParent(*n, n->rect);
+    } else if (Native* parent = Find(n->style.parent)) {
+      Uncover(*parent, n->rect);
+    }
     return;
   }
   if (!show) {
@@ -307,7 +342,7 @@ void CSdlBackend::Move(HWND hwnd, const RECT& rect) {
   n->rect = rect;
   if (n->style.parent != nullptr) {
     if (n->visible) {
-      RenderInParent(*n, old);
+      if (Native* parent = Find(n->style.parent)) Uncover(*parent, old);
       RenderInParent(*n, rect);
     }
     return;
@@ -374,9 +409,88 @@ bool CSdlBackend::IsKeyDown(int vk) const {
   return false;
 }
 
+bool CSdlBackend::LendSurface(HWND hwnd, int width, int height, std::function<void()> lost, LentPixels& out) {
+  out = LentPixels{};
+  Native* n = Find(hwnd);
+  if (n == nullptr || n->window == nullptr || n->destroying || width <= 0 || height <= 0) return false;
+  ReturnSurface(hwnd);
+  SDL_Surface* s = Surface(*n);
+  if (s == nullptr || s->w != width || s->h != height || SDL_MUSTLOCK(s) || s->pixels == nullptr) return false;
+  const Uint32 format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+  if (s->pitch < width * 4 || s->pitch % 4 != 0) return false;
+  std::vector<std::uint32_t>().swap(n->copy);
+  n->source = static_cast<const std::uint32_t*>(s->pixels);
+  n->sourceWidth = width;
+  n->sourceHeight = height;
+  n->sourceStride = s->pitch;
+  n->named = true;
+  n->direct = true;
+  n->lost = std::move(lost);
+  out = LentPixels{static_cast<std::uint32_t*>(s->pixels), width, height, s->pitch};
+  return true;
+}
+
+void CSdlBackend::ReturnSurface(HWND hwnd) {
+  Native* n = Find(hwnd);
+  if (n == nullptr || !n->direct) return;
+  n->lost = nullptr;  // the owner knows
+  n->EndLend();
+}
+
+bool CSdlBackend::PaintsOnScreen(HWND hwnd) const {
+  const Native* n = Find(hwnd);
+  return n != nullptr && n->direct;
+}
+
+void CSdlBackend::SetRepaintSink(HWND hwnd, std::function<void(const RECT&)> repaint) {
+  if (Native* n = Find(hwnd)) n->repaint = std::move(repaint);
+}
+
+SDL_Surface* CSdlBackend::Surface(Native& n) {
+  if (n.window == nullptr) return nullptr;
+  SDL_Surface* s = SDL_GetWindowSurface(n.window);
+  if (s != n.held) {
+    // A new surface: what was lent is gone (SDL freed it just now; the owner only lets go of it).
+    TakeBack(n);
+    if (n.held != nullptr) SDL_FreeSurface(n.held);
+    n.held = s;
+    if (s != nullptr) ++s->refcount;
+  }
+  RequestDueRepaint(n);
+  return s;
+}
+
+void CSdlBackend::TakeBack(Native& n) {
+  if (!n.direct) return;
+  n.EndLend();
+  n.repaintDue = true;
+}
+
+void CSdlBackend::RequestDueRepaint(Native& n) {
+  if (!n.repaintDue || n.destroying) return;
+  n.repaintDue = false;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(n.window, &w, &h);
+  if (n.repaint) n.repaint(RECT{0, 0, w, h});
+}
+
+int CSdlBackend::WatchEvent(void* self, SDL_Event* e) {
+  // Runs on the thread that made the event: only the UI thread makes window events.
+  if (e->type != SDL_WINDOWEVENT || e->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 1;
+  auto* backend = static_cast<CSdlBackend*>(self);
+  SDL_Window* window = SDL_GetWindowFromID(e->window.windowID);
+  Native* n = window == nullptr ? nullptr : backend->Find(static_cast<HWND>(SDL_GetWindowData(window, "hwnd")));
+  // Only the lent pixels are let go here; the repaint is asked for once the event is handled.
+  if (n != nullptr) backend->TakeBack(*n);
+  return 1;
+}
+
 void CSdlBackend::SetPictureSource(HWND hwnd, const std::uint32_t* argb, int width, int height, int stride) {
   Native* n = Find(hwnd);
   if (n == nullptr) return;
+  ReturnSurface(hwnd);
   std::vector<std::uint32_t>().swap(n->copy);
   const bool valid = argb != nullptr && width > 0 && height > 0 && stride >= width * 4;
   n->source = valid ? argb : nullptr;
@@ -394,6 +508,19 @@ void CSdlBackend::PresentRects(HWND hwnd, const std::uint32_t* argb, int width, 
                                const std::vector<RECT>& dirty) {
   Native* n = Find(hwnd);
   if (n == nullptr || argb == nullptr || width <= 0 || height <= 0 || stride < width * 4) return;
+  if (n->direct) {
+    // The owner painted straight into the surface: only its own pixels show here, and only while
+    // they are still the surface's (a new surface is painted whole when the owner has it).
+    if (argb != n->source) return;
+    SDL_Surface* surface = Surface(*n);
+    if (surface == nullptr || !n->direct) return;
+    if (!n->visible) return;
+    std::vector<SDL_Rect> shown;
+    shown.reserve(dirty.size());
+    for (const RECT& rc : dirty) DrawArea(*n, surface, rc, shown);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(n->window, shown.data(), static_cast<int>(shown.size()));
+    return;
+  }
   const bool isNamed = n->named && argb == n->source && width == n->sourceWidth && height == n->sourceHeight;
   if (!isNamed) {
     // Somebody else's buffer: keep what it shows, as it may be gone before the next expose.
@@ -424,10 +551,10 @@ void CSdlBackend::PresentRects(HWND hwnd, const std::uint32_t* argb, int width, 
     }
     return;
   }
+  SDL_Surface* surface = Surface(*n);
+  if (surface == nullptr) return;
   std::vector<SDL_Rect> shown;
   shown.reserve(dirty.size());
-  SDL_Surface* surface = n->window != nullptr ? SDL_GetWindowSurface(n->window) : nullptr;
-  if (surface == nullptr) return;
   for (const RECT& rc : dirty) DrawArea(*n, surface, rc, shown);
   if (!shown.empty()) SDL_UpdateWindowSurfaceRects(n->window, shown.data(), static_cast<int>(shown.size()));
 }
@@ -436,7 +563,10 @@ void CSdlBackend::DrawArea(const Native& n, SDL_Surface* surface, const RECT& ar
   const RECT r = Clip(area, std::min(n.sourceWidth, surface->w), std::min(n.sourceHeight, surface->h));
   if (IsEmptyRect(r) || n.source == nullptr) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  CopyIntoSurface(surface, r.left, r.top, n.Row(r.top) + r.left, n.sourceStride, r.right - r.left, r.bottom - r.top);
+  // A lent surface already holds the window's picture; any other is copied in.
+  if (!n.direct) {
+    CopyIntoSurface(surface, r.left, r.top, n.Row(r.top) + r.left, n.sourceStride, r.right - r.left, r.bottom - r.top);
+  }
   // Children are drawn over the parent's picture at their places.
   for (HWND childHwnd : n.children) {
     const Native* c = Find(childHwnd);
@@ -452,9 +582,9 @@ void CSdlBackend::DrawArea(const Native& n, SDL_Surface* surface, const RECT& ar
 }
 
 void CSdlBackend::Render(Native& n, const RECT& area) {
-  if (!n.visible || n.window == nullptr || n.source == nullptr) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(n.window);
-  if (surface == nullptr) return;
+  if (!n.visible || n.window == nullptr) return;
+  SDL_Surface* surface = Surface(n);
+  if (surface == nullptr || n.source == nullptr) return;
   std::vector<SDL_Rect> shown;
   DrawArea(n, surface, area, shown);
   if (!shown.empty()) SDL_UpdateWindowSurfaceRects(n.window, shown.data(), static_cast<int>(shown.size()));
@@ -462,14 +592,31 @@ void CSdlBackend::Render(Native& n, const RECT& area) {
 
 void CSdlBackend::RenderAll(Native& n) { Render(n, RECT{0, 0, n.sourceWidth, n.sourceHeight}); }
 
+void CSdlBackend::Uncover(Native& parent, const RECT& place) {
+  if (parent.destroying) return;
+  if (!parent.direct) {
+    Render(parent, place);
+    return;
+  }
+  // The child's pixels overwrote the parent's there, in the parent's one picture: the parent
+  // paints them again (and the children still over that place are drawn over it then).
+  const RECT r = Clip(place, parent.sourceWidth, parent.sourceHeight);
+  if (IsEmptyRect(r)) return;
+  if (parent.repaint) {
+    parent.repaint(r);
+  } else {
+    Render(parent, r);
+  }
+}
+
 void CSdlBackend::RenderInParent(const Native& child, const RECT& place) {
   if (Native* parent = Find(child.style.parent)) Render(*parent, place);
 }
 
 bool CSdlBackend::ReadBack(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height) {
-  const Native* n = TopOf(hwnd);
+  Native* n = TopOf(hwnd);
   if (n == nullptr || n->window == nullptr || !n->visible) return false;
-  SDL_Surface* surface = SDL_GetWindowSurface(n->window);
+  SDL_Surface* surface = Surface(*n);
   if (surface == nullptr) return false;
   width = surface->w;
   height = surface->h;
@@ -651,6 +798,8 @@ void CSdlBackend::DispatchWindowEvent(const SDL_Event& e) {
       const Uint32 flags = SDL_GetWindowFlags(n->window);
       const WPARAM kind = (flags & SDL_WINDOW_MAXIMIZED) ? kSizeMaximized : kSizeRestored;
       Send(hwnd, WM_SIZE, kind, PackPoint(e.window.data1, e.window.data2));
+      // Pixels lent before the change were taken back: the window is painted whole again.
+      if (Native* still = Find(hwnd)) RequestDueRepaint(*still);
       break;
     }
     case SDL_WINDOWEVENT_MINIMIZED:

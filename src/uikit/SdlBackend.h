@@ -1,8 +1,10 @@
 // The real screen: one SDL window per top-level window of the kit.
 //
-// Each window paints into its own ARGB32 picture (a cairo image surface); Present copies the
-// changed rectangles into the window's own surface (no GPU renderer: SDL's framebuffer for the
-// window, shared memory with the X server where it can) and shows just those rectangles. SDL's input becomes the window
+// A top-level window paints straight into its own surface (no GPU renderer: SDL's framebuffer for
+// the window, shared memory with the X server where it can), which the screen lends to the
+// window's owner; Present then only shows the changed rectangles. A window whose surface cannot
+// be lent (another pixel format, a child) paints into a picture of its own, and Present copies the
+// changed rectangles of it into the surface. SDL's input becomes the window
 // messages the kit already handles (mouse, keys, text as WM_CHAR, focus, size, SC_CLOSE) and is
 // delivered through the sink, on the UI thread. Text arrives through SDL's text events, so input
 // methods (Chinese among them) work. Child windows (the screen editor inside the main window)
@@ -80,6 +82,30 @@ class CSdlBackend : public platform::ILoopSource {
   void SetFocus(HWND hwnd);
   HWND GetFocus() const { return m_focus; }
 
+  // The pixels of a top-level window's own surface, lent to the window's owner to paint into:
+  // premultiplied ARGB32 rows as cairo lays them out (the screen ignores the alpha byte).
+  struct LentPixels {
+    std::uint32_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // bytes a row
+  };
+  // Lends the window's own surface when it is a top-level window whose surface is width × height
+  // with 32-bit xRGB or ARGB pixels; it is then the window's one picture (no copy of it is kept)
+  // and Present shows the rectangles painted there. lost runs before those pixels go away (SDL
+  // makes a new surface, the window is destroyed): the owner stops using them at once and does
+  // nothing else there; the screen then asks, through the repaint sink, for the window to be
+  // painted whole. False (nothing lent) when the surface does not fit.
+  bool LendSurface(HWND hwnd, int width, int height, std::function<void()> lost, LentPixels& out);
+  // The owner is done with the lent pixels (it paints elsewhere or goes).
+  void ReturnSurface(HWND hwnd);
+  // Whether the window paints straight into its surface.
+  bool PaintsOnScreen(HWND hwnd) const;
+  // Where the screen asks the owner to paint a part of the window again (window pixels), when
+  // what the owner painted there is gone: a child drawn over it moved, hid or went away, or the
+  // window's surface was made anew.
+  void SetRepaintSink(HWND hwnd, std::function<void(const RECT&)> repaint);
+
   // Names the picture the window paints into and keeps (its window backend's surface): the
   // screen then reads the window's pixels there whenever it must show them again (exposed, a
   // child moved away) and keeps no copy of its own. argb nullptr forgets it; the owner calls
@@ -133,8 +159,19 @@ class CSdlBackend : public platform::ILoopSource {
   void Render(Native& n, const RECT& area);
   void RenderAll(Native& n);
   void DrawArea(const Native& n, SDL_Surface* surface, const RECT& area, std::vector<SDL_Rect>& shown);
-  // Shows again what a child covers or covered of its parent.
+  // Shows again what a child covers of its parent.
   void RenderInParent(const Native& child, const RECT& place);
+  // A child no longer covers place (parent pixels): the parent's picture shows there again.
+  void Uncover(Native& parent, const RECT& place);
+  // The window's surface as SDL has it now. When SDL has made a new one, the lent pixels are
+  // taken back from the owner and the window is asked to be painted whole.
+  SDL_Surface* Surface(Native& n);
+  // Takes the lent pixels back (their owner is told) and asks for a whole repaint later.
+  void TakeBack(Native& n);
+  // Asks the owner for the repaint a lost surface needs, if one is due.
+  void RequestDueRepaint(Native& n);
+  // Sees SDL's events as they are made (on any thread), before they are queued.
+  static int WatchEvent(void* self, SDL_Event* e);
   Native* Find(HWND hwnd) const;
   Native* TopOf(HWND hwnd) const;
 

@@ -19,6 +19,8 @@
 namespace DuiLib {
 
 using InputSink = std::function<LRESULT(UINT uMsg, WPARAM wParam, LPARAM lParam)>;
+// Asks for a rectangle of the window (device pixels) to be painted again.
+using RepaintSink = std::function<void(const RECT& rc)>;
 
 class IWindowBackend {
  public:
@@ -40,6 +42,11 @@ class IWindowBackend {
 
   // Where the backend delivers input messages.
   virtual void SetInputSink(InputSink sink) = 0;
+  // Where the backend asks for a part of the surface to be painted again because what was
+  // painted there is gone (a screen backend whose surface is the screen's own memory loses it
+  // when the screen makes a new one, or when a child window drawn over it moves off). The paint
+  // manager points it at its own invalidation. A backend that keeps its pixels never asks.
+  virtual void SetRepaintSink(RepaintSink sink) { (void)sink; }
 };
 
 }  // namespace DuiLib

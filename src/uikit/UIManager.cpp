@@ -145,6 +145,8 @@ void CPaintManagerUI::Init(HWND hWnd, IWindowBackend* pBackend, LPCTSTR pstrName
   m_hWndPaint = hWnd;
   m_pBackend = pBackend;
   m_sName = pstrName;
+  // Pixels the backend lost are painted again like any other change.
+  if (m_pBackend != nullptr) m_pBackend->SetRepaintSink([this](const RECT& rc) { Invalidate(rc); });
 }
 
 HWND CPaintManagerUI::GetPaintWindow() const { return m_hWndPaint; }
