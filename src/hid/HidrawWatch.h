@@ -1,7 +1,7 @@
 // Notices of hidraw nodes coming and going in a device folder (/dev): an inotify watch on the
 // folder for entries created, removed or moved, and for attribute changes (udev sets a node's
 // owner, mode and access list only after the kernel has created it, so a node may turn readable
-// later than it appears).
+// later than it appears). Fd and Drain belong to the one thread that waits on the watch.
 #pragma once
 
 #include <string>
