@@ -33,6 +33,7 @@ class CSimBusState : public std::enable_shared_from_this<CSimBusState> {
     device->SetInputSink([self, raw](int iface, const std::vector<std::uint8_t>& report) {
       if (auto s = self.lock()) s->Deliver(raw, iface, report);
     });
+    NotifyWatches();
   }
 
   void Unplug(const CSimDevice* device) {
@@ -52,8 +53,19 @@ class CSimBusState : public std::enable_shared_from_this<CSimBusState> {
         it = m_nodes.erase(it);
       }
     }
-    if (keep) keep->SetInputSink(nullptr);
+    if (!keep) return;
+    keep->SetInputSink(nullptr);
     for (auto& p : ports) p->MarkGone();
+    NotifyWatches();
+  }
+
+  std::shared_ptr<CSimBusWatch> Watch() {
+    auto watch = std::make_shared<CSimBusWatch>();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_watches.erase(std::remove_if(m_watches.begin(), m_watches.end(), [](auto& w) { return w.expired(); }),
+                    m_watches.end());
+    m_watches.push_back(watch);
+    return watch;
   }
 
   std::vector<SimNodeInfo> Nodes() const {
@@ -113,10 +125,39 @@ class CSimBusState : public std::enable_shared_from_this<CSimBusState> {
   }
 
  private:
+  // After the nodes changed, outside the lock, so that a listener may list at once.
+  void NotifyWatches() {
+    std::vector<std::shared_ptr<CSimBusWatch>> watches;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (auto& w : m_watches) {
+        if (auto watch = w.lock()) watches.push_back(watch);
+      }
+    }
+    for (auto& watch : watches) watch->Notify();
+  }
+
   mutable std::mutex m_mutex;
   std::vector<Node> m_nodes;
+  std::vector<std::weak_ptr<CSimBusWatch>> m_watches;
   int m_nextId = 1;
 };
+
+CSimBusWatch::CSimBusWatch() : m_eventFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+CSimBusWatch::~CSimBusWatch() {
+  if (m_eventFd >= 0) close(m_eventFd);
+}
+
+bool CSimBusWatch::Drain() {
+  std::uint64_t count = 0;
+  return m_eventFd >= 0 && ::read(m_eventFd, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
+}
+
+void CSimBusWatch::Notify() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t r = ::write(m_eventFd, &one, sizeof one);
+}
 
 CSimPort::CSimPort(std::shared_ptr<CSimBusState> bus, int nodeId)
     : m_bus(std::move(bus)), m_nodeId(nodeId), m_eventFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
@@ -214,5 +255,6 @@ void CSimBus::Unplug(const std::shared_ptr<CSimDevice>& device) {
 std::vector<SimNodeInfo> CSimBus::Nodes() const { return m_state->Nodes(); }
 bool CSimBus::HasNode(int nodeId) const { return m_state->HasNode(nodeId); }
 std::shared_ptr<CSimPort> CSimBus::Open(int nodeId) { return m_state->Open(nodeId); }
+std::shared_ptr<CSimBusWatch> CSimBus::Watch() { return m_state->Watch(); }
 
 }  // namespace sim

@@ -28,6 +28,26 @@ struct SimNodeInfo {
 
 class CSimBusState;
 
+// Tells a listener that devices were plugged or unplugged. Its descriptor (Fd) turns readable at
+// each change of the bus's nodes and stays so until Drain; every watch of a bus has its own.
+class CSimBusWatch {
+ public:
+  CSimBusWatch();
+  ~CSimBusWatch();
+  CSimBusWatch(const CSimBusWatch&) = delete;
+  CSimBusWatch& operator=(const CSimBusWatch&) = delete;
+
+  int Fd() const { return m_eventFd; }
+  // Takes the pending notice; true when there was one.
+  bool Drain();
+
+ private:
+  friend class CSimBusState;
+  void Notify();
+
+  int m_eventFd;
+};
+
 // One open file on a node. Its descriptor (Fd) is readable while a report is queued or once
 // the device is gone, so a reader can poll it together with other descriptors.
 class CSimPort {
@@ -47,6 +67,26 @@ class CSimPort {
 
  private:
   friend class CSimBusState;
+
+// Tells a listener that devices were plugged or unplugged. Its descriptor (Fd) turns readable at
+// each change of the bus's nodes and stays so until Drain; every watch of a bus has its own.
+class CSimBusWatch {
+ public:
+  CSimBusWatch();
+  ~CSimBusWatch();
+  CSimBusWatch(const CSimBusWatch&) = delete;
+  CSimBusWatch& operator=(const CSimBusWatch&) = delete;
+
+  int Fd() const { return m_eventFd; }
+  // Takes the pending notice; true when there was one.
+  bool Drain();
+
+ private:
+  friend class CSimBusState;
+  void Notify();
+
+  int m_eventFd;
+};
   CSimPort(std::shared_ptr<CSimBusState> bus, int nodeId);
   void Push(const std::vector<std::uint8_t>& report);
   void MarkGone();
@@ -75,6 +115,10 @@ class CSimBus {
   bool HasNode(int nodeId) const;
   // Opens a node; null when there is no such node.
   std::shared_ptr<CSimPort> Open(int nodeId);
+  // A new watch on the bus's nodes: notified whenever a device is plugged or unplugged (a device
+  // moving between its cable and its receiver is an unplug and a plug). It lives as long as the
+  // caller keeps it.
+  std::shared_ptr<CSimBusWatch> Watch();
 
  private:
   std::shared_ptr<CSimBusState> m_state;

@@ -1,6 +1,7 @@
-// The device scan: about every 100 ms it lists the HID interfaces present, binds each supported
-// one to a free row of the main window's interface list and frees the rows whose interface has
-// gone, and tells the main window of each change.
+// The device scan: it lists the HID interfaces present, binds each supported one to a free row
+// of the main window's interface list and frees the rows whose interface has gone, and tells
+// the main window of each change. It lists again when the source tells of a change, or about
+// every 100 ms from a source that cannot tell.
 //
 // One pass is a plain function of the interfaces present, so it can be run without a thread;
 // DeviceScanThreadProc runs the passes on a worker slot and reports them to the owner window.
@@ -47,9 +48,11 @@ class CDeviceScan {
   // The activation message the thread posts once after its first pass.
   void SetActivateMessage(UINT msg) { m_activateMsg = msg; }
   UINT ActivateMessage() const { return m_activateMsg; }
-  // Time between passes.
+  // Time between passes when the source cannot tell of its changes.
   void SetIntervalMs(DWORD ms) { m_intervalMs = ms; }
   DWORD IntervalMs() const { return m_intervalMs; }
+  // Waits after a pass until the next one is due; false when stop was set.
+  bool WaitForNextPass(platform::CEvent& stop) { return m_source.WaitForNextListing(stop, m_intervalMs); }
 
  private:
   CHidRowList& m_rows;

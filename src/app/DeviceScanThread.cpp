@@ -1,5 +1,7 @@
 // The scan's worker thread. It never touches a control: every change goes to the owner window
 // as a synchronous message, so the window handles the row while the scan waits.
+#include <algorithm>
+
 #include "app/DeviceScan.h"
 #include "app/PrivateMessages.h"
 #include "platform/Trace.h"
@@ -26,13 +28,15 @@ unsigned DeviceScanThreadProc(platform::ThreadParam* param) {
   }
   auto* scan = static_cast<CDeviceScan*>(param->user);
   bool firstPass = true;
-  DWORD wait = 1;
+  DWORD retryMs = 1;  // a timed wait before the first pass and after a failed listing
   for (;;) {
-    if (platform::WaitForSingleObject(*param->stopEvent, wait) != WAIT_TIMEOUT) {
+    // A failed listing is tried again after the plain interval: no notice would come for it.
+    const bool due = retryMs != 0 ? platform::WaitForSingleObject(*param->stopEvent, retryMs) == WAIT_TIMEOUT
+                                  : scan->WaitForNextPass(*param->stopEvent);
+    if (!due) {
       Trace(L"抓取设备线程设定退出");
       return 0;
     }
-    wait = scan->IntervalMs();
     // Each arrival is handled by the window before the next interface is bound.
     const ScanPassResult pass = scan->RunPass([param](int row) {
       return SendRows(param->owner, UWM_DEVICE_ARRIVED, std::vector<int>{row});
@@ -40,9 +44,11 @@ unsigned DeviceScanThreadProc(platform::ThreadParam* param) {
     if (pass.stopped) {
       return 0;
     }
+    retryMs = 0;
     if (!pass.enumerated) {
       // Discovery goes on: the next pass lists again.
       Trace(L"枚举HID设备失败，下次重试\n");
+      retryMs = std::max<DWORD>(1, scan->IntervalMs());
     }
     if (firstPass) {
       // Shown even when the first listing failed, so the window always appears.

@@ -56,7 +56,7 @@ class CMainPage : public DuiLib::CNotifyPump {
 };
 
 // How the window is started: the HID bus its scan and pages use (null: the program's bus) and
-// the pace of the scan.
+// the pace of the scan where the bus cannot tell of its changes.
 struct MainWndOptions {
   hid::CHidBus* bus = nullptr;
   DWORD scanIntervalMs = 100;

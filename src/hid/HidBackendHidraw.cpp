@@ -34,7 +34,6 @@ int WorkerCancelFd() {
   return worker != nullptr ? worker->CancelFd() : -1;
 }
 
-constexpr char kNodePrefix[] = "hidraw";
 constexpr std::size_t kMaxReport = 4096;
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -68,10 +67,7 @@ bool ReadNumber(const std::string& path, int base, long& value) {
   return end != text.c_str();
 }
 
-bool IsNodeName(const std::string& name) {
-  if (name.rfind(kNodePrefix, 0) != 0 || name.size() <= 6) return false;
-  return std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool IsNodeName(const std::string& name) { return CHidrawWatch::IsNodeName(name); }
 
 std::string NodeOf(const std::wstring& path) {
   std::string node = platform::WideToUtf8(PathNode(path));
@@ -199,7 +195,7 @@ class CHidrawHandle final : public CHidHandle {
 }  // namespace
 
 CHidBackendHidraw::CHidBackendHidraw(std::string sysRoot, std::string devRoot, OpenFunction open)
-    : m_sysRoot(std::move(sysRoot)), m_devRoot(std::move(devRoot)), m_open(std::move(open)) {
+    : m_sysRoot(std::move(sysRoot)), m_devRoot(std::move(devRoot)), m_open(std::move(open)), m_watch(m_devRoot) {
   if (!m_open) m_open = [](const std::string& path, int flags) { return ::open(path.c_str(), flags); };
 }
 

@@ -1,7 +1,8 @@
 // The HID backend over Linux hidraw. Interfaces are read from sysfs
 // (<sys>/class/hidraw/hidrawN/device: uevent, report_descriptor, and the USB interface and
 // device folders above it) and opened as <dev>/hidrawN. Every open file of a hidraw node gets
-// every input report of the USB interface; a handle keeps those of its own collection.
+// every input report of the USB interface; a handle keeps those of its own collection. The
+// device folder is watched, so that a change of its hidraw nodes can be waited for.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "hid/HidBus.h"
+#include "hid/HidrawWatch.h"
 
 namespace hid {
 
@@ -23,6 +25,9 @@ class CHidBackendHidraw final : public CHidBackend {
   bool Enumerate(std::vector<HidInterfaceInfo>& out) override;
   bool OwnsPath(const std::wstring& path) const override;
   int Open(const std::wstring& path, unsigned access, std::unique_ptr<CHidHandle>& out) override;
+  // Notices of hidraw nodes created, removed, moved or changed in the device folder.
+  int ChangeFd() const override { return m_watch.Fd(); }
+  bool DrainChanges() override { return m_watch.Drain(); }
 
  private:
   bool Describe(const std::string& node, std::vector<HidInterfaceInfo>& out) const;
@@ -40,6 +45,7 @@ class CHidBackendHidraw final : public CHidBackend {
   std::string m_sysRoot;
   std::string m_devRoot;
   OpenFunction m_open;
+  CHidrawWatch m_watch;
   std::mutex m_cacheMutex;
   std::map<std::string, CachedNode> m_cache;
 };

@@ -134,7 +134,11 @@ class CSimHandle final : public CHidHandle {
 
 }  // namespace
 
-CHidBackendSim::CHidBackendSim(sim::CSimBus& bus) : m_bus(bus) {}
+CHidBackendSim::CHidBackendSim(sim::CSimBus& bus) : m_bus(bus), m_watch(bus.Watch()) {}
+
+int CHidBackendSim::ChangeFd() const { return m_watch->Fd(); }
+
+bool CHidBackendSim::DrainChanges() { return m_watch->Drain(); }
 
 sim::CSimBus& CHidBackendSim::GlobalSimBus() { return sim::CSimBus::Global(); }
 

@@ -11,6 +11,7 @@
 
 namespace sim {
 class CSimBus;
+class CSimBusWatch;
 struct SimNodeInfo;
 }
 
@@ -23,6 +24,9 @@ class CHidBackendSim final : public CHidBackend {
   bool Enumerate(std::vector<HidInterfaceInfo>& out) override;
   bool OwnsPath(const std::wstring& path) const override;
   int Open(const std::wstring& path, unsigned access, std::unique_ptr<CHidHandle>& out) override;
+  // Readable after a simulated device was plugged or unplugged.
+  int ChangeFd() const override;
+  bool DrainChanges() override;
 
   // The simulated bus the program's default HID bus shows.
   static sim::CSimBus& GlobalSimBus();
@@ -34,6 +38,7 @@ class CHidBackendSim final : public CHidBackend {
   // description is unchanged is not parsed again on the next listing.
   struct CachedNode;
   sim::CSimBus& m_bus;
+  std::shared_ptr<sim::CSimBusWatch> m_watch;
   std::mutex m_cacheMutex;
   std::map<int, std::shared_ptr<const CachedNode>> m_cache;
 };

@@ -185,6 +185,31 @@ bool CHidBus::Enumerate(std::vector<HidInterfaceInfo>& out) {
   return any;
 }
 
+bool CHidBus::ChangeFds(std::vector<int>& out) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  bool all = true;
+  for (auto& b : m_backends) {
+    const int fd = b->ChangeFd();
+    if (fd < 0) {
+      all = false;
+      continue;
+    }
+    out.push_back(fd);
+  }
+  return all;
+}
+
+bool CHidBus::DrainChanges() {
+  std::vector<std::shared_ptr<CHidBackend>> backends;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    backends = m_backends;
+  }
+  bool any = false;
+  for (auto& b : backends) any = b->DrainChanges() || any;
+  return any;
+}
+
 int CHidBus::Open(const std::wstring& path, unsigned access, unsigned share, std::unique_ptr<CHidHandle>& out) {
   out.reset();
   std::shared_ptr<CHidBackend> owner;

@@ -90,6 +90,12 @@ class CHidBackend {
   virtual bool OwnsPath(const std::wstring& path) const = 0;
   // Opens the interface. access 0 opens for nothing but presence and capabilities.
   virtual int Open(const std::wstring& path, unsigned access, std::unique_ptr<CHidHandle>& out) = 0;
+  // A descriptor, for poll(), that turns readable when the interfaces this backend sees may have
+  // changed and stays so until DrainChanges; -1 when the backend cannot tell (whoever follows
+  // its interfaces then lists them on a timer).
+  virtual int ChangeFd() const { return -1; }
+  // Takes the pending notices. True when one of them may concern an interface: list again.
+  virtual bool DrainChanges() { return false; }
 };
 
 // Builds the interface path the way the Windows HID class names its interfaces.
@@ -125,6 +131,11 @@ class CHidBus {
 
   void AddBackend(std::shared_ptr<CHidBackend> backend);
   bool Enumerate(std::vector<HidInterfaceInfo>& out);
+  // Appends the backends' change descriptors (see CHidBackend::ChangeFd). False when some
+  // backend cannot tell of its changes.
+  bool ChangeFds(std::vector<int>& out);
+  // Drains every backend's notices; true when any may concern an interface.
+  bool DrainChanges();
   // share is a set of HidShare bits: what other opens of the same path may do.
   int Open(const std::wstring& path, unsigned access, unsigned share, std::unique_ptr<CHidHandle>& out);
 
