@@ -83,6 +83,8 @@ void CMainWnd::OnDeviceArrived(unsigned index) {
     const int mainRow = FindHidRow(row.vid, row.pid, row.deviceType, kRoleMain);
     if (!HasDevicePanel(index)) CreatePanel(kind.kind, mainRow, 0);
     AttachMain(index, kind);
+    // A page that still follows the synchronised lighting may be open again.
+    UpdateLightSyncWorker();
   }
   BringToFront();
 }
@@ -95,6 +97,7 @@ void CMainWnd::OnDeviceRemoved(unsigned index) {
   const DeviceKindRow& kind = DeviceKindTable[static_cast<size_t>(slot)];
   if (kind.removedTrace != nullptr) Trace(kind.removedTrace);
   DetachMain(index, kind);
+  UpdateLightSyncWorker();
 }
 
 bool CMainWnd::HasDevicePanel(unsigned index) {
@@ -181,6 +184,9 @@ bool CMainWnd::CreatePanel(int pageKind, int mainRow, int sub) {
   page->SetManager(&m_pm, nullptr, false);
   page->SetPageXml(pageRow.pageXml);
   page->SetOwnerWindow(m_hWnd);
+  // The page may leave the synchronised lighting on its own (reading its block from the
+  // device); the window then decides about the light-sync worker from its loop.
+  page->SetLightSyncListener([hwnd = m_hWnd] { ::PostMessage(hwnd, UWM_LIGHT_SYNC_CHANGED, 0, 0); });
   page->SetKeyCount(pageRow.keyCount);
   page->SetLightCount(pageRow.lightCount);
   if (kindRow.keepsPageRow) page->SetPageRow(o);
@@ -404,6 +410,7 @@ void CMainWnd::DestroyPanel(int pageKind, int mainRow) {
   if (entry != nullptr) RemovePowerSwitchPage(entry->GetPowerSwitchIndex(), entry->GetBoundTabIndex());
   m_lightSync.Forget(page);
   std::erase(pages, page);
+  UpdateLightSyncWorker();
 }
 
 void CMainWnd::RemovePowerSwitchPage(int powerIndex, int entryIndex) {
