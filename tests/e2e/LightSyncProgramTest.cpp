@@ -3,6 +3,8 @@
 // mode ends it. The worker runs only while some device follows the synchronised lighting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
