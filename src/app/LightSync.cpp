@@ -94,6 +94,12 @@ bool CLightSync::Tick(DWORD now) {
   return RunStep(now);
 }
 
+void CLightSync::RestartTicks() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_started = false;
+  m_ticks = 0;
+}
+
 void CLightSync::Step(DWORD now) {
   std::lock_guard<std::mutex> guard(m_lock);
   RunStep(now);
@@ -163,6 +169,7 @@ void CLightSync::ApplySyncColour(const Rgb& c) const {
 unsigned CLightSync::ThreadProc(platform::ThreadParam* param) {
   if (param == nullptr || param->stopEvent == nullptr || param->user == nullptr) return 1;
   auto* sync = static_cast<CLightSync*>(param->user);
+  sync->RestartTicks();
   DWORD wait = 1;
   for (;;) {
     if (platform::WaitForSingleObject(*param->stopEvent, wait) != WAIT_TIMEOUT) {

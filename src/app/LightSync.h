@@ -2,7 +2,8 @@
 // lighting. The UI thread sets the effect (SetState) and the devices that take part
 // (SetDevices, Forget); the light-sync worker counts millisecond ticks and, at the pace of the
 // effect's speed level, writes one colour word into every LED of every synchronised device.
-// The effect, the step state and the device list are guarded by one lock.
+// The main window runs the worker only while some device is synchronised. The effect, the step
+// state and the device list are guarded by one lock.
 #pragma once
 
 #include <array>
@@ -27,7 +28,8 @@ class CLightSync {
   static constexpr std::array<std::uint8_t, 5> kTicksPerStep = {8, 6, 4, 2, 1};
   // A blink toggles after this many milliseconds per tick of its speed level.
   static constexpr std::uint32_t kBlinkMsPerTick = 200;
-  // The worker's wait when no device follows the synchronised lighting.
+  // The worker's wait when no device follows the synchronised lighting (until the main window,
+  // told of the change, stops it).
   static constexpr DWORD kIdleWaitMs = 1000;
 
   // The effect; speed and brightness levels are clamped to 0-4 when read.
@@ -46,13 +48,16 @@ class CLightSync {
   // One frame of the effect, written to the synchronised devices.
   void Step(DWORD now);
 
-  // The worker: user is the CLightSync.
+  // The worker: user is the CLightSync. Each start counts its ticks afresh; the effect's step
+  // state carries on from the last run.
   static unsigned ThreadProc(platform::ThreadParam* param);
 
  private:
   struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0, brightness = 0;
   };
+  // The tick count starts again at the next Tick.
+  void RestartTicks();
   // Runs the current effect's step; an unknown effect type runs nothing (false).
   bool RunStep(DWORD now);
   Rgb StepBreath();

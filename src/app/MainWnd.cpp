@@ -72,6 +72,8 @@ CMainWnd::~CMainWnd() {
   RemoveVirtualWnd(L"mainpage");
   // Workers that were late at shut-down end here at the latest; none is killed.
   for (platform::WorkerSlot& slot : m_workers) slot.Join();
+  // No worker starts again while the pages go.
+  m_stopped = true;
   DestroyAllDevicePanels();
   for (std::vector<CMorvantaUSBDevice*>& pages : m_pages) pages.clear();
   m_powerWidgets.clear();
@@ -180,7 +182,19 @@ void CMainWnd::StartWorkers() {
   m_scan->SetActivateMessage(g_activateMsg);
   m_scan->SetIntervalMs(m_options.scanIntervalMs);
   m_workers[kScanSlot].Start("lomar-scan", &DeviceScanThreadProc, m_hWnd, m_scan.get());
-  m_workers[kLightSyncSlot].Start("lomar-lightsync", &CLightSync::ThreadProc, m_hWnd, &m_lightSync);
+}
+
+void CMainWnd::UpdateLightSyncWorker() {
+  platform::WorkerSlot& slot = m_workers[kLightSyncSlot];
+  const bool wanted = !m_stopped && m_lightSync.HasSyncedDevice();
+  const bool running = slot.Running();
+  if (wanted && !running) {
+    slot.Start("lomar-lightsync", &CLightSync::ThreadProc, m_hWnd, &m_lightSync);
+    return;
+  }
+  if (wanted || !running) return;
+  // A late worker is joined when it ends: by the next start, shut-down or the window's end.
+  if (!slot.Stop(kWorkerStopTimeoutMs)) Trace(L"main window: the light-sync worker is late to stop\n");
 }
 
 bool CMainWnd::IsWorkerRunning(int slot) const {

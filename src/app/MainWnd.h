@@ -139,6 +139,10 @@ class CMainWnd : public DuiLib::WindowImplBase, public DuiLib::IQueryControlText
   // synchronised lighting of every device.
   void SetMultiDeviceMode(bool multi);
   CLightSync& LightSync() { return m_lightSync; }
+  // The light-sync worker runs while some device follows the synchronised lighting and is
+  // stopped (and joined) when none does or the window shuts down. Every change of which devices
+  // follow it comes here.
+  void UpdateLightSyncWorker();
   bool IsMultiDeviceMode() const { return m_multiDeviceMode; }
 
   // For the program entry and its tests.

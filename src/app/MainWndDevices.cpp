@@ -85,6 +85,8 @@ void CMainWnd::OnDeviceArrived(unsigned index) {
     AttachMain(index, kind);
     // A page that comes, or whose channel opens, may use the recorder's frames.
     m_forwarders.RecorderLink().ReconsiderCapture();
+    // A page that still follows the synchronised lighting may be open again.
+    UpdateLightSyncWorker();
   }
   BringToFront();
 }
@@ -98,6 +100,7 @@ void CMainWnd::OnDeviceRemoved(unsigned index) {
   if (kind.removedTrace != nullptr) Trace(kind.removedTrace);
   DetachMain(index, kind);
   m_forwarders.RecorderLink().ReconsiderCapture();
+  UpdateLightSyncWorker();
 }
 
 bool CMainWnd::HasDevicePanel(unsigned index) {
@@ -184,6 +187,9 @@ bool CMainWnd::CreatePanel(int pageKind, int mainRow, int sub) {
   page->SetManager(&m_pm, nullptr, false);
   page->SetPageXml(pageRow.pageXml);
   page->SetOwnerWindow(m_hWnd);
+  // The page may leave the synchronised lighting on its own (reading its block from the
+  // device); the window then decides about the light-sync worker from its loop.
+  page->SetLightSyncListener([hwnd = m_hWnd] { ::PostMessage(hwnd, UWM_LIGHT_SYNC_CHANGED, 0, 0); });
   page->SetKeyCount(pageRow.keyCount);
   page->SetLightCount(pageRow.lightCount);
   if (kindRow.keepsPageRow) page->SetPageRow(o);
@@ -407,6 +413,7 @@ void CMainWnd::DestroyPanel(int pageKind, int mainRow) {
   if (entry != nullptr) RemovePowerSwitchPage(entry->GetPowerSwitchIndex(), entry->GetBoundTabIndex());
   m_lightSync.Forget(page);
   std::erase(pages, page);
+  UpdateLightSyncWorker();
 }
 
 void CMainWnd::RemovePowerSwitchPage(int powerIndex, int entryIndex) {

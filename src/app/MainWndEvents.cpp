@@ -41,6 +41,10 @@ LRESULT CMainWnd::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&
     OnDeviceOnline(wParam, lParam);
     return 0;
   }
+  if (uMsg == UWM_LIGHT_SYNC_CHANGED) {
+    UpdateLightSyncWorker();
+    return 0;
+  }
   if (g_activateMsg != 0 && uMsg == g_activateMsg) {
     if (lParam == 0) m_firstPassSeen = true;
     ::KillTimer(m_hWnd, TIMER_SHOW_FALLBACK);

@@ -55,6 +55,7 @@ void CMainWndForwarders::CopyLightModeToAll() {
     devices.insert(devices.end(), pages.begin(), pages.end());
   }
   m_wnd.m_lightSync.SetDevices(std::move(devices));
+  m_wnd.UpdateLightSyncWorker();
 }
 
 void CMainWnd::SetMultiDeviceMode(bool multi) {
@@ -65,4 +66,5 @@ void CMainWnd::SetMultiDeviceMode(bool multi) {
       if (!multi) page->SetLightSynced(false);
     }
   }
+  UpdateLightSyncWorker();
 }

@@ -24,6 +24,7 @@ enum : UINT {
   UWM_DEVICE_ONLINE = 3331,          // wParam the device's page row, lParam 1 online, 0 offline
   UWM_OPEN_SCREEN_EDITOR = 3332,
   UWM_LIGHT_USE_CHANGED = 3333,      // a page's light use may have changed (posted once per burst)
+  UWM_LIGHT_SYNC_CHANGED = 3334,     // a device page joined or left the synchronised lighting
 };
 
 // The main window's own timers; each handler kills its timer first, so all are one-shot, except

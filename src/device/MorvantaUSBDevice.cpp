@@ -336,6 +336,12 @@ void CMorvantaUSBDevice::WakeEntryPoll() {
   if (m_deviceOption != nullptr) m_deviceOption->WakePoll();
 }
 
+void CMorvantaUSBDevice::StoreLightSynced(bool synced) {
+  const bool was = m_commandTransport.IsLightSynced();
+  m_commandTransport.SetLightSynced(synced);
+  if (was != synced && m_lightSyncListener) m_lightSyncListener();
+}
+
 void CMorvantaUSBDevice::WakeLightThread() {
   m_lightAwakeUntil = platform::NowMs() + kLightWakeLingerMs;
   m_lightWake.Set();

@@ -292,10 +292,14 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // Through the receiver: whether it reaches the device (command 0xAA). On the cable: true.
   bool CheckReceiverLink() { return m_commandTransport.CheckReceiverLink(); }
   int BeginTransfer() { return m_commandTransport.BeginTransfer(); }
+  // Whether the device follows the synchronised lighting; wakes the light thread.
   void SetLightSynced(bool synced) {
-    m_commandTransport.SetLightSynced(synced);
+    StoreLightSynced(synced);
     WakeLightThread();
   }
+  // Told, on the thread that changed it, whenever the flag above changes (set once, by the
+  // window that owns the page, before the page is used).
+  void SetLightSyncListener(std::function<void()> listener) { m_lightSyncListener = std::move(listener); }
 
   // The sync interfaces, opened and closed as their rows come and go: a row of a receiver kind
   // is the receiver's sync channel, any other the cable's. Opening an open channel does nothing.
@@ -343,6 +347,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   const CHidTransport& SyncTransport() const { return m_syncTransport; }
 
  protected:
+  // The synchronised-lighting flag alone, without a wake of the light thread; the listener hears
+  // of a change.
+  void StoreLightSynced(bool synced);
+
   // Whether opening a sync interface that is open already closes its channel and opens it anew
   // on the path (the keyboard and the mouse), or leaves it as it is (every other kind).
   virtual bool ReplacesOpenSyncChannel() const { return false; }
@@ -424,6 +432,7 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   CDuiString m_pageXml;
   HWND m_ownerWindow = nullptr;
   std::atomic<bool> m_lightUseNoticePosted{false};
+  std::function<void()> m_lightSyncListener;
   CDuiString m_profileId;
   CDuiString m_lightDocumentName;
   CDuiString m_kindName;

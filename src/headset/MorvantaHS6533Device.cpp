@@ -112,7 +112,7 @@ void CMorvantaHS6533Device::OnDeviceSync() {
 
 int CMorvantaHS6533Device::ReadConfigBlock() {
   std::array<std::uint8_t, kReadSize> buffer{};
-  m_commandTransport.SetLightSynced(false);
+  StoreLightSynced(false);
   m_previousBlock = m_block;
   if (m_commandTransport.IsOpen() == 0) return m_block[0];
   std::uint8_t profile = 0;

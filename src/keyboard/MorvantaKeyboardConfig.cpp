@@ -28,7 +28,7 @@ std::uint8_t CMorvantaKeyboardDevice::DeviceModeOf(std::uint8_t modeIndex) const
 }
 
 int CMorvantaKeyboardDevice::ReadConfigBlock(int& profile) {
-  m_commandTransport.SetLightSynced(false);
+  StoreLightSynced(false);
   m_previousLightState = m_lightState;
   if (m_commandTransport.IsOpen() == 0) return 0;
   std::uint8_t current = 0;
