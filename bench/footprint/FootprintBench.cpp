@@ -57,6 +57,7 @@ struct RunResult {
   double idleCpuPercent = 0;
   double wakeupsPerSecond = 0;
   std::string wakeupsByThread;  // "name rate, ..." over the idle stretch, busiest first
+  std::vector<std::string> idleOurThreads;  // the program's own threads at the end of the idle stretch
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -187,6 +188,7 @@ RunResult RunOnce(const Options& o, int index) {
   r.idleCpuMs = static_cast<double>(CpuNsBetween(before, after)) / 1e6;
   r.idleCpuPercent = r.idleCpuMs / (span * 1000.0) * 100.0;
   r.wakeupsPerSecond = static_cast<double>(after.switches - before.switches) / span;
+  r.idleOurThreads = after.ourThreads;
   std::vector<std::pair<std::uint64_t, std::string>> byThread;
   for (const auto& [name, n] : SwitchesByName(before, after)) byThread.emplace_back(n, name);
   std::sort(byThread.rbegin(), byThread.rend());
@@ -236,6 +238,8 @@ int main(int argc, char** argv) {
     std::printf("     ours: %s\n", ThreadSummary(r.ourThreads).c_str());
     std::printf("     others: %s\n", ThreadSummary(r.otherThreads).c_str());
     std::printf("     wake-ups/s by thread: %s\n", r.wakeupsByThread.c_str());
+    std::printf("     ours after the idle stretch: %zu (%s)\n", r.idleOurThreads.size(),
+                ThreadSummary(r.idleOurThreads).c_str());
     std::fflush(stdout);
     content.push_back(r.firstContentMs);
     rss.push_back(r.rssMiB);

@@ -344,23 +344,39 @@ void CMorvantaUSBDevice::StoreLightSynced(bool synced) {
 
 void CMorvantaUSBDevice::WakeLightThread() {
   m_lightAwakeUntil = platform::NowMs() + kLightWakeLingerMs;
-  m_lightWake.Set();
   if (m_ownerWindow != nullptr && !m_lightUseNoticePosted.exchange(true)) {
     ::PostMessage(m_ownerWindow, kLightUseMessage, 0, 0);
   }
+  HWND owner = GetOwnerWindow();
+  std::lock_guard<std::mutex> lock(m_lightParkLock);
+  if (!m_lightStarted || !m_lightParked || m_lightWorker == nullptr) return;
+  // The parked thread marked itself under this lock on its way out and ends without taking a
+  // lock of the page, so waiting for it here is short and cannot deadlock.
+  m_lightWorker->Join();
+  m_lightParked = false;
+  m_lightWorker->Start(m_lightThreadName, m_lightThreadProc, owner, this);
 }
 
 DWORD CMorvantaUSBDevice::WaitLightPass(platform::CEvent& stop, DWORD passWaitMs) {
-  if (LightOutputUsed() || platform::NowMs() < m_lightAwakeUntil.load()) {
-    return platform::WaitForSingleObject(stop, passWaitMs);
+  const auto lingering = [this] { return platform::NowMs() < m_lightAwakeUntil.load(); };
+  if (LightOutputUsed() || lingering()) return platform::WaitForSingleObject(stop, passWaitMs);
+  // Only the wake's linger is looked at again under the lock (no page lock is taken under it):
+  // a wake that came since found the thread running and started nothing, so this thread must
+  // see its linger and go on. A stop on its way ends the thread as a stop.
+  {
+    std::lock_guard<std::mutex> lock(m_lightParkLock);
+    if (stop.IsSet() || !m_lightStarted) return WAIT_OBJECT_0;
+    if (!lingering()) {
+      m_lightParked = true;
+      return kLightThreadParks;
+    }
   }
-  // Nothing uses what a pass would compute: sleep until stopped or woken. A wake set between
-  // the check above and this wait is still pending in the event, so none is lost.
-  m_lightThreadIdle = true;
-  const platform::Waitable items[] = {platform::Waitable::Of(stop), platform::Waitable::Of(m_lightWake)};
-  const DWORD woken = platform::WaitForMultiple(items, false, INFINITE);
-  m_lightThreadIdle = false;
-  return woken == WAIT_OBJECT_0 + 1 ? WAIT_TIMEOUT : woken;
+  return platform::WaitForSingleObject(stop, passWaitMs);
+}
+
+bool CMorvantaUSBDevice::IsLightThreadIdle() const {
+  std::lock_guard<std::mutex> lock(m_lightParkLock);
+  return m_lightParked;
 }
 
 void CMorvantaUSBDevice::SetPowerWidget(CMpDevicePowerUI* widget) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "device/DeviceInfoBlock.h"
@@ -241,12 +242,17 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // Tells the device-list entry that what its poll shows may have changed (and wakes the light
   // thread, whose colours the poll shows).
   void WakeEntryPoll();
-  // The light thread's colours reach the device and the page only while LightOutputUsed();
-  // otherwise the thread waits in WaitLightPass until WakeLightThread, which the events that
-  // can change that call (the light control, a light mode, the window, the synchronised
-  // lighting). After a wake it renders for kLightWakeLingerMs more, so that the poll's tick
-  // after the same event paints what the new settings give.
+  // The light thread's colours reach the device and the page only while LightOutputUsed().
+  // While they are unused and no wake is lingering, the thread ends ("parks") instead of
+  // waiting; WakeLightThread, which the events that can change that call (the light control, a
+  // light mode, the window, the synchronised lighting), starts it again from any thread while
+  // the kind's light thread is started (StartLightWorker) and not being stopped (StopLightWorker).
+  // After a wake it renders for kLightWakeLingerMs more, so that the poll's tick after the same
+  // event paints what the new settings give. The thread's state lives in the page, so a restarted
+  // thread renders what one that had kept running would.
   static constexpr std::uint64_t kLightWakeLingerMs = 250;
+  // What WaitLightPass answers when the thread is to end because it parks.
+  static constexpr DWORD kLightThreadParks = 0x4C50;
   virtual bool LightOutputUsed() const { return m_lightControl.load() != 0; }
   void WakeLightThread();
   // Whether the page uses the audio recorder's frames now (the keyboard's audio light modes);
@@ -256,10 +262,12 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   static constexpr UINT kLightUseMessage = 0xD05;
   virtual bool NeedsAudioFrames() const { return false; }
   void AcknowledgeLightUse() { m_lightUseNoticePosted = false; }
-  // Waits on stop for passWaitMs, or, while the light output is unused, until stop or a wake.
+  // Waits on stop for passWaitMs, or, while the light output is unused and the linger has passed,
+  // marks the thread parked and answers kLightThreadParks: the thread then returns at once.
   // WAIT_TIMEOUT means: run the next pass.
   DWORD WaitLightPass(platform::CEvent& stop, DWORD passWaitMs);
-  bool IsLightThreadIdle() const { return m_lightThreadIdle.load(); }
+  // True while the kind's light thread is parked (ended until the next wake).
+  bool IsLightThreadIdle() const;
   CDeviceOptionUI* GetDeviceOption() const { return m_deviceOption; }
   void SetPowerWidget(CMpDevicePowerUI* widget);
   CMpDevicePowerUI* GetPowerWidget() const { return m_powerWidget; }
@@ -380,9 +388,14 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // batteryMessage. A closed channel or a failed read changes nothing and gives false.
   bool ReadAndReportPower(std::array<std::uint8_t, 6>& status, UINT batteryMessage, bool showOnWidget);
 
-  // Stops a kind's running light thread and joins it: it has waitMs to end; inTime (null for
-  // none) or late is traced as it did. A worker that is not running is left alone.
-  static void StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime, const wchar_t* late);
+  // Starts a kind's light thread in worker (with the owner window and the page as its parameter
+  // block) and keeps what WakeLightThread needs to start it again after it parked. The caller
+  // has stopped the previous one.
+  void StartLightWorker(platform::WorkerSlot& worker, std::string name, std::function<unsigned(platform::ThreadParam*)> proc);
+  // Stops a kind's light thread and joins it: from here on no wake starts it again. It has waitMs
+  // to end; inTime (null for none) or late is traced as it did. A worker that is not running
+  // (never started, or parked) is only joined.
+  void StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime, const wchar_t* late);
 
   // The kind's profile data; null for a page without one.
   virtual CBasicProfiledata* PageProfile() { return nullptr; }
@@ -460,9 +473,15 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   CPerLedEffects m_perLed;
   std::atomic<std::uint32_t> m_lightControl{1};
   std::atomic<std::uint32_t> m_windowActive{1};
-  platform::CEvent m_lightWake{false, false};
   std::atomic<std::uint64_t> m_lightAwakeUntil{0};
-  std::atomic<bool> m_lightThreadIdle{false};
+  // The parked light thread and how to start it again; m_lightStarted is true from the kind's
+  // start of its light thread until its stop begins. All under m_lightParkLock.
+  mutable std::mutex m_lightParkLock;
+  bool m_lightStarted = false;
+  bool m_lightParked = false;
+  platform::WorkerSlot* m_lightWorker = nullptr;
+  std::string m_lightThreadName;
+  std::function<unsigned(platform::ThreadParam*)> m_lightThreadProc;
   std::vector<CDuiString> m_areaLightNames;
   std::vector<CDuiString> m_defaultLightNames;
   std::vector<int> m_defaultLightVisible;

@@ -40,9 +40,30 @@ void CMorvantaUSBDevice::SetLedRecords(const std::vector<LightListEntry>& list) 
   SetLedRecords(records);
 }
 
+void CMorvantaUSBDevice::StartLightWorker(platform::WorkerSlot& worker, std::string name,
+                                          std::function<unsigned(platform::ThreadParam*)> proc) {
+  std::lock_guard<std::mutex> lock(m_lightParkLock);
+  m_lightWorker = &worker;
+  m_lightThreadName = std::move(name);
+  m_lightThreadProc = std::move(proc);
+  m_lightParked = false;
+  m_lightStarted = true;
+  worker.Start(m_lightThreadName, m_lightThreadProc, GetOwnerWindow(), this);
+}
+
 void CMorvantaUSBDevice::StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime,
                                          const wchar_t* late) {
-  if (!worker.Running()) return;
+  {
+    // From here on no wake starts the thread again; one that started it already has finished
+    // its start, since it held this lock throughout.
+    std::lock_guard<std::mutex> lock(m_lightParkLock);
+    m_lightStarted = false;
+    m_lightParked = false;
+  }
+  if (!worker.Running()) {
+    worker.Join();
+    return;
+  }
   if (worker.Stop(waitMs)) {
     if (inTime != nullptr) Trace(L"%ls", inTime);
   } else {

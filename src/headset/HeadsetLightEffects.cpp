@@ -29,7 +29,9 @@ constexpr std::array<std::array<std::uint8_t, 2>, kMirrorPositions> kMirrorPairs
 unsigned HeadsetLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaHS6533Device*>(param->user);
   for (;;) {
-    if (platform::WaitForSingleObject(*param->stopEvent, 1) != WAIT_TIMEOUT) {
+    const DWORD woken = page->WaitLightPass(*param->stopEvent, 1);
+    if (woken == CMorvantaUSBDevice::kLightThreadParks) return 0;
+    if (woken != WAIT_TIMEOUT) {
       Trace(L"headset: the light thread ends\n");
       return 0;
     }
@@ -49,7 +51,7 @@ std::uint8_t StepThreshold(std::uint8_t speed) { return SyncSpeedTable[std::min<
 
 void CMorvantaHS6533Device::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start("lomar-hs-light", &HeadsetLightThread, GetOwnerWindow(), this);
+  StartLightWorker(m_lightThread, "lomar-hs-light", &HeadsetLightThread);
 }
 
 void CMorvantaHS6533Device::StopLightThread() {

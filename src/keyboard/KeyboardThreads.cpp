@@ -42,21 +42,22 @@ bool StepsOnEveryPass(std::uint8_t mode, std::uint8_t speedIndex) {
 
 void CMorvantaKeyboardDevice::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start("lomar-kb-light", [this](platform::ThreadParam* param) { return LightThreadMain(param); });
+  // The tick count belongs to the page: a thread started again after parking goes on counting.
+  BeginLightTicks();
+  StartLightWorker(m_lightThread, "lomar-kb-light", [this](platform::ThreadParam* param) { return LightThreadMain(param); });
 }
 
 void CMorvantaKeyboardDevice::StopLightThread() {
-  if (!m_lightThread.Stop(kLightStopWaitMs)) {
-    // The pass it is in ends on its own; the thread is never left behind.
-    Trace(L"keyboard: light thread late to stop, waiting for it\n");
-  }
-  m_lightThread.Join();
+  // The pass it is in ends on its own; the thread is never left behind.
+  StopLightWorker(m_lightThread, kLightStopWaitMs, nullptr, L"keyboard: light thread late to stop, waiting for it\n");
 }
 
 unsigned CMorvantaKeyboardDevice::LightThreadMain(platform::ThreadParam* param) {
   platform::CEvent& stop = *param->stopEvent;
-  BeginLightTicks();
-  while (WaitLightPass(stop, LightPassWaitMs()) == WAIT_TIMEOUT) {
+  for (;;) {
+    const DWORD woken = WaitLightPass(stop, LightPassWaitMs());
+    if (woken == kLightThreadParks) return 0;
+    if (woken != WAIT_TIMEOUT) break;
     if (m_commandTransport.IsOpen() == 0) {
       platform::WaitForSingleObject(stop, kClosedChannelPauseMs);
       continue;

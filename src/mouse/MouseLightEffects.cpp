@@ -37,9 +37,10 @@ DWORD PassWaitMs(const CMorvantaMouseDevice& page) {
 
 unsigned MouseLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaMouseDevice*>(param->user);
-  page->BeginLightTicks();
   for (;;) {
-    if (page->WaitLightPass(*param->stopEvent, PassWaitMs(*page)) != WAIT_TIMEOUT) {
+    const DWORD woken = page->WaitLightPass(*param->stopEvent, PassWaitMs(*page));
+    if (woken == CMorvantaUSBDevice::kLightThreadParks) return 0;
+    if (woken != WAIT_TIMEOUT) {
       Trace(L"MS灯光线程设定退出");
       return 0;
     }
@@ -60,7 +61,9 @@ std::uint32_t Word(RgbColour c, std::uint8_t brightness) { return MakeLedWord(c.
 
 void CMorvantaMouseDevice::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start("lomar-ms-light", &MouseLightThread, GetOwnerWindow(), this);
+  // The tick count belongs to the page: a thread started again after parking goes on counting.
+  BeginLightTicks();
+  StartLightWorker(m_lightThread, "lomar-ms-light", &MouseLightThread);
 }
 
 void CMorvantaMouseDevice::StopLightThread() {

@@ -16,7 +16,9 @@ constexpr std::uint8_t kFirstSequenceMode = 9;
 unsigned PadLightThread(platform::ThreadParam* param) {
   auto* page = static_cast<CMorvantaMousePadDevice*>(param->user);
   for (;;) {
-    if (page->WaitLightPass(*param->stopEvent, 1) != WAIT_TIMEOUT) {
+    const DWORD woken = page->WaitLightPass(*param->stopEvent, 1);
+    if (woken == CMorvantaUSBDevice::kLightThreadParks) return 0;
+    if (woken != WAIT_TIMEOUT) {
       Trace(L"MS灯光线程设定退出");
       return 0;
     }
@@ -40,7 +42,7 @@ void CMorvantaMousePadDevice::SetPadLightState(std::uint8_t mode, std::uint8_t s
 
 void CMorvantaMousePadDevice::StartLightThread() {
   StopLightThread();
-  m_lightThread.Start("lomar-pad-light", &PadLightThread, GetOwnerWindow(), this);
+  StartLightWorker(m_lightThread, "lomar-pad-light", &PadLightThread);
 }
 
 void CMorvantaMousePadDevice::StopLightThread() {

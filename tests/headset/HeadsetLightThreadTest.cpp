@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../hid/SimFixture.h"
+#include "../support/LightThreadChecks.h"
 #include "device/LightTables.h"
 #include "headset/MorvantaHS6533Device.h"
 #include "panels/DeviceKind.h"
@@ -285,6 +286,51 @@ TEST_F(HeadsetThreadsTest, TheDestructorStopsARunningThread) {
   const auto began = std::chrono::steady_clock::now();
   page.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+}
+
+class HeadsetLightParkingTest : public HeadsetThreadsTest {
+ protected:
+  // The headset's colour cycle on its open channel; what reaches it are the light reports the
+  // entry's poll sends.
+  lighttest::LightThreadSubject Subject() {
+    EXPECT_TRUE(OpenCommand());
+    m_page.StoreLightInfo(Light(1, 4, 0, 70, 80, 90));
+    m_page.SetLightState(1, 4);
+    lighttest::LightThreadSubject s;
+    s.threadName = "lomar-hs-light";
+    s.page = &m_page;
+    s.start = [this] { m_page.StartLightThread(); };
+    s.stop = [this] { m_page.StopLightThread(); };
+    s.running = [this] { return m_page.IsLightThreadRunning(); };
+    s.deliver = [this] {
+      m_headset->ClearLog();
+      m_page.SendLiveColours();
+    };
+    s.output = [this] {
+      std::vector<std::uint32_t> bytes;
+      for (const auto& report : m_headset->OtherReports()) bytes.insert(bytes.end(), report.bytes.begin(), report.bytes.end());
+      return bytes;
+    };
+    return s;
+  }
+};
+
+TEST_F(HeadsetLightParkingTest, TheLightThreadEndsWhileTheLightControlIsOffAndAWakeStartsItAgain) {
+  lighttest::ExpectParksAndWakes(Subject());
+}
+
+TEST_F(HeadsetLightParkingTest, AStopLeavesNoThreadWhetherItRanOrHadEnded) { lighttest::ExpectStopsLeaveNoThread(Subject()); }
+
+TEST_F(HeadsetLightParkingTest, WakesFromManyThreadsStartOneThread) { lighttest::ExpectConcurrentWakesStartOneThread(Subject()); }
+
+TEST_F(HeadsetLightParkingTest, TheDestructorEndsAParkedThread) {
+  auto page = std::make_unique<CMorvantaHS6533Device>(&m_hid);
+  ASSERT_TRUE(page->CommandTransport().Open(m_path.c_str(), CommandLink::Cable));
+  page->SetLightControl(false);
+  page->StartLightThread();
+  ASSERT_TRUE(lighttest::WaitUntil([&] { return page->IsLightThreadIdle() && !page->IsLightThreadRunning(); }));
+  page.reset();
+  EXPECT_EQ(lighttest::ThreadsNamed("lomar-hs-light"), 0);
 }
 
 TEST_F(HeadsetThreadsTest, OnlyAReReadRequestOfTheSyncInterfaceAsksForTheDeviceSync) {

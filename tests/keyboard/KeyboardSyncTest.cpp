@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "../support/LightThreadChecks.h"
 #include "KeyboardPageFixture.h"
 #include "panels/DeviceOptionUI.h"
 #include "platform/Tick.h"
@@ -295,10 +296,10 @@ TEST_F(KeyboardSyncTest, AStopEndsTheSleepingLightThreadPromptly) {
 }
 
 // With the light control off nothing the light thread computes reaches the keyboard or the page:
-// once the wake's linger is over it sleeps and the LED colours stay as they are; switching the
-// light control on wakes it and it renders again, and while its colours are used (the control
-// on, or the custom-colour mode whose LED list the editor stores) it never sleeps.
-TEST_F(KeyboardSyncTest, TheLightThreadSleepsWhileItsColoursAreUnusedAndTheLightControlWakesIt) {
+// once the wake's linger is over it ends (parks) and the LED colours stay as they are; switching
+// the light control on starts it again and it renders, and while its colours are used (the
+// control on, or the custom-colour mode whose LED list the editor stores) it never parks.
+TEST_F(KeyboardSyncTest, TheLightThreadParksWhileItsColoursAreUnusedAndTheLightControlWakesIt) {
   Connect();
   const auto colours = [&] {
     std::vector<std::uint32_t> words;
@@ -315,7 +316,8 @@ TEST_F(KeyboardSyncTest, TheLightThreadSleepsWhileItsColoursAreUnusedAndTheLight
   const std::vector<std::uint32_t> asleep = colours();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(m_page->IsLightThreadIdle());
-  EXPECT_EQ(colours(), asleep) << "a sleeping thread renders nothing";
+  EXPECT_FALSE(m_page->IsLightThreadRunning());
+  EXPECT_EQ(colours(), asleep) << "a parked thread renders nothing";
 
   m_page->SetLightControl(true);
   EXPECT_TRUE(WaitUntil([&] { return colours() != asleep; })) << "woken, the colour cycle moves on";
@@ -335,7 +337,44 @@ TEST_F(KeyboardSyncTest, TheLightThreadSleepsWhileItsColoursAreUnusedAndTheLight
   const auto began = Clock::now();
   m_page->StopLightThread();
   EXPECT_FALSE(m_page->IsLightThreadRunning());
-  EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(200)) << "a stop ends the sleep at once";
+  EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(200)) << "a stop of a parked thread is at once";
+}
+
+class KeyboardLightParkingTest : public KeyboardSyncTest {
+ protected:
+  // The keyboard's colour cycle (a step on every pass) after its connect sequence.
+  lighttest::LightThreadSubject Subject() {
+    Connect();
+    LightInfoRecord info;
+    info.bytes = {4, 4, 3, 1, 1, 10, 20, 30, 0, 0, 0, 0, 0, 0};
+    m_page->StoreLightInfo(info);
+    m_page->StopLightThread();
+    lighttest::LightThreadSubject s;
+    s.threadName = "lomar-kb-light";
+    s.page = m_page.get();
+    s.start = [this] { m_page->StartLightThread(); };
+    s.stop = [this] { m_page->StopLightThread(); };
+    s.running = [this] { return m_page->IsLightThreadRunning(); };
+    return s;
+  }
+};
+
+TEST_F(KeyboardLightParkingTest, TheLightThreadEndsWhileTheLightControlIsOffAndAWakeStartsItAgain) {
+  lighttest::ExpectParksAndWakes(Subject());
+}
+
+TEST_F(KeyboardLightParkingTest, AStopLeavesNoThreadWhetherItRanOrHadEnded) { lighttest::ExpectStopsLeaveNoThread(Subject()); }
+
+TEST_F(KeyboardLightParkingTest, WakesFromManyThreadsStartOneThread) { lighttest::ExpectConcurrentWakesStartOneThread(Subject()); }
+
+// Closing the page while its light thread is parked leaves no thread.
+TEST_F(KeyboardLightParkingTest, ClosingAParkedPageLeavesNoThread) {
+  lighttest::LightThreadSubject s = Subject();
+  m_page->SetLightControl(false);
+  s.start();
+  ASSERT_TRUE(lighttest::WaitUntil([&] { return lighttest::Parked(s); }));
+  m_page.reset();
+  EXPECT_EQ(lighttest::ThreadsNamed("lomar-kb-light"), 0);
 }
 
 // The device-list entry carries a reader's requests to the UI thread: a re-read request from the

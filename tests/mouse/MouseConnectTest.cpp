@@ -3,6 +3,7 @@
 // and the page's binding of its light buttons.
 #include <gtest/gtest.h>
 
+#include "../support/LightThreadChecks.h"
 #include "MouseTestSupport.h"
 #include "panels/DeviceKeyButtonUI.h"
 #include "uikit/UIHeadlessHost.h"
@@ -269,6 +270,55 @@ TEST_F(MouseLightThreadTest, TheLightThreadRendersTheModeWhileTheChannelIsOpen) 
   EXPECT_EQ(m_page->GetLedColour(14), 0u);
   m_page->StopLightThread();
   EXPECT_FALSE(m_page->IsLightThreadRunning());
+}
+
+// The mouse's colour cycle on its cable.
+class MouseLightParkingTest : public mousetest::MouseFixture {
+ protected:
+  lighttest::LightThreadSubject Subject() {
+    Plug(false);
+    EXPECT_EQ(m_page->LoadDeviceProfile(), 1);
+    const LightInfoRecord info = mousetest::Light(1, 4, 0, 70, 80, 90);
+    m_page->ProfileData().SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
+    m_page->ApplyProfileLighting();
+    lighttest::LightThreadSubject s;
+    s.threadName = "lomar-ms-light";
+    s.page = m_page.get();
+    s.start = [this] { m_page->StartLightThread(); };
+    s.stop = [this] { m_page->StopLightThread(); };
+    s.running = [this] { return m_page->IsLightThreadRunning(); };
+    return s;
+  }
+};
+
+TEST_F(MouseLightParkingTest, TheLightThreadEndsWhileTheLightControlIsOffAndAWakeStartsItAgain) {
+  lighttest::ExpectParksAndWakes(Subject());
+}
+
+TEST_F(MouseLightParkingTest, AStopLeavesNoThreadWhetherItRanOrHadEnded) { lighttest::ExpectStopsLeaveNoThread(Subject()); }
+
+TEST_F(MouseLightParkingTest, WakesFromManyThreadsStartOneThread) { lighttest::ExpectConcurrentWakesStartOneThread(Subject()); }
+
+TEST_F(MouseLightParkingTest, ClosingThePageEndsAParkedOrARunningThread) {
+  lighttest::LightThreadSubject s = Subject();
+  for (const bool lightControl : {false, true}) {
+    auto page = std::make_unique<CMorvantaMouseDevice>(&m_hid);
+    page->SetLightControl(lightControl);
+    page->StartLightThread();
+    if (lightControl) {
+      ASSERT_TRUE(lighttest::WaitUntil([&] { return lighttest::ThreadsNamed("lomar-ms-light") == 1; }));
+    } else {
+      ASSERT_TRUE(lighttest::WaitUntil([&] { return page->IsLightThreadIdle() && !page->IsLightThreadRunning(); }));
+    }
+    page.reset();
+    EXPECT_EQ(lighttest::ThreadsNamed("lomar-ms-light"), 0) << "light control " << lightControl;
+  }
+  // The fixture's page, connected, parked.
+  m_page->SetLightControl(false);
+  s.start();
+  ASSERT_TRUE(lighttest::WaitUntil([&] { return lighttest::Parked(s); }));
+  m_page.reset();
+  EXPECT_EQ(lighttest::ThreadsNamed("lomar-ms-light"), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // sequence against the simulated pad, its profile operations and its marking of lit LEDs.
 #include <gtest/gtest.h>
 
+#include "../support/LightThreadChecks.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -169,6 +171,38 @@ TEST_F(PadPageTest, ConnectReadsTheInformationLoadsTheProfileAndStartsTheLightTh
   EXPECT_EQ(page.ConfigCopy().bytes[MousePadConfigBlock::kMode], 1);
   EXPECT_TRUE(page.IsLightThreadRunning());
   page.StopLightThread();
+}
+
+// The pad's colour cycle on its open channel.
+lighttest::LightThreadSubject PadSubject(CMorvantaMousePadDevice& page) {
+  page.ResizeLedColours(kPadLeds);
+  page.StoreLightInfo(mousetest::Light(1, 4));
+  page.SetPadLightState(1, 4);
+  lighttest::LightThreadSubject s;
+  s.threadName = "lomar-pad-light";
+  s.page = &page;
+  s.start = [&page] { page.StartLightThread(); };
+  s.stop = [&page] { page.StopLightThread(); };
+  s.running = [&page] { return page.IsLightThreadRunning(); };
+  return s;
+}
+
+TEST_F(PadPageTest, TheLightThreadEndsWhileTheLightControlIsOffAndAWakeStartsItAgain) {
+  CMorvantaMousePadDevice& page = OwnPage();
+  Plug(page);
+  lighttest::ExpectParksAndWakes(PadSubject(page));
+}
+
+TEST_F(PadPageTest, AStopOfTheLightThreadLeavesNoThreadWhetherItRanOrHadEnded) {
+  CMorvantaMousePadDevice& page = OwnPage();
+  Plug(page);
+  lighttest::ExpectStopsLeaveNoThread(PadSubject(page));
+}
+
+TEST_F(PadPageTest, WakesFromManyThreadsStartOneLightThread) {
+  CMorvantaMousePadDevice& page = OwnPage();
+  Plug(page);
+  lighttest::ExpectConcurrentWakesStartOneThread(PadSubject(page));
 }
 
 TEST_F(PadPageTest, ConnectOnAClosedChannelStillLoadsTheProfile) {
