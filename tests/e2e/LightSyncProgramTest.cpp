@@ -19,29 +19,14 @@
 #include "panels/DeviceKind.h"
 #include "sim/SimCatalog.h"
 #include "sim/SimDevice.h"
+#include "support/ThreadNames.h"
 
 using namespace e2e;
 
 namespace {
 
-// The names of the process's live threads, as top -H shows them.
-std::vector<std::string> ThreadNames() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    if (std::getline(comm, name)) names.push_back(name);
-  }
-  return names;
-}
-
-bool HasLightSyncThread() {
-  for (const std::string& name : ThreadNames()) {
-    if (name == "lomar-lightsync") return true;
-  }
-  return false;
-}
+// Whether the lighting-sync worker runs now.
+bool HasLightSyncThread() { return testsupport::ThreadsNamed("lomar-lightsync") > 0; }
 
 class LightSyncProgramTest : public ::testing::Test {
  protected:

@@ -30,6 +30,7 @@
 #include "uikit/UITabLayout.h"
 #include "uikit/UIHeadlessBackend.h"
 #include "uikit/UITestDriver.h"
+#include "support/ThreadNames.h"
 
 using namespace e2e;
 
@@ -183,17 +184,7 @@ TEST_F(ProgramTest, BringingTheWindowToTheFrontUnhidesThePagesAndSettlesTheNotic
   EXPECT_TRUE(NoDeviceShown()) << "no entry is shown";
 }
 
-// Threads of this process named name.
-int ThreadsNamed(const std::string& name) {
-  int count = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream in(task.path() / "comm");
-    std::string comm;
-    std::getline(in, comm);
-    if (comm == name) ++count;
-  }
-  return count;
-}
+using testsupport::ThreadsNamed;
 
 // The keyboard's and the mouse's pages listen on their sync interfaces from one thread, each
 // getting its own device's events; once both are gone no sync thread is left.

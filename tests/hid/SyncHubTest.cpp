@@ -22,6 +22,7 @@
 #include "device/SyncReader.h"
 #include "platform/ThreadName.h"
 #include "sim/SimKinds.h"
+#include "support/ThreadNames.h"
 
 namespace {
 
@@ -30,21 +31,7 @@ using hidtest::CSimFixture;
 
 constexpr char kSyncThread[] = "lomar-sync";
 
-// Threads of this process whose name is name.
-int ThreadsNamed(const std::string& name) {
-  int count = 0;
-  DIR* dir = opendir("/proc/self/task");
-  if (dir == nullptr) return -1;
-  while (dirent* e = readdir(dir)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/comm");
-    std::string comm;
-    std::getline(in, comm);
-    if (comm == name) ++count;
-  }
-  closedir(dir);
-  return count;
-}
+using testsupport::ThreadsNamed;
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);

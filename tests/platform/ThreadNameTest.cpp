@@ -9,23 +9,14 @@
 
 #include "platform/Sync.h"
 #include "platform/ThreadName.h"
+#include "support/ThreadNames.h"
 
 using platform::ThreadParam;
 using platform::WorkerSlot;
 
 namespace {
 
-// The names of the process's live threads, as top -H shows them.
-std::vector<std::string> ThreadNamesOfThisProcess() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    if (std::getline(comm, name)) names.push_back(name);
-  }
-  return names;
-}
+using testsupport::ThreadNamesOfThisProcess;
 
 bool HasThread(const std::vector<std::string>& names, const std::string& name) {
   for (const std::string& n : names) {

@@ -16,20 +16,11 @@
 #include <vector>
 
 #include "device/MorvantaUSBDevice.h"
+#include "support/ThreadNames.h"
 
 namespace lighttest {
 
-// How many threads of this process carry the name.
-inline int ThreadsNamed(const std::string& name) {
-  int count = 0;
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string line;
-    if (std::getline(comm, line) && line == name) ++count;
-  }
-  return count;
-}
+using testsupport::ThreadsNamed;
 
 template <typename Pred>
 bool WaitUntil(Pred pred, int ms = 3000) {
