@@ -2,7 +2,6 @@
 // keyboard's and mouse's sync interfaces: each reader gets its own device's events, a stop ends
 // one reader and the last stop the thread, a handler may stop or restart readers, an idle or
 // gone channel costs no wake-up, and starts and stops from many threads while events flow.
-#include <dirent.h>
 #include <poll.h>
 
 #include <atomic>
