@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ChildProcess.h"
 #include "XLibraryPins.h"
+#include "XvfbServer.h"
 #include "platform/Window.h"
 #include "uikit/SdlScreen.h"
 #include "uikit/UIManager.h"
@@ -67,5 +70,29 @@ inline std::string FreshArtifact(const std::string& name) {
   std::filesystem::remove(shot);
   return shot;
 }
+
+// A suite on the kit's real screen: an 800 x 600 X server of the suite's own, the SDL screen
+// installed for each test.
+class CRealScreenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseSoftwareSdl();
+    s_server = new CXvfbServer(800, 600);
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_server->Ok());
+    ASSERT_TRUE(m_screen.Install());
+  }
+  void TearDown() override { m_screen.Uninstall(); }
+
+  bool RunUntil(const std::function<bool()>& done) { return RunLoopUntil(m_screen, done); }
+
+  static inline CXvfbServer* s_server = nullptr;
+  DuiLib::CSdlScreen m_screen;
+};
 
 }  // namespace testsupport

@@ -28,30 +28,10 @@ const wchar_t* kSkin =
     L"<Label name='status' text='waiting' textcolor='#FFFFFFFF' height='40' padding='16,10,0,0'/>"
     L"</VerticalLayout></Window>";
 
-class RealWindow : public ::testing::Test {
+class RealWindow : public testsupport::CRealScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    testsupport::UseSoftwareSdl();
-    s_server = new testsupport::CXvfbServer(800, 600);
-  }
-  static void TearDownTestSuite() {
-    delete s_server;
-    s_server = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(s_server->Ok());
-    ASSERT_TRUE(m_screen.Install());
-  }
-  void TearDown() override { m_screen.Uninstall(); }
-
-  bool RunUntil(const std::function<bool()>& done) { return testsupport::RunLoopUntil(m_screen, done); }
   bool RunTool(const std::vector<std::string>& argv) { return testsupport::RunToolInLoop(m_screen, argv) == 0; }
-
-  static testsupport::CXvfbServer* s_server;
-  CSdlScreen m_screen;
 };
-
-testsupport::CXvfbServer* RealWindow::s_server = nullptr;
 
 // The colour of one pixel of a PNG file, 0xAARRGGBB.
 std::uint32_t PngPixel(const std::string& path, int x, int y) {

@@ -51,23 +51,8 @@ SDL_Window* SdlWindowOf(HWND hwnd) {
   return nullptr;
 }
 
-class SdlOnScreenPaint : public ::testing::Test {
+class SdlOnScreenPaint : public testsupport::CRealScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    testsupport::UseSoftwareSdl();
-    s_server = new testsupport::CXvfbServer(800, 600);
-  }
-  static void TearDownTestSuite() {
-    delete s_server;
-    s_server = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(s_server->Ok());
-    ASSERT_TRUE(m_screen.Install());
-  }
-  void TearDown() override { m_screen.Uninstall(); }
-
-  bool RunUntil(const std::function<bool()>& done) { return testsupport::RunLoopUntil(m_screen, done); }
   bool Painted(CTestWindow& wnd) { return testsupport::RunLoopUntilPainted(m_screen, wnd.GetPaintManager()); }
 
   static CSdlWindowBackend* BackendOf(CTestWindow& wnd) { return dynamic_cast<CSdlWindowBackend*>(wnd.GetBackend()); }
@@ -128,11 +113,7 @@ class SdlOnScreenPaint : public ::testing::Test {
     EXPECT_EQ(differing, 0) << "pixels that differ from the kit's own painting at " << w << " x " << h;
   }
 
-  static testsupport::CXvfbServer* s_server;
-  CSdlScreen m_screen;
 };
-
-testsupport::CXvfbServer* SdlOnScreenPaint::s_server = nullptr;
 
 }  // namespace
 
