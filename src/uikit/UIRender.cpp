@@ -155,6 +155,15 @@ void DrawNineSlice(cairo_t* cr, const TImageInfo& image, const RECT& rcDest, con
   cairo_save(cr);
   cairo_rectangle(cr, clip.left, clip.top, Width(clip), Height(clip));
   cairo_clip(cr);
+  // Shown at its own size with its corners unscaled, the nine pieces side by side are the source
+  // itself: one piece instead of nine.
+  const bool ownSize = Width(src) == Width(rcDest) && Height(src) == Height(rcDest) && dc.left == c.left &&
+                       dc.top == c.top && dc.right == c.right && dc.bottom == c.bottom;
+  if (ownSize && !bHole) {
+    DrawPiece(cr, image, src, rcDest, false, false, alpha, tint);
+    cairo_restore(cr);
+    return;
+  }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (bHole && row == 1 && col == 1) continue;

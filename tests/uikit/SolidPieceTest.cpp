@@ -263,3 +263,77 @@ TEST(SolidPieceTest, WhatWasKeptGoesWithThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NineCase {
+  RECT dest;
+  int corner;
+  bool hole;
+  bool tinted;
+};
+
+// The nine pieces drawn one by one by the general route.
+void ReferenceNine(cairo_t* cr, const TImageInfo& image, const RECT& d, int k, bool hole, double alpha, const DWORD* tint) {
+  const LONG sx[4] = {0, k, image.nX - k, image.nX};
+  const LONG sy[4] = {0, k, image.nY - k, image.nY};
+  const LONG dx[4] = {d.left, d.left + k, d.right - k, d.right};
+  const LONG dy[4] = {d.top, d.top + k, d.bottom - k, d.bottom};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (hole && row == 1 && col == 1) continue;
+      const RECT s{sx[col], sy[row], sx[col + 1], sy[row + 1]};
+      const RECT t{dx[col], dy[row], dx[col + 1], dy[row + 1]};
+      if (IsRectEmpty(s) || IsRectEmpty(t)) continue;
+      ReferencePiece(cr, image.surface, s, t, false, alpha, tint);
+    }
+  }
+}
+
+TEST(SolidPieceTest, ANineSliceAtItsOwnSizeLeavesThePixelsOfItsNinePieces) {
+  uitest::ScratchSkin skin("solid-nine");
+  // A key-like picture: an opaque rim with rounded-off corners round a faint middle.
+  skin.WritePng("rim.png", 20, 20, [](int x, int y) {
+    const bool corner = (x < 2 || x > 17) && (y < 2 || y > 17) && (x + y == 0 || x + y == 1 || x + y == 38 ||
+                                                                    x + y == 37 || x - y == 19 || y - x == 19 ||
+                                                                    x - y == 18 || y - x == 18);
+    if (corner) return 0x00FFFFFFu;
+    const bool rim = x < 2 || x > 17 || y < 2 || y > 17;
+    return rim ? 0xFFFFFFFFu : 0x40FFFFFFu;
+  });
+  CPaintManagerUI manager;
+  const TImageInfo* image = manager.GetImageEx(L"rim.png");
+  ASSERT_NE(image, nullptr);
+  const NineCase cases[] = {
+      {{5, 6, 25, 26}, 4, false, true},   {{5, 6, 25, 26}, 4, false, false}, {{5, 6, 25, 26}, 4, true, true},
+      {{5, 6, 45, 26}, 4, false, true},   {{5, 6, 25, 40}, 4, false, false}, {{5, 6, 25, 26}, 0, false, true},
+  };
+  constexpr DWORD kTint = 0x0030C0F0;
+  const RECT everywhere{0, 0, kW, kH};
+  for (const NineCase& c : cases) {
+    TDrawInfo info;
+    const std::wstring k = std::to_wstring(c.corner);
+    info.Parse((L"file='rim.png' corner='" + k + L"," + k + L"," + k + L"," + k + L"'" +
+                (c.hole ? L" hole='true'" : L""))
+                   .c_str());
+    cairo_surface_t* drawn = Background();
+    cairo_t* cr = cairo_create(drawn);
+    if (c.tinted) {
+      ASSERT_TRUE(CRenderEngine::DrawTintedImageInfo(cr, &manager, c.dest, everywhere, info, kTint, 200));
+    } else {
+      ASSERT_TRUE(CRenderEngine::DrawImageInfo(cr, &manager, c.dest, everywhere, info));
+    }
+    cairo_destroy(cr);
+    cairo_surface_t* expected = Background();
+    cr = cairo_create(expected);
+    ReferenceNine(cr, *image, c.dest, c.corner, c.hole, c.tinted ? 200 / 255.0 : 1.0, c.tinted ? &kTint : nullptr);
+    cairo_destroy(cr);
+    EXPECT_EQ(Differing(Pixels(drawn), Pixels(expected)), 0)
+        << c.dest.left << "," << c.dest.top << "," << c.dest.right << "," << c.dest.bottom << " corner " << c.corner
+        << (c.hole ? " hole" : "") << (c.tinted ? " tinted" : "");
+    cairo_surface_destroy(drawn);
+    cairo_surface_destroy(expected);
+  }
+}
+
+}  // namespace
