@@ -33,12 +33,70 @@ int Width(const RECT& rc) { return rc.right - rc.left; }
 int Height(const RECT& rc) { return rc.bottom - rc.top; }
 bool IsZero(const RECT& rc) { return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0; }
 
+// A rectangle of the target filled with one premultiplied ARGB value, composited as a picture
+// of that colour would be.
+void FillPremultiplied(cairo_t* cr, const RECT& dst, std::uint32_t argb) {
+  const double a = (argb >> 24) / 255.0;
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, a);
+  cairo_rectangle(cr, dst.left, dst.top, Width(dst), Height(dst));
+  cairo_fill(cr);
+}
+
+// A piece of one colour needs no picture where the result is the same to the pixel: a clear piece
+// draws nothing, an opaque one is a plain fill (of its colour, or of the tint with the tint's level).
+// Pieces of one part-transparent colour keep the picture's path, whose rounding a fill would not
+// repeat. True when the piece was handled here.
+bool DrawSolidPiece(cairo_t* cr, std::uint32_t argb, const RECT& dst, double alpha, const DWORD* tint) {
+  const std::uint32_t a = argb >> 24;
+  if (a == 0) return true;
+  if (a != 0xFF) return false;
+  cairo_save(cr);
+  if (tint != nullptr) {
+    SetSourceColor(cr, *tint | 0xFF000000, alpha);
+    cairo_rectangle(cr, dst.left, dst.top, Width(dst), Height(dst));
+    cairo_fill(cr);
+  } else if (alpha >= 1.0) {
+    FillPremultiplied(cr, dst, argb);
+  } else {
+    cairo_restore(cr);
+    return false;
+  }
+  cairo_restore(cr);
+  return true;
+}
+
+// A piece shown at its own size, untiled: the picture itself moved into place, with no pattern of
+// its own.
+void DrawUnscaledPiece(cairo_t* cr, cairo_surface_t* surface, const RECT& src, const RECT& dst, double alpha,
+                       const DWORD* tint) {
+  cairo_save(cr);
+  cairo_rectangle(cr, dst.left, dst.top, Width(dst), Height(dst));
+  cairo_clip(cr);
+  const double ox = dst.left - src.left;
+  const double oy = dst.top - src.top;
+  if (tint != nullptr) {
+    SetSourceColor(cr, *tint | 0xFF000000, alpha);
+    cairo_mask_surface(cr, surface, ox, oy);
+  } else {
+    cairo_set_source_surface(cr, surface, ox, oy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_restore(cr);
+}
+
 // Draws the src part of the picture stretched (or, per axis, tiled) over dst. With tint set only
 // the picture's alpha is used, filled with the tint colour.
-void DrawPiece(cairo_t* cr, cairo_surface_t* surface, const RECT& src, const RECT& dst, bool tiledX, bool tiledY,
+void DrawPiece(cairo_t* cr, const TImageInfo& image, const RECT& src, const RECT& dst, bool tiledX, bool tiledY,
                double alpha, const DWORD* tint) {
   if (IsRectEmpty(src) || IsRectEmpty(dst)) return;
-  cairo_surface_t* sub = cairo_surface_create_for_rectangle(surface, src.left, src.top, Width(src), Height(src));
+  if (const auto solid = image.SolidColorOf(src); solid && DrawSolidPiece(cr, *solid, dst, alpha, tint)) return;
+  const bool sameSize = Width(src) == Width(dst) && Height(src) == Height(dst);
+  if (sameSize && !tiledX && !tiledY) {
+    DrawUnscaledPiece(cr, image.surface, src, dst, alpha, tint);
+    return;
+  }
+  cairo_surface_t* sub = cairo_surface_create_for_rectangle(image.surface, src.left, src.top, Width(src), Height(src));
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sub);
   const double sx = tiledX ? 1.0 : static_cast<double>(Width(src)) / Width(dst);
   const double sy = tiledY ? 1.0 : static_cast<double>(Height(src)) / Height(dst);
@@ -97,6 +155,15 @@ void DrawNineSlice(cairo_t* cr, const TImageInfo& image, const RECT& rcDest, con
   cairo_save(cr);
   cairo_rectangle(cr, clip.left, clip.top, Width(clip), Height(clip));
   cairo_clip(cr);
+  // Shown at its own size with its corners unscaled, the nine pieces side by side are the source
+  // itself: one piece instead of nine.
+  const bool ownSize = Width(src) == Width(rcDest) && Height(src) == Height(rcDest) && dc.left == c.left &&
+                       dc.top == c.top && dc.right == c.right && dc.bottom == c.bottom;
+  if (ownSize && !bHole) {
+    DrawPiece(cr, image, src, rcDest, false, false, alpha, tint);
+    cairo_restore(cr);
+    return;
+  }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (bHole && row == 1 && col == 1) continue;
@@ -104,7 +171,7 @@ void DrawNineSlice(cairo_t* cr, const TImageInfo& image, const RECT& rcDest, con
       const RECT d{dx[col], dy[row], dx[col + 1], dy[row + 1]};
       RECT visible;
       if (!IntersectRect(visible, d, clip)) continue;
-      DrawPiece(cr, image.surface, s, d, bTiledX && col == 1, bTiledY && row == 1, alpha, tint);
+      DrawPiece(cr, image, s, d, bTiledX && col == 1, bTiledY && row == 1, alpha, tint);
     }
   }
   cairo_restore(cr);
@@ -313,6 +380,39 @@ PangoLayout* LayoutFor(cairo_t* cr, CPaintManagerUI* pManager, LPCTSTR text, int
 
 TImageInfo::~TImageInfo() {
   if (surface != nullptr) cairo_surface_destroy(surface);
+}
+
+namespace {
+
+std::optional<std::uint32_t> ScanSolid(cairo_surface_t* surface, const RECT& src) {
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const auto* first = reinterpret_cast<const std::uint32_t*>(data + static_cast<ptrdiff_t>(src.top) * stride);
+  const std::uint32_t value = first[src.left];
+  for (LONG y = src.top; y < src.bottom; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (LONG x = src.left; x < src.right; ++x) {
+      if (row[x] != value) return std::nullopt;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> TImageInfo::SolidColorOf(const RECT& src) const {
+  if (surface == nullptr || src.left < 0 || src.top < 0 || src.right > nX || src.bottom > nY || IsRectEmpty(src)) {
+    return std::nullopt;
+  }
+  // Pictures are far smaller than 65536 pixels a side; a larger one is scanned each time.
+  const bool fits = src.right <= 0xFFFF && src.bottom <= 0xFFFF;
+  if (!fits) return ScanSolid(surface, src);
+  const std::uint64_t key = (static_cast<std::uint64_t>(src.left) << 48) | (static_cast<std::uint64_t>(src.top) << 32) |
+                            (static_cast<std::uint64_t>(src.right) << 16) | static_cast<std::uint64_t>(src.bottom);
+  if (const auto it = m_solidPieces.find(key); it != m_solidPieces.end()) return it->second;
+  const auto solid = ScanSolid(surface, src);
+  m_solidPieces.emplace(key, solid);
+  return solid;
 }
 
 namespace {

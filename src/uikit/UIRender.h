@@ -4,7 +4,10 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "uikit/UIDefine.h"
 
@@ -18,6 +21,15 @@ struct TImageInfo {
   bool bAlpha = false;
   DWORD dwMask = 0;
   ~TImageInfo();
+
+  // The one premultiplied ARGB value every pixel of the rectangle holds, or nothing when its
+  // pixels differ. A 9-slice piece of one colour is painted as a fill, not as a scaled picture;
+  // the answer is worked out once per rectangle and kept with the picture, which never changes
+  // after it is loaded.
+  std::optional<std::uint32_t> SolidColorOf(const RECT& src) const;
+
+ private:
+  mutable std::unordered_map<std::uint64_t, std::optional<std::uint32_t>> m_solidPieces;
 };
 
 // One entry of a font table: the face, the pixel size at 96 DPI and the style.
