@@ -14,6 +14,7 @@ class CXvfbServer {
   ~CXvfbServer();
   bool Ok() const { return !m_display.empty(); }
   const std::string& Display() const { return m_display; }  // ":42"
+  pid_t Pid() const { return m_server.Pid(); }
 
  private:
   CChildProcess m_server;
