@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
+#include <filesystem>
+
 namespace DuiLib {
 
 CSkinCache& CSkinCache::GetInstance() {
@@ -25,8 +27,9 @@ bool CSkinCache::StampOf(const std::string& path, Stamp& stamp) {
   return true;
 }
 
-std::shared_ptr<const tinyxml2::XMLDocument> CSkinCache::Get(const std::string& path, std::string& error) {
+std::shared_ptr<const tinyxml2::XMLDocument> CSkinCache::Get(const std::string& file, std::string& error) {
   error.clear();
+  const std::string path = std::filesystem::path(file).lexically_normal().string();
   // The stamp is taken before the read: a file replaced during the read has a newer stamp than the
   // one kept, so the next load reads it again.
   Stamp stamp;
@@ -47,6 +50,14 @@ std::shared_ptr<const tinyxml2::XMLDocument> CSkinCache::Get(const std::string& 
   }
   if (stamped) m_entries[path] = Entry{stamp, doc};
   return doc;
+}
+
+std::size_t CSkinCache::Prefetch(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    std::string error;
+    Get(file, error);
+  }
+  return Size();
 }
 
 void CSkinCache::Clear() {

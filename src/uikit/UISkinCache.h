@@ -2,7 +2,8 @@
 // bar, a light or key panel) is read and parsed once. An entry is trusted only while the file's
 // modification time, size and inode are those it was read with: a file changed on disk is read
 // and parsed again. A file that cannot be read or parsed is never kept, so the next load tries
-// again and reports its own error. The documents are shared read-only; Clear drops the cache's
+// again and reports its own error. Paths are kept in lexically normal form, so "a//b/../c.xml" and
+// "a/c.xml" are one entry. The documents are shared read-only; Clear drops the cache's
 // hold on them (a builder still using one keeps it alive).
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -28,6 +30,10 @@ class CSkinCache {
 
   // The parsed file at path (UTF-8), or nullptr with error set to what went wrong.
   std::shared_ptr<const tinyxml2::XMLDocument> Get(const std::string& path, std::string& error);
+  // Reads and parses the files (UTF-8 paths) that are not kept yet, so that later loads are hits;
+  // files that cannot be read are skipped. Safe to run on a worker thread while the UI thread
+  // does other work. Returns how many files are kept afterwards.
+  std::size_t Prefetch(const std::vector<std::string>& files);
   // Drops every kept document.
   void Clear();
   std::size_t Size() const;

@@ -12,6 +12,7 @@
 
 #include "UiTestSupport.h"
 #include "uikit/UISkinCache.h"
+#include "uikit/UISkinPrefetch.h"
 
 using namespace DuiLib;
 
@@ -146,6 +147,39 @@ TEST_F(SkinCacheTest, ThreadsLoadingTheSameFileShareOneParse) {
     EXPECT_STREQ(doc->RootElement()->FirstChildElement("Label")->Attribute("text"), "shared");
   }
   EXPECT_EQ(Parses() - before, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinCacheTest, FilesReadAheadOnAWorkerAreHitsAfterTheJoin) {
+  uitest::ScratchSkin skin("skin-cache-prefetch");
+  skin.Write("Panel.xml", "<VerticalLayout><Label text='ahead'/></VerticalLayout>");
+  skin.Write("parts/Row.xml", "<VerticalLayout><Label text='row'/></VerticalLayout>");
+  const std::uint64_t before = Parses();
+  {
+    CSkinPrefetch prefetch({(skin.Dir() / "Panel.xml").string(), (skin.Dir() / "parts" / "Row.xml").string(),
+                            (skin.Dir() / "missing.xml").string()});
+    prefetch.Join();
+    EXPECT_EQ(CSkinCache::GetInstance().Size(), 2u) << "the missing file is skipped, not kept";
+    prefetch.Join();  // a second join returns at once
+  }
+  EXPECT_EQ(Parses() - before, 3u);
+  EXPECT_EQ(BuildLabel(L"Panel.xml"), L"ahead");
+  EXPECT_EQ(BuildLabel(L"parts\\Row.xml"), L"row") << "the builder's path finds the prefetched entry";
+  EXPECT_EQ(Parses() - before, 3u);
+
+  // A file changed after the read-ahead is still read again.
+  skin.Write("Panel.xml", "<VerticalLayout><Label text='changed later'/></VerticalLayout>");
+  EXPECT_EQ(BuildLabel(L"Panel.xml"), L"changed later");
+}
+
+TEST_F(SkinCacheTest, APrefetchLeftUnjoinedEndsWithItsOwner) {
+  uitest::ScratchSkin skin("skin-cache-prefetch-owner");
+  skin.Write("Panel.xml", "<VerticalLayout><Label text='x'/></VerticalLayout>");
+  { CSkinPrefetch prefetch({(skin.Dir() / "Panel.xml").string()}); }
+  EXPECT_EQ(CSkinCache::GetInstance().Size(), 1u) << "the destructor waited for the read";
 }
 
 }  // namespace
