@@ -163,7 +163,7 @@ void CMainWnd::OnWindowInit() {
   m_hidRows.AssignTable();
   CreateAllDevicePanels();
   // The start-up's shared templates are built; later windows read their skin files as they open.
-  DuiLib::CSkinCache::GetInstance().Clear();
+  DuiLib::CSkinCache::GetInstance().SetKeeping(false);
   RECT full{}, work{};
   int dpi = 96;
   if (GetUIScreen().GetMonitor(nullptr, full, work, dpi)) {

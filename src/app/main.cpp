@@ -10,12 +10,10 @@
 
 namespace {
 
-// The skin files the main window reads before its first frame (the index, the languages, the
-// window and the pages it builds at start-up with their shared templates).
+// The skin files the main window reads before its first frame (the index, the window and the
+// pages it builds at start-up with their shared templates).
 const wchar_t* const kStartupSkins[] = {
     L"res.xml",
-    L"lan_cn.xml",
-    L"lan_en.xml",
     L"main.xml",
     L"XML/DeviceXml/keyboarddevice.xml",
     L"XML/DeviceXml/mousedevice.xml",

@@ -1,5 +1,6 @@
 #include "uikit/UISkinCache.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
@@ -48,7 +49,7 @@ std::shared_ptr<const tinyxml2::XMLDocument> CSkinCache::Get(const std::string& 
     error = why != nullptr && *why != '\0' ? why : "no root element";
     return nullptr;
   }
-  if (stamped) m_entries[path] = Entry{stamp, doc};
+  if (stamped && m_keeping) m_entries[path] = Entry{stamp, doc};
   return doc;
 }
 
@@ -61,8 +62,24 @@ std::size_t CSkinCache::Prefetch(const std::vector<std::string>& files) {
 }
 
 void CSkinCache::Clear() {
-  std::lock_guard<std::mutex> hold(m_lock);
-  m_entries.clear();
+  std::map<std::string, Entry> dropped;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    dropped.swap(m_entries);
+  }
+  if (dropped.empty()) return;
+  dropped.clear();
+  // The documents were parsed in many small blocks, some on a worker thread's own heap: hand the
+  // freed pages back rather than keep them resident for the program's life.
+  ::malloc_trim(0);
+}
+
+void CSkinCache::SetKeeping(bool keep) {
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_keeping = keep;
+  }
+  if (!keep) Clear();
 }
 
 std::size_t CSkinCache::Size() const {

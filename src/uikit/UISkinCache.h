@@ -34,8 +34,11 @@ class CSkinCache {
   // files that cannot be read are skipped. Safe to run on a worker thread while the UI thread
   // does other work. Returns how many files are kept afterwards.
   std::size_t Prefetch(const std::vector<std::string>& files);
-  // Drops every kept document.
+  // Drops every kept document and returns the freed memory to the system.
   void Clear();
+  // While keeping (from the start), documents read are kept; otherwise every load reads its file
+  // (windows opened now and then need no resident copy). Turning it off drops what is kept.
+  void SetKeeping(bool keep);
   std::size_t Size() const;
   // How many times a file was read and parsed (hits do not count).
   std::uint64_t ParseCount() const;
@@ -57,6 +60,7 @@ class CSkinCache {
   mutable std::mutex m_lock;
   std::map<std::string, Entry> m_entries;
   std::uint64_t m_parses = 0;
+  bool m_keeping = true;
 };
 
 }  // namespace DuiLib

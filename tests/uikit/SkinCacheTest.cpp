@@ -20,8 +20,8 @@ namespace {
 
 class SkinCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override { CSkinCache::GetInstance().Clear(); }
-  void TearDown() override { CSkinCache::GetInstance().Clear(); }
+  void SetUp() override { CSkinCache::GetInstance().SetKeeping(true); CSkinCache::GetInstance().Clear(); }
+  void TearDown() override { CSkinCache::GetInstance().Clear(); CSkinCache::GetInstance().SetKeeping(true); }
 
   static std::uint64_t Parses() { return CSkinCache::GetInstance().ParseCount(); }
 
@@ -180,6 +180,26 @@ TEST_F(SkinCacheTest, APrefetchLeftUnjoinedEndsWithItsOwner) {
   skin.Write("Panel.xml", "<VerticalLayout><Label text='x'/></VerticalLayout>");
   { CSkinPrefetch prefetch({(skin.Dir() / "Panel.xml").string()}); }
   EXPECT_EQ(CSkinCache::GetInstance().Size(), 1u) << "the destructor waited for the read";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinCacheTest, WithoutKeepingEveryLoadReadsItsFile) {
+  uitest::ScratchSkin skin("skin-cache-not-kept");
+  skin.Write("Panel.xml", "<VerticalLayout><Label text='one'/></VerticalLayout>");
+  ASSERT_EQ(BuildLabel(L"Panel.xml"), L"one");
+  ASSERT_EQ(CSkinCache::GetInstance().Size(), 1u);
+  CSkinCache::GetInstance().SetKeeping(false);
+  EXPECT_EQ(CSkinCache::GetInstance().Size(), 0u) << "turning keeping off drops what was kept";
+  const std::uint64_t before = Parses();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(BuildLabel(L"Panel.xml"), L"one");
+  EXPECT_EQ(Parses() - before, 2u);
+  EXPECT_EQ(CSkinCache::GetInstance().Size(), 0u);
+  CSkinCache::GetInstance().SetKeeping(true);
+  EXPECT_EQ(BuildLabel(L"Panel.xml"), L"one");
+  EXPECT_EQ(CSkinCache::GetInstance().Size(), 1u);
 }
 
 }  // namespace
