@@ -29,6 +29,7 @@
 #include "platform/Folders.h"
 #include "platform/Ipc.h"
 #include "platform/Trace.h"
+#include "uikit/UISkinCache.h"
 #include "uikit/UIMenu.h"
 #include "uikit/UIWindowScreen.h"
 
@@ -161,6 +162,8 @@ void CMainWnd::OnWindowInit() {
   BroadcastMessage(WM_LIGHT_CONTROL_STATE_MSG, 1, 1);
   m_hidRows.AssignTable();
   CreateAllDevicePanels();
+  // The start-up's shared templates are built; later windows read their skin files as they open.
+  DuiLib::CSkinCache::GetInstance().SetKeeping(false);
   RECT full{}, work{};
   int dpi = 96;
   if (GetUIScreen().GetMonitor(nullptr, full, work, dpi)) {

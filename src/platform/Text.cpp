@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,16 @@ std::wstring FromWcharBytes(const std::string& bytes) {
   return out;
 }
 
+// Text of 7-bit characters only (most skin names and attributes) is the same in both forms: it is
+// copied unit by unit, without opening a converter for it.
+template <typename From>
+bool IsAscii(From text) {
+  for (const auto c : text) {
+    if (static_cast<unsigned long>(static_cast<std::make_unsigned_t<decltype(c)>>(c)) >= 0x80) return false;
+  }
+  return true;
+}
+
 const char kWcharCode[] = "WCHAR_T";
 const wchar_t kWideReplacement = 0xFFFD;
 
@@ -48,12 +59,14 @@ const wchar_t kWideReplacement = 0xFFFD;
 
 std::wstring Utf8ToWide(std::string_view utf8) {
   if (utf8.empty()) return std::wstring();
+  if (IsAscii(utf8)) return std::wstring(utf8.begin(), utf8.end());
   return FromWcharBytes(Convert(kWcharCode, "UTF-8", utf8.data(), utf8.size(),
                                 reinterpret_cast<const char*>(&kWideReplacement), sizeof(wchar_t), 1));
 }
 
 std::string WideToUtf8(std::wstring_view wide) {
   if (wide.empty()) return std::string();
+  if (IsAscii(wide)) return std::string(wide.begin(), wide.end());
   return Convert("UTF-8", kWcharCode, reinterpret_cast<const char*>(wide.data()),
                  wide.size() * sizeof(wchar_t), "\xEF\xBF\xBD", 3, sizeof(wchar_t));
 }

@@ -16,6 +16,7 @@
 #include "uikit/UIManager.h"
 #include "uikit/UIOption.h"
 #include "uikit/UIResourceManager.h"
+#include "uikit/UISkinCache.h"
 #include "uikit/UITabLayout.h"
 #include "uikit/UIText.h"
 #include "uikit/UIVerticalLayout.h"
@@ -47,31 +48,35 @@ CDuiString CDialogBuilder::GetLastErrorMessage() const { return m_sError; }
 
 bool CDialogBuilder::Load(LPCTSTR xml) {
   m_sError.Empty();
-  m_xml = std::make_unique<tinyxml2::XMLDocument>();
+  m_xml.reset();
   if (xml == nullptr || *xml == L'\0') {
     m_sError = L"no skin given";
     return false;
   }
-  tinyxml2::XMLError result = tinyxml2::XML_SUCCESS;
-  CDuiString where(xml);
   if (xml[0] == L'<') {
+    m_sSource = L"(skin text)";
+    auto doc = std::make_shared<tinyxml2::XMLDocument>();
     const std::string text = platform::WideToUtf8(xml);
-    result = m_xml->Parse(text.c_str(), text.size());
-    where = L"(skin text)";
-  } else {
-    CDuiString path = CResourceManager::GetInstance()->ResolvePath(xml);
-    path.Replace(L"\\", L"/");
-    if (path.GetAt(0) != L'/') path = CPaintManagerUI::GetResourcePath() + path;
-    where = path;
-    result = m_xml->LoadFile(platform::WideToUtf8(path.str()).c_str());
+    const tinyxml2::XMLError result = doc->Parse(text.c_str(), text.size());
+    if (result != tinyxml2::XML_SUCCESS || doc->RootElement() == nullptr) return Fail(Wide(doc->ErrorStr()));
+    m_xml = std::move(doc);
+    return true;
   }
-  m_sSource = where;
-  if (result != tinyxml2::XML_SUCCESS || m_xml->RootElement() == nullptr) {
-    m_sError = where + L": " + CDuiString(Wide(m_xml->ErrorStr()));
-    Trace(L"uikit: cannot read skin %ls\n", m_sError.GetData());
-    return false;
-  }
+  CDuiString path = CResourceManager::GetInstance()->ResolvePath(xml);
+  path.Replace(L"\\", L"/");
+  if (path.GetAt(0) != L'/') path = CPaintManagerUI::GetResourcePath() + path;
+  m_sSource = path;
+  // Files come through the cache: a template that several pages build is parsed once.
+  std::string error;
+  m_xml = CSkinCache::GetInstance().Get(platform::WideToUtf8(path.str()), error);
+  if (m_xml == nullptr) return Fail(Wide(error.c_str()));
   return true;
+}
+
+bool CDialogBuilder::Fail(const std::wstring& why) {
+  m_sError = m_sSource + L": " + CDuiString(why);
+  Trace(L"uikit: cannot read skin %ls\n", m_sError.GetData());
+  return false;
 }
 
 CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR, IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
@@ -82,18 +87,18 @@ CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR, IDialogBuilderCallback*
 
 CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager, CControlUI* pParent) {
   if (m_xml == nullptr || m_xml->RootElement() == nullptr) return nullptr;
+  // Holds the document while building, whatever a nested build does to the cache.
+  const std::shared_ptr<const tinyxml2::XMLDocument> doc = m_xml;
   m_pCallback = pCallback;
-  const tinyxml2::XMLElement* root = m_xml->RootElement();
+  const tinyxml2::XMLElement* root = doc->RootElement();
   if (Is(root->Name(), "Window")) {
     if (pManager != nullptr) ApplyWindow(root, pManager);
     return Parse(root, pParent, pManager);
   }
   // A skin without <Window> is a control (a panel template): build the root element itself.
-  tinyxml2::XMLDocument wrapper;
-  tinyxml2::XMLElement* holder = wrapper.NewElement("Holder");
-  wrapper.InsertEndChild(holder);
-  holder->InsertEndChild(root->DeepClone(&wrapper));
-  return Parse(holder, pParent, pManager);
+  CControlUI* pReturn = nullptr;
+  ParseElement(root, pParent, ContainerOf(pParent), pManager, pReturn);
+  return pReturn;
 }
 
 void CDialogBuilder::ApplyWindow(const tinyxml2::XMLElement* window, CPaintManagerUI* pManager) {
@@ -197,48 +202,57 @@ bool CDialogBuilder::RefuseExtraTopLevel(CControlUI* control, CControlUI* pParen
   return true;
 }
 
+CContainerUI* CDialogBuilder::ContainerOf(CControlUI* pParent) {
+  return pParent != nullptr ? static_cast<CContainerUI*>(pParent->GetInterface(L"Container")) : nullptr;
+}
+
 CControlUI* CDialogBuilder::Parse(const tinyxml2::XMLElement* parent, CControlUI* pParent, CPaintManagerUI* pManager) {
   CControlUI* pReturn = nullptr;
-  auto* container = pParent != nullptr ? static_cast<CContainerUI*>(pParent->GetInterface(L"Container")) : nullptr;
+  CContainerUI* container = ContainerOf(pParent);
   for (const tinyxml2::XMLElement* e = parent->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
-    if (ApplySetting(e, pManager)) continue;
-    const std::wstring tag = Wide(e->Name());
-    if (Is(e->Name(), "Include")) {
-      Include(e, pParent, pManager, pReturn);
-      continue;
-    }
-    if (Is(e->Name(), "Window")) {
-      Trace(L"uikit: nested Window skipped\n");
-      continue;
-    }
-    CControlUI* control = CreateByTag(tag.c_str());
-    if (control == nullptr) {
-      Trace(L"uikit: unknown control tag <%ls> skipped\n", tag.c_str());
-      continue;
-    }
-    if (pParent != nullptr && container == nullptr) {
-      Trace(L"uikit: <%ls> inside a control that holds no children skipped\n", tag.c_str());
-      delete control;
-      continue;
-    }
-    // The manager first, so that styles and scaled sizes are known to the attributes.
-    if (pManager != nullptr) {
-      control->SetManager(pManager, nullptr, false);
-      const CDuiString defaults = pManager->GetDefaultAttributeList(tag.c_str());
-      if (!defaults.IsEmpty()) control->ApplyAttributeList(defaults);
-    }
-    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
-      control->SetAttribute(Wide(a->Name()).c_str(), Wide(a->Value()).c_str());
-    }
-    if (RefuseExtraTopLevel(control, pParent, pReturn)) continue;
-    if (e->FirstChildElement() != nullptr) Parse(e, control, pManager);
-    if (container != nullptr && !container->Add(control)) {
-      delete control;
-      continue;
-    }
-    if (pReturn == nullptr) pReturn = control;
+    ParseElement(e, pParent, container, pManager, pReturn);
   }
   return pReturn;
+}
+
+void CDialogBuilder::ParseElement(const tinyxml2::XMLElement* e, CControlUI* pParent, CContainerUI* container,
+                                  CPaintManagerUI* pManager, CControlUI*& pReturn) {
+  if (ApplySetting(e, pManager)) return;
+  const std::wstring tag = Wide(e->Name());
+  if (Is(e->Name(), "Include")) {
+    Include(e, pParent, pManager, pReturn);
+    return;
+  }
+  if (Is(e->Name(), "Window")) {
+    Trace(L"uikit: nested Window skipped\n");
+    return;
+  }
+  CControlUI* control = CreateByTag(tag.c_str());
+  if (control == nullptr) {
+    Trace(L"uikit: unknown control tag <%ls> skipped\n", tag.c_str());
+    return;
+  }
+  if (pParent != nullptr && container == nullptr) {
+    Trace(L"uikit: <%ls> inside a control that holds no children skipped\n", tag.c_str());
+    delete control;
+    return;
+  }
+  // The manager first, so that styles and scaled sizes are known to the attributes.
+  if (pManager != nullptr) {
+    control->SetManager(pManager, nullptr, false);
+    const CDuiString defaults = pManager->GetDefaultAttributeList(tag.c_str());
+    if (!defaults.IsEmpty()) control->ApplyAttributeList(defaults);
+  }
+  for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
+    control->SetAttribute(Wide(a->Name()).c_str(), Wide(a->Value()).c_str());
+  }
+  if (RefuseExtraTopLevel(control, pParent, pReturn)) return;
+  if (e->FirstChildElement() != nullptr) Parse(e, control, pManager);
+  if (container != nullptr && !container->Add(control)) {
+    delete control;
+    return;
+  }
+  if (pReturn == nullptr) pReturn = control;
 }
 
 }  // namespace DuiLib

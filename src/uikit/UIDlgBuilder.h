@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "uikit/UIControl.h"
 
@@ -23,6 +24,7 @@ class XMLElement;
 namespace DuiLib {
 
 class CPaintManagerUI;
+class CContainerUI;
 
 class IDialogBuilderCallback {
  public:
@@ -55,11 +57,19 @@ class CDialogBuilder {
   void ApplyWindow(const tinyxml2::XMLElement* window, CPaintManagerUI* pManager);
   // Font, Default, Style and Image elements; true when the element was one of them.
   bool ApplySetting(const tinyxml2::XMLElement* e, CPaintManagerUI* pManager);
+  bool Fail(const std::wstring& why);
+  static CContainerUI* ContainerOf(CControlUI* pParent);
+  // Builds the children of parent.
   CControlUI* Parse(const tinyxml2::XMLElement* parent, CControlUI* pParent, CPaintManagerUI* pManager);
+  // Builds one element into pParent (container is pParent's container interface, or nullptr);
+  // pReturn gets the first top-level control built.
+  void ParseElement(const tinyxml2::XMLElement* e, CControlUI* pParent, CContainerUI* container, CPaintManagerUI* pManager,
+                    CControlUI*& pReturn);
   CControlUI* CreateByTag(LPCTSTR tag);
   void Include(const tinyxml2::XMLElement* e, CControlUI* pParent, CPaintManagerUI* pManager, CControlUI*& pReturn);
 
-  std::unique_ptr<tinyxml2::XMLDocument> m_xml;
+  // The loaded skin, shared read-only with the skin cache.
+  std::shared_ptr<const tinyxml2::XMLDocument> m_xml;
   IDialogBuilderCallback* m_pCallback = nullptr;
   // Refuses a second top-level control built without a parent; true when control was refused.
   bool RefuseExtraTopLevel(CControlUI* control, CControlUI* pParent, CControlUI* pReturn) const;

@@ -2,26 +2,34 @@
 
 #include <tinyxml2.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/Text.h"
 #include "platform/Trace.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIManager.h"
+#include "uikit/UISkinCache.h"
 
 namespace DuiLib {
 
 namespace {
 
-// Loads XML text, or a file named relative to the skin folder (or absolute).
-bool LoadXml(tinyxml2::XMLDocument& doc, LPCTSTR pstrXml) {
-  if (pstrXml == nullptr || *pstrXml == L'\0') return false;
+// Loads XML text, or a file named relative to the skin folder (or absolute) through the skin
+// cache; nullptr when it cannot be read or has no root element.
+std::shared_ptr<const tinyxml2::XMLDocument> LoadXml(LPCTSTR pstrXml) {
+  if (pstrXml == nullptr || *pstrXml == L'\0') return nullptr;
   if (pstrXml[0] == L'<') {
+    auto doc = std::make_shared<tinyxml2::XMLDocument>();
     const std::string text = platform::WideToUtf8(pstrXml);
-    return doc.Parse(text.c_str(), text.size()) == tinyxml2::XML_SUCCESS;
+    if (doc->Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS || doc->RootElement() == nullptr) return nullptr;
+    return doc;
   }
   CDuiString path(pstrXml);
   path.Replace(L"\\", L"/");
   if (path.GetAt(0) != L'/') path = CPaintManagerUI::GetResourcePath() + path;
-  return doc.LoadFile(platform::WideToUtf8(path.str()).c_str()) == tinyxml2::XML_SUCCESS;
+  std::string error;
+  return CSkinCache::GetInstance().Get(platform::WideToUtf8(path.str()), error);
 }
 
 std::wstring Attr(const tinyxml2::XMLElement* e, const char* name) {
@@ -57,12 +65,12 @@ void CResourceManager::Release() {
 
 bool CResourceManager::LoadResource(LPCTSTR pstrXml, LPCTSTR) {
   m_mResources.clear();
-  tinyxml2::XMLDocument doc;
-  if (!LoadXml(doc, pstrXml) || doc.RootElement() == nullptr) {
+  const std::shared_ptr<const tinyxml2::XMLDocument> doc = LoadXml(pstrXml);
+  if (doc == nullptr) {
     Trace(L"uikit: cannot read the resource index %ls\n", pstrXml != nullptr ? pstrXml : L"");
     return false;
   }
-  CollectItems(doc.RootElement(), m_mResources);
+  CollectItems(doc->RootElement(), m_mResources);
   return true;
 }
 
@@ -85,12 +93,12 @@ CDuiString CResourceManager::GetLanguage() const { return m_sLanguage; }
 
 bool CResourceManager::LoadLanguage(LPCTSTR pstrXml) {
   m_mTexts.clear();
-  tinyxml2::XMLDocument doc;
-  if (!LoadXml(doc, pstrXml) || doc.RootElement() == nullptr) {
+  const std::shared_ptr<const tinyxml2::XMLDocument> doc = LoadXml(pstrXml);
+  if (doc == nullptr) {
     Trace(L"uikit: cannot read the language file %ls\n", pstrXml != nullptr ? pstrXml : L"");
     return false;
   }
-  for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+  for (const tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
     if (e->Attribute("id") == nullptr) continue;
     std::wstring value = Attr(e, "value");
     if (e->Attribute("value") == nullptr && e->GetText() != nullptr) value = platform::Utf8ToWide(e->GetText());

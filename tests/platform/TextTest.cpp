@@ -23,3 +23,28 @@ TEST(Text, BadInputIsReplacedNotDropped) {
   EXPECT_EQ(WideToGbk(L"a\U0001F600b"), std::string("a?b"));
   EXPECT_TRUE(Utf8ToWide("").empty());
 }
+
+// Plain 7-bit text takes a shortcut past the converter; it must give what the converter gives,
+// and one character past 7 bits must still go through it.
+TEST(Text, SevenBitTextAndTextJustPastItConvertAlike) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"letters and signs", "XML/CustomControlXML/LightControl.xml", L"XML/CustomControlXML/LightControl.xml"},
+      {"control characters", std::string("a\tb\x01\x7F", 5), std::wstring(L"a\tb\x01\x7F", 5)},
+      {"an embedded nul", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
+      {"one byte past 7 bits", "a\xC2\x80z", L"a\u0080z"},
+      {"last character is wide", "abc\xE2\x82\xAC", L"abc\u20AC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Utf8ToWide(c.utf8), c.wide);
+    EXPECT_EQ(WideToUtf8(c.wide), c.utf8);
+  }
+  // Units that are not characters are replaced, never cut to 7 bits.
+  EXPECT_EQ(Utf8ToWide(std::string("ab\x80")), std::wstring(L"ab\uFFFD"));
+  EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(-1)) + L"a"), std::string("\xEF\xBF\xBD" "a"));
+}
