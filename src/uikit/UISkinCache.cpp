@@ -1,6 +1,5 @@
 #include "uikit/UISkinCache.h"
 
-#include <malloc.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
@@ -67,11 +66,8 @@ void CSkinCache::Clear() {
     std::lock_guard<std::mutex> hold(m_lock);
     dropped.swap(m_entries);
   }
-  if (dropped.empty()) return;
+  // The freed pages go back to the system when the window's loop next goes idle (HeapRelease).
   dropped.clear();
-  // The documents were parsed in many small blocks, some on a worker thread's own heap: hand the
-  // freed pages back rather than keep them resident for the program's life.
-  ::malloc_trim(0);
 }
 
 void CSkinCache::SetKeeping(bool keep) {
