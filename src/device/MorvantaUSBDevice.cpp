@@ -347,36 +347,29 @@ void CMorvantaUSBDevice::WakeLightThread() {
   if (m_ownerWindow != nullptr && !m_lightUseNoticePosted.exchange(true)) {
     ::PostMessage(m_ownerWindow, kLightUseMessage, 0, 0);
   }
-  HWND owner = GetOwnerWindow();
-  std::lock_guard<std::mutex> lock(m_lightParkLock);
-  if (!m_lightStarted || !m_lightParked || m_lightWorker == nullptr) return;
-  // The parked thread marked itself under this lock on its way out and ends without taking a
-  // lock of the page, so waiting for it here is short and cannot deadlock.
-  m_lightWorker->Join();
-  m_lightParked = false;
-  m_lightWorker->Start(m_lightThreadName, m_lightThreadProc, owner, this);
-}
-
-DWORD CMorvantaUSBDevice::WaitLightPass(platform::CEvent& stop, DWORD passWaitMs) {
-  const auto lingering = [this] { return platform::NowMs() < m_lightAwakeUntil.load(); };
-  if (LightOutputUsed() || lingering()) return platform::WaitForSingleObject(stop, passWaitMs);
-  // Only the wake's linger is looked at again under the lock (no page lock is taken under it):
-  // a wake that came since found the thread running and started nothing, so this thread must
-  // see its linger and go on. A stop on its way ends the thread as a stop.
+  std::shared_ptr<CSyncHub::Pacer> pacer;
   {
-    std::lock_guard<std::mutex> lock(m_lightParkLock);
-    if (stop.IsSet() || !m_lightStarted) return WAIT_OBJECT_0;
-    if (!lingering()) {
-      m_lightParked = true;
-      return kLightThreadParks;
-    }
+    std::lock_guard<std::mutex> lock(m_lightPacerLock);
+    pacer = m_lightPacer;
   }
-  return platform::WaitForSingleObject(stop, passWaitMs);
+  // The linger is set before the wake: a pass that decides to park after it sees the linger, and
+  // one deciding meanwhile is told by the hub not to park.
+  if (pacer) CSyncHub::Shared().WakePacer(pacer);
 }
 
 bool CMorvantaUSBDevice::IsLightThreadIdle() const {
-  std::lock_guard<std::mutex> lock(m_lightParkLock);
-  return m_lightParked;
+  std::lock_guard<std::mutex> lock(m_lightPacerLock);
+  return m_lightPacer && m_lightPacer->Active() && m_lightPacer->Parked();
+}
+
+bool CMorvantaUSBDevice::IsLightThreadRunning() const {
+  std::lock_guard<std::mutex> lock(m_lightPacerLock);
+  return m_lightPacer && m_lightPacer->Active() && !m_lightPacer->Parked();
+}
+
+std::uint64_t CMorvantaUSBDevice::LightPassCount() const {
+  std::lock_guard<std::mutex> lock(m_lightPacerLock);
+  return m_lightPacer ? m_lightPacer->Passes() : 0;
 }
 
 void CMorvantaUSBDevice::SetPowerWidget(CMpDevicePowerUI* widget) {

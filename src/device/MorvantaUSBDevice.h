@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "device/LightSequencePlayer.h"
 #include "device/LightSteps.h"
 #include "device/PerLedEffects.h"
+#include "device/SyncHub.h"
 #include "panels/DeviceEntryTarget.h"
 #include "platform/Sync.h"
 #include "uikit/UIHorizontalLayout.h"
@@ -242,17 +244,16 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // Tells the device-list entry that what its poll shows may have changed (and wakes the light
   // thread, whose colours the poll shows).
   void WakeEntryPoll();
-  // The light thread's colours reach the device and the page only while LightOutputUsed().
-  // While they are unused and no wake is lingering, the thread ends ("parks") instead of
-  // waiting; WakeLightThread, which the events that can change that call (the light control, a
-  // light mode, the window, the synchronised lighting), starts it again from any thread while
-  // the kind's light thread is started (StartLightWorker) and not being stopped (StopLightWorker).
-  // After a wake it renders for kLightWakeLingerMs more, so that the poll's tick after the same
-  // event paints what the new settings give. The thread's state lives in the page, so a restarted
-  // thread renders what one that had kept running would.
+  // The light passes' colours reach the device and the page only while LightOutputUsed(). A
+  // kind's passes run on the program's device thread (CSyncHub) as one pacer; while their output
+  // is unused and no wake is lingering the pacer parks instead of running, and WakeLightThread,
+  // which the events that can change that call (the light control, a light mode, the window, the
+  // synchronised lighting), makes it run again, from any thread, while the kind's passes are
+  // started (StartLightWorker) and not stopped (StopLightWorker). After a wake it renders for
+  // kLightWakeLingerMs more, so that the poll's tick after the same event paints what the new
+  // settings give. The passes' state lives in the page, so a woken pacer renders what one that
+  // had kept running would.
   static constexpr std::uint64_t kLightWakeLingerMs = 250;
-  // What WaitLightPass answers when the thread is to end because it parks.
-  static constexpr DWORD kLightThreadParks = 0x4C50;
   virtual bool LightOutputUsed() const { return m_lightControl.load() != 0; }
   void WakeLightThread();
   // Whether the page uses the audio recorder's frames now (the keyboard's audio light modes);
@@ -262,12 +263,12 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   static constexpr UINT kLightUseMessage = 0xD05;
   virtual bool NeedsAudioFrames() const { return false; }
   void AcknowledgeLightUse() { m_lightUseNoticePosted = false; }
-  // Waits on stop for passWaitMs, or, while the light output is unused and the linger has passed,
-  // marks the thread parked and answers kLightThreadParks: the thread then returns at once.
-  // WAIT_TIMEOUT means: run the next pass.
-  DWORD WaitLightPass(platform::CEvent& stop, DWORD passWaitMs);
-  // True while the kind's light thread is parked (ended until the next wake).
+  // True while the kind's light passes are started and parked (sleeping until the next wake).
   bool IsLightThreadIdle() const;
+  // True while the kind's light passes are started and not parked.
+  bool IsLightThreadRunning() const;
+  // Passes the kind's current light pacer has run (0 while none is started).
+  std::uint64_t LightPassCount() const;
   CDeviceOptionUI* GetDeviceOption() const { return m_deviceOption; }
   void SetPowerWidget(CMpDevicePowerUI* widget);
   CMpDevicePowerUI* GetPowerWidget() const { return m_powerWidget; }
@@ -388,14 +389,16 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   // batteryMessage. A closed channel or a failed read changes nothing and gives false.
   bool ReadAndReportPower(std::array<std::uint8_t, 6>& status, UINT batteryMessage, bool showOnWidget);
 
-  // Starts a kind's light thread in worker (with the owner window and the page as its parameter
-  // block) and keeps what WakeLightThread needs to start it again after it parked. The caller
-  // has stopped the previous one.
-  void StartLightWorker(platform::WorkerSlot& worker, std::string name, std::function<unsigned(platform::ThreadParam*)> proc);
-  // Stops a kind's light thread and joins it: from here on no wake starts it again. It has waitMs
-  // to end; inTime (null for none) or late is traced as it did. A worker that is not running
-  // (never started, or parked) is only joined.
-  void StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime, const wchar_t* late);
+  // One light pass of a kind: it runs the pass and answers the milliseconds to wait before the
+  // next one.
+  using LightPassStep = std::function<DWORD()>;
+  // Starts a kind's light passes on the device thread, the first one after firstDelayMs (parked
+  // at once while their output is unused). The caller has stopped the previous ones.
+  void StartLightWorker(LightPassStep step, DWORD firstDelayMs);
+  // Stops a kind's light passes: once it returns no pass runs (unless called from a pass itself)
+  // and no wake starts them again. A running pass has waitMs to end; inTime (null for none) or
+  // late is traced. Passes that are parked or were never started are only forgotten.
+  void StopLightWorker(DWORD waitMs, const wchar_t* inTime, const wchar_t* late);
 
   // The kind's profile data; null for a page without one.
   virtual CBasicProfiledata* PageProfile() { return nullptr; }
@@ -474,14 +477,10 @@ class CMorvantaUSBDevice : public DuiLib::CNotifyPump,
   std::atomic<std::uint32_t> m_lightControl{1};
   std::atomic<std::uint32_t> m_windowActive{1};
   std::atomic<std::uint64_t> m_lightAwakeUntil{0};
-  // The parked light thread and how to start it again; m_lightStarted is true from the kind's
-  // start of its light thread until its stop begins. All under m_lightParkLock.
-  mutable std::mutex m_lightParkLock;
-  bool m_lightStarted = false;
-  bool m_lightParked = false;
-  platform::WorkerSlot* m_lightWorker = nullptr;
-  std::string m_lightThreadName;
-  std::function<unsigned(platform::ThreadParam*)> m_lightThreadProc;
+  // The kind's light passes on the device thread, from StartLightWorker to StopLightWorker.
+  // The pointer is under m_lightPacerLock (never held while the hub's lock is wanted by a pass).
+  mutable std::mutex m_lightPacerLock;
+  std::shared_ptr<CSyncHub::Pacer> m_lightPacer;
   std::vector<CDuiString> m_areaLightNames;
   std::vector<CDuiString> m_defaultLightNames;
   std::vector<int> m_defaultLightVisible;

@@ -3,6 +3,7 @@
 // of the list drives entry n of the per-LED colour list; LEDs past the list's end are left to
 // the mode.
 #include "device/MorvantaUSBDevice.h"
+#include "platform/Tick.h"
 #include "platform/Trace.h"
 
 void CMorvantaUSBDevice::PlayLightSequence() {
@@ -40,34 +41,37 @@ void CMorvantaUSBDevice::SetLedRecords(const std::vector<LightListEntry>& list) 
   SetLedRecords(records);
 }
 
-void CMorvantaUSBDevice::StartLightWorker(platform::WorkerSlot& worker, std::string name,
-                                          std::function<unsigned(platform::ThreadParam*)> proc) {
-  std::lock_guard<std::mutex> lock(m_lightParkLock);
-  m_lightWorker = &worker;
-  m_lightThreadName = std::move(name);
-  m_lightThreadProc = std::move(proc);
-  m_lightParked = false;
-  m_lightStarted = true;
-  worker.Start(m_lightThreadName, m_lightThreadProc, GetOwnerWindow(), this);
+void CMorvantaUSBDevice::StartLightWorker(LightPassStep step, DWORD firstDelayMs) {
+  const auto lingering = [this] { return platform::NowMs() < m_lightAwakeUntil.load(); };
+  // A pass runs while its colours are used or a wake lingers; otherwise the pacer parks, before
+  // a pass that is due and right after one.
+  auto pacer = std::make_shared<CSyncHub::Pacer>([this, lingering, step = std::move(step)]() -> int {
+    if (!LightOutputUsed() && !lingering()) return CSyncHub::Pacer::kPark;
+    const DWORD waitMs = step();
+    if (!LightOutputUsed() && !lingering()) return CSyncHub::Pacer::kPark;
+    return static_cast<int>(waitMs);
+  });
+  {
+    std::lock_guard<std::mutex> lock(m_lightPacerLock);
+    m_lightPacer = pacer;
+  }
+  CSyncHub::Shared().AddPacer(pacer, firstDelayMs);
 }
 
-void CMorvantaUSBDevice::StopLightWorker(platform::WorkerSlot& worker, DWORD waitMs, const wchar_t* inTime,
-                                         const wchar_t* late) {
+void CMorvantaUSBDevice::StopLightWorker(DWORD waitMs, const wchar_t* inTime, const wchar_t* late) {
+  std::shared_ptr<CSyncHub::Pacer> pacer;
   {
-    // From here on no wake starts the thread again; one that started it already has finished
-    // its start, since it held this lock throughout.
-    std::lock_guard<std::mutex> lock(m_lightParkLock);
-    m_lightStarted = false;
-    m_lightParked = false;
+    // From here on no wake reaches the passes.
+    std::lock_guard<std::mutex> lock(m_lightPacerLock);
+    pacer.swap(m_lightPacer);
   }
-  if (!worker.Running()) {
-    worker.Join();
-    return;
-  }
-  if (worker.Stop(waitMs)) {
+  if (!pacer) return;
+  const bool wasRunning = pacer->Active() && !pacer->Parked();
+  const bool inTimeStop = CSyncHub::Shared().RemovePacer(pacer, waitMs);
+  if (!wasRunning) return;
+  if (inTimeStop) {
     if (inTime != nullptr) Trace(L"%ls", inTime);
   } else {
     Trace(L"%ls", late);
   }
-  worker.Join();
 }

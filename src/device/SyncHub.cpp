@@ -51,23 +51,35 @@ void CSyncHub::DrainWake() {
   [[maybe_unused]] const ssize_t r = ::read(m_wakeFd, &count, sizeof count);
 }
 
+CSyncHub::Pacer::Pacer(Step step)
+    : m_step(std::move(step)), m_stopState(std::make_shared<platform::CWorkerState>()) {}
+
+bool CSyncHub::HasWork() const {
+  if (!m_listeners.empty()) return true;
+  return std::any_of(m_pacers.begin(), m_pacers.end(), [](const auto& pacer) { return !pacer->m_parked.load(); });
+}
+
+void CSyncHub::EnsureThread() {
+  if (m_alive) {
+    Wake();
+    return;
+  }
+  // A thread that has ended touches nothing of the hub any more; joining it under the lock is
+  // safe. (The hub's own thread never gets here: it is alive while it runs anything.)
+  if (m_thread.joinable()) m_thread.join();
+  ++m_generation;
+  m_alive = true;
+  m_thread = platform::StartThread("lomar-device", [this] { Run(); });
+  m_threadId = m_thread.get_id();
+}
+
 void CSyncHub::Add(const std::shared_ptr<Listener>& listener) {
   if (!listener) return;
   std::unique_lock<std::mutex> lock(m_mutex);
   if (listener->m_removed || listener->m_active) return;
   listener->m_active = true;
   m_listeners.push_back(listener);
-  if (m_alive) {
-    Wake();
-    return;
-  }
-  // A thread that has ended touches nothing of the hub any more; joining it under the lock is
-  // safe. (The hub's own thread never gets here: it is alive while it runs a handler.)
-  if (m_thread.joinable()) m_thread.join();
-  ++m_generation;
-  m_alive = true;
-  m_thread = platform::StartThread("lomar-sync", [this] { Run(); });
-  m_threadId = m_thread.get_id();
+  EnsureThread();
 }
 
 bool CSyncHub::Remove(const std::shared_ptr<Listener>& listener, DWORD timeoutMs) {
@@ -82,21 +94,69 @@ bool CSyncHub::Remove(const std::shared_ptr<Listener>& listener, DWORD timeoutMs
   listener->m_stopState->RequestStop();
   Wake();
   if (m_alive && m_threadId == std::this_thread::get_id()) return true;  // from a handler: no wait
+  return WaitAfterRemoval(lock, listener.get(), timeoutMs);
+}
+
+void CSyncHub::AddPacer(const std::shared_ptr<Pacer>& pacer, DWORD firstDelayMs) {
+  if (!pacer) return;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (pacer->m_removed || pacer->m_active) return;
+  pacer->m_active = true;
+  pacer->m_parked = false;
+  pacer->m_dueAt = Clock::now() + std::chrono::milliseconds(firstDelayMs);
+  m_pacers.push_back(pacer);
+  if (m_alive && m_threadId == std::this_thread::get_id()) return;  // the running thread sees it
+  EnsureThread();
+}
+
+void CSyncHub::WakePacer(const std::shared_ptr<Pacer>& pacer) {
+  if (!pacer) return;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (!pacer->m_active) return;
+  if (m_dispatching == pacer.get()) {
+    pacer->m_wokenDuringPass = true;
+    return;
+  }
+  if (!pacer->m_parked) return;
+  pacer->m_parked = false;
+  pacer->m_dueAt = Clock::now();
+  if (m_alive && m_threadId == std::this_thread::get_id()) return;  // looked at before it polls
+  EnsureThread();
+}
+
+bool CSyncHub::RemovePacer(const std::shared_ptr<Pacer>& pacer, DWORD timeoutMs) {
+  if (!pacer) return true;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  const bool wasActive = pacer->m_active;
+  pacer->m_removed = true;
+  pacer->m_active = false;
+  pacer->m_parked = false;
+  if (!wasActive) return true;
+  m_pacers.erase(std::remove(m_pacers.begin(), m_pacers.end(), pacer), m_pacers.end());
+  pacer->m_stopState->RequestStop();
+  Wake();
+  if (m_alive && m_threadId == std::this_thread::get_id()) return true;  // from a step or handler: no wait
+  return WaitAfterRemoval(lock, pacer.get(), timeoutMs);
+}
+
+bool CSyncHub::WaitAfterRemoval(std::unique_lock<std::mutex>& lock, const void* running, DWORD timeoutMs) {
   bool inTime = true;
-  const auto idle = [&] { return m_dispatching != listener.get(); };
+  const auto idle = [&] { return m_dispatching != running; };
   if (timeoutMs == INFINITE) {
     m_changed.wait(lock, idle);
   } else if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle)) {
     inTime = false;
-    Trace(L"sync hub: a handler did not end within %u ms; waiting for it\n", static_cast<unsigned>(timeoutMs));
+    Trace(L"device hub: a handler or pass did not end within %u ms; waiting for it\n", static_cast<unsigned>(timeoutMs));
     m_changed.wait(lock, idle);
   }
-  // The last listener gone and no handler running, the thread has nothing left to start and ends
-  // at once: wait for it, so that no thread outlives the last reader. A handler still running
-  // (one that removed itself) may take its time; then the thread ends on its own afterwards.
-  if (m_listeners.empty() && m_alive && m_dispatching == nullptr) {
+  // Nothing left to do and nothing running, the thread ends at once: wait for it, so that no
+  // thread outlives the last registration. One still running something (a handler that removed
+  // itself) may take its time; then the thread ends on its own afterwards.
+  if (!HasWork() && m_alive && m_dispatching == nullptr) {
     const std::uint64_t generation = m_generation;
-    m_changed.wait(lock, [&] { return !m_alive || !m_listeners.empty() || m_generation != generation; });
+    ++m_endWaiters;
+    m_changed.wait(lock, [&] { return !m_alive || HasWork() || m_generation != generation; });
+    --m_endWaiters;
     if (!m_alive && m_generation == generation && m_thread.joinable()) m_thread.join();
   }
   return inTime;
@@ -104,9 +164,55 @@ bool CSyncHub::Remove(const std::shared_ptr<Listener>& listener, DWORD timeoutMs
 
 void CSyncHub::Run() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  while (!m_listeners.empty()) RunRound(lock);
+  while (HasWork()) RunRound(lock);
   m_alive = false;
+  // A removal waiting for the end joins the thread; one that ends with nobody waiting (its last
+  // pacer parked, or a handler removed the last listener) lets itself go, so that no ended
+  // thread waits for a join that may never come.
+  if (m_endWaiters == 0 && m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) m_thread.detach();
   m_changed.notify_all();
+}
+
+int CSyncHub::PacerTimeout(Clock::time_point now) const {
+  int timeoutMs = -1;
+  for (const auto& pacer : m_pacers) {
+    if (pacer->m_parked) continue;
+    const auto left = pacer->m_dueAt <= now ? 0 : std::chrono::ceil<std::chrono::milliseconds>(pacer->m_dueAt - now).count();
+    timeoutMs = timeoutMs < 0 ? static_cast<int>(left) : std::min(timeoutMs, static_cast<int>(left));
+  }
+  return timeoutMs;
+}
+
+void CSyncHub::RunDuePacers(std::unique_lock<std::mutex>& lock) {
+  const auto now = Clock::now();
+  std::vector<std::shared_ptr<Pacer>> due;
+  for (const auto& pacer : m_pacers) {
+    if (!pacer->m_parked && pacer->m_dueAt <= now) due.push_back(pacer);
+  }
+  for (const auto& pacer : due) {
+    if (pacer->m_removed) continue;
+    m_dispatching = pacer.get();
+    pacer->m_wokenDuringPass = false;
+    lock.unlock();
+    platform::CWorkerState::SetCurrent(pacer->m_stopState);
+    const int nextMs = pacer->m_step ? pacer->m_step() : Pacer::kPark;
+    platform::CWorkerState::SetCurrent(nullptr);
+    ++pacer->m_passes;
+    lock.lock();
+    m_dispatching = nullptr;
+    if (!pacer->m_removed) {
+      if (nextMs == Pacer::kPark && !pacer->m_wokenDuringPass) {
+        pacer->m_parked = true;
+      } else {
+        pacer->m_dueAt = Clock::now() + std::chrono::milliseconds(std::max(nextMs, 0));
+      }
+    }
+    m_changed.notify_all();
+  }
+  // Dropped outside the lock: a pacer's last reference may go with its step.
+  lock.unlock();
+  due.clear();
+  lock.lock();
 }
 
 std::vector<CSyncHub::Watch> CSyncHub::CollectWatches(int& timeoutMs) {
@@ -132,6 +238,8 @@ std::vector<CSyncHub::Watch> CSyncHub::CollectWatches(int& timeoutMs) {
 void CSyncHub::RunRound(std::unique_lock<std::mutex>& lock) {
   int timeoutMs = -1;
   std::vector<Watch> watches = CollectWatches(timeoutMs);
+  const int pacerMs = PacerTimeout(Clock::now());
+  if (pacerMs >= 0) timeoutMs = timeoutMs < 0 ? pacerMs : std::min(timeoutMs, pacerMs);
   std::vector<pollfd> fds;
   fds.reserve(watches.size() + 1);
   fds.push_back(pollfd{m_wakeFd, POLLIN, 0});
@@ -139,7 +247,7 @@ void CSyncHub::RunRound(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   const int ready = poll(fds.data(), fds.size(), timeoutMs);
   ++m_rounds;
-  if (ready < 0 && errno != EINTR) Trace(L"sync hub: poll failed (%d)\n", errno);
+  if (ready < 0 && errno != EINTR) Trace(L"device hub: poll failed (%d)\n", errno);
   if (fds[0].revents & POLLIN) DrainWake();
   lock.lock();
   for (std::size_t i = 0; ready > 0 && i < watches.size(); ++i) {
@@ -157,6 +265,7 @@ void CSyncHub::RunRound(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   watches.clear();
   lock.lock();
+  RunDuePacers(lock);
 }
 
 void CSyncHub::Dispatch(Listener& listener, const std::shared_ptr<hid::CHidHandle>& handle) {

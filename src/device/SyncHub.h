@@ -1,15 +1,19 @@
-// CSyncHub: the one thread ("lomar-sync") that listens on every open sync channel of the
-// program. Each listener names a transport's link and a handler; the thread polls the
-// input-ready descriptor of every listener's handle together with a wake descriptor, reads a
-// ready channel without waiting and hands the event code to that listener's handler, on the hub's
-// thread. The thread starts with the first listener and ends once the last one is removed, so
-// that no thread runs while no sync channel is open.
+// CSyncHub: the program's one device thread ("lomar-device"). It does two things:
+// - it listens on every open sync channel: each listener names a transport's link and a handler;
+//   the thread polls the input-ready descriptor of every listener's handle together with a wake
+//   descriptor, reads a ready channel without waiting and hands the event code to that
+//   listener's handler;
+// - it runs the timed passes of the pages' light effects: each pacer is a step that runs one pass
+//   and answers how long to wait before the next, or that it parks (sleeps until woken).
+// The thread runs while some listener is added or some pacer is not parked, and ends otherwise,
+// so that no thread runs while no sync channel is open and no light effect renders.
 //
-// Handlers run one after the other: a slow handler of one device delays the events of the
-// others (their reports wait in their channels' queues, nothing is lost).
+// Handlers and steps run one after the other on the hub's thread: a slow one delays the others
+// (reports wait in their channels' queues, nothing is lost; a pass runs late). Light passes only
+// compute colours in memory, so they are short.
 //
-// While a handler runs, the thread carries that listener's own worker stop state, so that a
-// removal ends the handler's cross-thread sends and waits as stopping its own thread would.
+// While a handler or a step runs, the thread carries that registration's own worker stop state,
+// so that a removal ends its cross-thread sends and waits as stopping its own thread would.
 #pragma once
 
 #include <atomic>
@@ -60,6 +64,34 @@ class CSyncHub {
     std::chrono::steady_clock::time_point m_retryAt{};
   };
 
+  // One timed job: Step runs one pass and answers the milliseconds until the next, or kPark to
+  // sleep until WakePacer. Registered from AddPacer to RemovePacer; a new start makes a new one.
+  class Pacer {
+   public:
+    using Step = std::function<int()>;
+    static constexpr int kPark = -1;
+    explicit Pacer(Step step);
+    // Added and not removed yet.
+    bool Active() const { return m_active.load(); }
+    // Active and sleeping until a wake.
+    bool Parked() const { return m_parked.load(); }
+    // Passes run, over the pacer's life.
+    std::uint64_t Passes() const { return m_passes.load(); }
+
+   private:
+    friend class CSyncHub;
+    Step m_step;
+    std::shared_ptr<platform::CWorkerState> m_stopState;
+    std::atomic<bool> m_active{false};
+    std::atomic<bool> m_parked{false};
+    std::atomic<std::uint64_t> m_passes{0};
+    // Under the hub's lock: removed, when the next pass is due, and a wake that came while a
+    // pass ran (a park that pass asks for is then not taken).
+    bool m_removed = false;
+    bool m_wokenDuringPass = false;
+    std::chrono::steady_clock::time_point m_dueAt{};
+  };
+
   // The program's hub. It is never destroyed, so a reader stopped during the program's exit
   // still finds it.
   static CSyncHub& Shared();
@@ -74,6 +106,17 @@ class CSyncHub {
   bool Remove(const std::shared_ptr<Listener>& listener, DWORD timeoutMs);
   // Makes the thread look at every listener's channel again (a link opened or closed).
   void Wake();
+
+  // Starts a pacer (and the thread, when none runs): its first pass is due after firstDelayMs.
+  // A pacer removed already is not added.
+  void AddPacer(const std::shared_ptr<Pacer>& pacer, DWORD firstDelayMs);
+  // A parked pacer's next pass is due now (the thread is started for it when none runs); a pacer
+  // whose pass is running does not park at the end of that pass. Any thread may call it,
+  // handlers and steps too.
+  void WakePacer(const std::shared_ptr<Pacer>& pacer);
+  // Stops a pacer: once this returns its step no longer runs, unless it is called from the hub's
+  // thread (then a running step is the last). Waits as Remove does; the same thread rule.
+  bool RemovePacer(const std::shared_ptr<Pacer>& pacer, DWORD timeoutMs);
   // Polls the thread has come back from, over every start of it: for tests and traces (an idle
   // hub adds none).
   std::uint64_t Rounds() const { return m_rounds.load(); }
@@ -83,6 +126,16 @@ class CSyncHub {
   CSyncHub();
   ~CSyncHub() = delete;
 
+  // Whether the thread has something to do: a listener or an unparked pacer. Under the lock.
+  bool HasWork() const;
+  // Starts the thread when it does not run. Under the lock; never on the hub's thread.
+  void EnsureThread();
+  // Waits until the registration being run is not `running` any more and, when the hub has no
+  // work left and nothing runs, until the thread has ended. Under the lock; never on the hub's thread.
+  bool WaitAfterRemoval(std::unique_lock<std::mutex>& lock, const void* running, DWORD timeoutMs);
+  // The milliseconds until the first unparked pacer is due (-1 for none), and the due ones.
+  int PacerTimeout(std::chrono::steady_clock::time_point now) const;
+  void RunDuePacers(std::unique_lock<std::mutex>& lock);
   void Run();
   // One poll of every watched channel and the dispatch of the ready ones; called and returns
   // with the lock held.
@@ -94,10 +147,14 @@ class CSyncHub {
   mutable std::mutex m_mutex;
   std::condition_variable m_changed;
   std::vector<std::shared_ptr<Listener>> m_listeners;
-  const Listener* m_dispatching = nullptr;
+  std::vector<std::shared_ptr<Pacer>> m_pacers;
+  // The listener or pacer whose handler or step runs now.
+  const void* m_dispatching = nullptr;
   std::thread m_thread;
   std::thread::id m_threadId;
   bool m_alive = false;
+  // Removals waiting for the thread to end (they join it).
+  int m_endWaiters = 0;
   std::uint64_t m_generation = 0;
   int m_wakeFd = -1;
   std::atomic<std::uint64_t> m_rounds{0};

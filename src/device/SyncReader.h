@@ -1,7 +1,7 @@
 // CSyncReader: listens on one sync channel of a device (the cable's or the receiver's) and hands
 // every event code the device reports to its handler. The handler must touch no control.
 //
-// A reader is one listener of the program's sync hub (CSyncHub): one thread ("lomar-sync") polls
+// A reader is one listener of the program's device hub (CSyncHub): one thread ("lomar-device") polls
 // every open sync channel and runs the handlers one after the other, so a slow handler of one
 // device delays the others' events. Nothing polls while no report comes. A channel whose handle
 // has no input-ready descriptor is read by a thread of the reader's own instead, waiting

@@ -1,4 +1,4 @@
-// The headset's PC-rendered light modes: its light thread (one pass count per pass, as the mouse
+// The headset's PC-rendered light modes: its light passes (one pass count per pass, as the mouse
 // pad's), its wave, the trail and the mirrored trail over its 13 LEDs; the light sequence and the
 // per-LED custom effects are the base page's. The thread only writes the LED colour list; the entry's poll timer
 // sends the list to the headset (SendLiveColours) on the UI thread.
@@ -26,23 +26,14 @@ constexpr std::array<std::array<std::uint8_t, 2>, kMirrorPositions> kMirrorPairs
     {0, 12}, {1, 11}, {2, 10}, {3, 9}, {4, 8}, {5, 7}, {6, 6},
 }};
 
-unsigned HeadsetLightThread(platform::ThreadParam* param) {
-  auto* page = static_cast<CMorvantaHS6533Device*>(param->user);
-  for (;;) {
-    const DWORD woken = page->WaitLightPass(*param->stopEvent, 1);
-    if (woken == CMorvantaUSBDevice::kLightThreadParks) return 0;
-    if (woken != WAIT_TIMEOUT) {
-      Trace(L"headset: the light thread ends\n");
-      return 0;
-    }
-    if (!page->IsCommandOpen()) {
-      Sleep(100);
-      continue;
-    }
-    if (page->CommandTransport().IsLightSynced()) continue;
-    Sleep(1);
-    page->LightPass();
-  }
+// One pass of the light loop: a closed channel waits 100 ms and the synchronised lighting 1 ms;
+// otherwise the pass runs and the next comes 2 ms later (each pass counts once, so the pace sets
+// the effects' speed).
+DWORD HeadsetLightStep(CMorvantaHS6533Device& page) {
+  if (!page.IsCommandOpen()) return 100;
+  if (page.CommandTransport().IsLightSynced()) return 1;
+  page.LightPass();
+  return 2;
 }
 
 std::uint8_t StepThreshold(std::uint8_t speed) { return SyncSpeedTable[std::min<std::uint8_t>(speed, 4)]; }
@@ -51,11 +42,11 @@ std::uint8_t StepThreshold(std::uint8_t speed) { return SyncSpeedTable[std::min<
 
 void CMorvantaHS6533Device::StartLightThread() {
   StopLightThread();
-  StartLightWorker(m_lightThread, "lomar-hs-light", &HeadsetLightThread);
+  StartLightWorker([this] { return HeadsetLightStep(*this); }, 2);
 }
 
 void CMorvantaHS6533Device::StopLightThread() {
-  StopLightWorker(m_lightThread, kLightStopWaitMs, nullptr, L"headset: the light thread was late to stop\n");
+  StopLightWorker(kLightStopWaitMs, nullptr, L"headset: the light thread was late to stop\n");
 }
 
 void CMorvantaHS6533Device::SetLightState(std::uint8_t mode, std::uint8_t speed) {

@@ -106,7 +106,6 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   // Starts the light thread (a running one is stopped first).
   void StartLightThread();
   void StopLightThread();
-  bool IsLightThreadRunning() const { return m_lightThread.Running(); }
   // The light mode (the mode index of block byte 1) and speed index (byte 3, 0..4) the light
   // thread renders. The page sets them whenever its block changes; the thread reads a copy.
   void SetLightState(std::uint8_t mode, std::uint8_t speed);
@@ -185,7 +184,6 @@ class CMorvantaHS6533Device : public CMorvantaUSBDevice, public IHeadsetAudioOpe
   std::mutex m_lightStateLock;
   std::uint8_t m_lightMode = 0;
   std::uint8_t m_lightSpeed = 0;
-  platform::WorkerSlot m_lightThread;
   std::recursive_mutex m_effectLock;
   std::uint32_t m_passCount = 0;
   std::uint8_t m_trailCalls = 0;

@@ -1,5 +1,5 @@
-// The keyboard's threads: the light thread that renders the PC-driven light modes, and the
-// readers of its two sync interfaces (cable and receiver) with what the keyboard does with each
+// The keyboard's threads: the light passes that render the PC-driven light modes (on the device
+// thread), and the readers of its two sync interfaces (cable and receiver) with what the keyboard does with each
 // event code. The readers touch no control: what needs the UI thread is asked of the device-list
 // entry, whose timers run it there.
 #include <algorithm>
@@ -42,30 +42,20 @@ bool StepsOnEveryPass(std::uint8_t mode, std::uint8_t speedIndex) {
 
 void CMorvantaKeyboardDevice::StartLightThread() {
   StopLightThread();
-  // The tick count belongs to the page: a thread started again after parking goes on counting.
+  // The tick count belongs to the page: passes woken after parking go on counting.
   BeginLightTicks();
-  StartLightWorker(m_lightThread, "lomar-kb-light", [this](platform::ThreadParam* param) { return LightThreadMain(param); });
+  StartLightWorker([this] { return LightThreadStep(); }, LightPassWaitMs());
 }
 
 void CMorvantaKeyboardDevice::StopLightThread() {
-  // The pass it is in ends on its own; the thread is never left behind.
-  StopLightWorker(m_lightThread, kLightStopWaitMs, nullptr, L"keyboard: light thread late to stop, waiting for it\n");
+  // The pass that runs ends on its own; none runs after.
+  StopLightWorker(kLightStopWaitMs, nullptr, L"keyboard: light pass late to stop, waiting for it\n");
 }
 
-unsigned CMorvantaKeyboardDevice::LightThreadMain(platform::ThreadParam* param) {
-  platform::CEvent& stop = *param->stopEvent;
-  for (;;) {
-    const DWORD woken = WaitLightPass(stop, LightPassWaitMs());
-    if (woken == kLightThreadParks) return 0;
-    if (woken != WAIT_TIMEOUT) break;
-    if (m_commandTransport.IsOpen() == 0) {
-      platform::WaitForSingleObject(stop, kClosedChannelPauseMs);
-      continue;
-    }
-    RunLightThreadPass();
-  }
-  Trace(L"keyboard: light thread ends\n");
-  return 0;
+DWORD CMorvantaKeyboardDevice::LightThreadStep() {
+  if (m_commandTransport.IsOpen() == 0) return kClosedChannelPauseMs;
+  RunLightThreadPass();
+  return LightPassWaitMs();
 }
 
 DWORD CMorvantaKeyboardDevice::LightPassWaitMs() const {

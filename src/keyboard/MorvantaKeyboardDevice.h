@@ -160,7 +160,6 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   // runs the current mode's step when due. Starting it again restarts it; stopping joins it.
   virtual void StartLightThread();
   virtual void StopLightThread();
-  bool IsLightThreadRunning() const { return m_lightThread.Running(); }
   // Stops the light thread and both sync readers. The destructor does; a class derived from this
   // page calls it first in its own destructor, so that no thread calls into a half-destroyed page.
   void StopThreads();
@@ -545,10 +544,9 @@ class CMorvantaKeyboardDevice : public CMorvantaUSBDevice, public IScreenPage {
   std::atomic<std::uint32_t> m_syncFlag{0};
 
   // Threads.
-  unsigned LightThreadMain(platform::ThreadParam* param);
+  DWORD LightThreadStep();
   CSyncReader& ReaderOf(int kind);
   const CSyncReader& ReaderOf(int kind) const;
-  platform::WorkerSlot m_lightThread;
   CSyncReader m_cableReader;
   CSyncReader m_receiverReader;
   std::atomic<std::uint32_t> m_ignoredSyncReports{0};

@@ -182,7 +182,6 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   // --- Light effects -----------------------------------------------------------------------------
   void StartLightThread();
   void StopLightThread();
-  bool IsLightThreadRunning() const { return m_lightThread.Running(); }
   // One pass of the light thread: counts the tick and runs the step of the mouse's light mode
   // when it is due.
   MouseLightPass LightPass();
@@ -249,9 +248,8 @@ class CMorvantaMouseDevice : public CMorvantaUSBDevice {
   CDuiString m_profilePath;
   CDuiString m_lightEffectsPath;
 
-  // Light effects: the thread, its tick count, the step state shared with the sync thread's
+  // Light effects: its tick count, the step state shared with the sync thread's
   // ripple (guarded by m_effectLock), the sequence player and the per-LED passes.
-  platform::WorkerSlot m_lightThread;
   std::recursive_mutex m_effectLock;
   CLightTickCounter m_lightTicks;
   std::array<std::uint8_t, kKeyPositions> m_ripplePhase{};

@@ -104,7 +104,6 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   void SetPadLightState(std::uint8_t mode, std::uint8_t speed);
   void StartLightThread();
   void StopLightThread();
-  bool IsLightThreadRunning() const { return m_lightThread.Running(); }
   // One pass of the light thread: the pass count grows by one; the mode's step runs when the
   // count reaches the mode's threshold; the per-LED effects are rendered after it.
   MouseLightPass LightPass();
@@ -130,7 +129,6 @@ class CMorvantaMousePadDevice : public CMorvantaUSBDevice {
   std::mutex m_padLightLock;
   std::uint8_t m_padMode = 0;
   std::uint8_t m_padSpeed = 0;
-  platform::WorkerSlot m_lightThread;
   std::recursive_mutex m_effectLock;
   std::uint32_t m_passCount = 0;
   std::uint8_t m_trailCalls = 0;

@@ -1,4 +1,4 @@
-// The mouse's PC-rendered light modes: its light thread and its own steps (the group wave, the
+// The mouse's PC-rendered light modes: its light passes and its own steps (the group wave, the
 // column trail and the reactive ripple); the light sequence is the base page's. The steps and
 // the ripple share the effect state under m_effectLock, since the ripple arrives on the sync
 // thread.
@@ -35,22 +35,12 @@ DWORD PassWaitMs(const CMorvantaMouseDevice& page) {
   return platform::MsUntilNextTickStep(platform::NowMs());
 }
 
-unsigned MouseLightThread(platform::ThreadParam* param) {
-  auto* page = static_cast<CMorvantaMouseDevice*>(param->user);
-  for (;;) {
-    const DWORD woken = page->WaitLightPass(*param->stopEvent, PassWaitMs(*page));
-    if (woken == CMorvantaUSBDevice::kLightThreadParks) return 0;
-    if (woken != WAIT_TIMEOUT) {
-      Trace(L"MS灯光线程设定退出");
-      return 0;
-    }
-    if (!page->IsCommandOpen()) {
-      Sleep(100);
-      continue;
-    }
-    if (page->CommandTransport().IsLightSynced()) continue;
-    page->LightPass();
-  }
+// One pass of the light thread's loop: a closed channel waits 100 ms, the synchronised lighting
+// leaves the colours to the lighting-sync worker.
+DWORD MouseLightStep(CMorvantaMouseDevice& page) {
+  if (!page.IsCommandOpen()) return 100;
+  if (!page.CommandTransport().IsLightSynced()) page.LightPass();
+  return PassWaitMs(page);
 }
 
 RgbColour FixedColourOf(const LightInfoRecord& info) { return RgbColour{info.Red(), info.Green(), info.Blue()}; }
@@ -61,13 +51,13 @@ std::uint32_t Word(RgbColour c, std::uint8_t brightness) { return MakeLedWord(c.
 
 void CMorvantaMouseDevice::StartLightThread() {
   StopLightThread();
-  // The tick count belongs to the page: a thread started again after parking goes on counting.
+  // The tick count belongs to the page: passes woken after parking go on counting.
   BeginLightTicks();
-  StartLightWorker(m_lightThread, "lomar-ms-light", &MouseLightThread);
+  StartLightWorker([this] { return MouseLightStep(*this); }, PassWaitMs(*this));
 }
 
 void CMorvantaMouseDevice::StopLightThread() {
-  StopLightWorker(m_lightThread, 1000, L"线程退出：：对象处于激发状态\n", L"线程退出：：对象处于非激发状态，超时\n");
+  StopLightWorker(1000, L"线程退出：：对象处于激发状态\n", L"线程退出：：对象处于非激发状态，超时\n");
 }
 
 void CMorvantaMouseDevice::BeginLightTicks() {

@@ -1,4 +1,4 @@
-// The mouse pad's PC-rendered light modes: its light thread (one pass count per pass, no tick
+// The mouse pad's PC-rendered light modes: its light passes (one pass count per pass, no tick
 // measurement) and its own steps (the wave, the trail and the mirrored trail over its LED
 // pairs); the light sequence and the per-LED custom effects are the base page's.
 #include <algorithm>
@@ -13,23 +13,14 @@ namespace {
 constexpr std::uint8_t kSequenceMode = 5;
 constexpr std::uint8_t kFirstSequenceMode = 9;
 
-unsigned PadLightThread(platform::ThreadParam* param) {
-  auto* page = static_cast<CMorvantaMousePadDevice*>(param->user);
-  for (;;) {
-    const DWORD woken = page->WaitLightPass(*param->stopEvent, 1);
-    if (woken == CMorvantaUSBDevice::kLightThreadParks) return 0;
-    if (woken != WAIT_TIMEOUT) {
-      Trace(L"MS灯光线程设定退出");
-      return 0;
-    }
-    if (!page->IsCommandOpen()) {
-      Sleep(100);
-      continue;
-    }
-    if (page->CommandTransport().IsLightSynced()) continue;
-    Sleep(1);
-    page->LightPass();
-  }
+// One pass of the light loop: a closed channel waits 100 ms and the synchronised lighting 1 ms;
+// otherwise the pass runs and the next comes 2 ms later (each pass counts once, so the pace sets
+// the effects' speed).
+DWORD PadLightStep(CMorvantaMousePadDevice& page) {
+  if (!page.IsCommandOpen()) return 100;
+  if (page.CommandTransport().IsLightSynced()) return 1;
+  page.LightPass();
+  return 2;
 }
 
 }  // namespace
@@ -42,11 +33,11 @@ void CMorvantaMousePadDevice::SetPadLightState(std::uint8_t mode, std::uint8_t s
 
 void CMorvantaMousePadDevice::StartLightThread() {
   StopLightThread();
-  StartLightWorker(m_lightThread, "lomar-pad-light", &PadLightThread);
+  StartLightWorker([this] { return PadLightStep(*this); }, 2);
 }
 
 void CMorvantaMousePadDevice::StopLightThread() {
-  StopLightWorker(m_lightThread, 1000, L"线程退出：：对象处于激发状态\n", L"线程退出：：对象处于非激发状态，超时\n");
+  StopLightWorker(1000, L"线程退出：：对象处于激发状态\n", L"线程退出：：对象处于非激发状态，超时\n");
 }
 
 MouseLightPass CMorvantaMousePadDevice::LightPass() {

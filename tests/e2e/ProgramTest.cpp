@@ -187,7 +187,7 @@ TEST_F(ProgramTest, BringingTheWindowToTheFrontUnhidesThePagesAndSettlesTheNotic
 using testsupport::ThreadsNamed;
 
 // The keyboard's and the mouse's pages listen on their sync interfaces from one thread, each
-// getting its own device's events; once both are gone no sync thread is left.
+// getting its own device's events; once both are gone the thread is left with nothing and ends.
 TEST_F(ProgramTest, TheKeyboardAndTheMouseSyncInterfacesShareOneThread) {
   const auto devices = sim::PlugNamedDevices(m_f.sim, "keyboard,mouse");
   ASSERT_EQ(devices.size(), 2u);
@@ -195,7 +195,7 @@ TEST_F(ProgramTest, TheKeyboardAndTheMouseSyncInterfacesShareOneThread) {
     return KeyboardPage() != nullptr && MousePage() != nullptr && KeyboardPage()->IsSyncOpen(TransportLink::Cable) &&
            MousePage()->IsSyncOpen(TransportLink::Cable);
   }));
-  EXPECT_EQ(ThreadsNamed("lomar-sync"), 1);
+  EXPECT_EQ(ThreadsNamed("lomar-device"), 1);
   CMorvantaUSBDevice* pages[] = {KeyboardPage(), MousePage()};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i == 0 ? "keyboard" : "mouse");
@@ -209,7 +209,7 @@ TEST_F(ProgramTest, TheKeyboardAndTheMouseSyncInterfacesShareOneThread) {
   ASSERT_TRUE(m_f.PumpUntil([&] {
     return !KeyboardPage()->IsSyncOpen(TransportLink::Cable) && !MousePage()->IsSyncOpen(TransportLink::Cable);
   }));
-  EXPECT_TRUE(m_f.PumpUntil([&] { return ThreadsNamed("lomar-sync") == 0; }));
+  EXPECT_TRUE(m_f.PumpUntil([&] { return ThreadsNamed("lomar-device") == 0; }));
 }
 
 // Opening a sync interface replaces whatever the channel had open, and does it under the lock of

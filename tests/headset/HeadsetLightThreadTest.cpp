@@ -297,11 +297,9 @@ class HeadsetLightParkingTest : public HeadsetThreadsTest {
     m_page.StoreLightInfo(Light(1, 4, 0, 70, 80, 90));
     m_page.SetLightState(1, 4);
     lighttest::LightThreadSubject s;
-    s.threadName = "lomar-hs-light";
     s.page = &m_page;
     s.start = [this] { m_page.StartLightThread(); };
     s.stop = [this] { m_page.StopLightThread(); };
-    s.running = [this] { return m_page.IsLightThreadRunning(); };
     s.deliver = [this] {
       m_headset->ClearLog();
       m_page.SendLiveColours();
@@ -330,7 +328,7 @@ TEST_F(HeadsetLightParkingTest, TheDestructorEndsAParkedThread) {
   page->StartLightThread();
   ASSERT_TRUE(lighttest::WaitUntil([&] { return page->IsLightThreadIdle() && !page->IsLightThreadRunning(); }));
   page.reset();
-  EXPECT_EQ(lighttest::ThreadsNamed("lomar-hs-light"), 0);
+  EXPECT_TRUE(lighttest::HubQuiet());
 }
 
 TEST_F(HeadsetThreadsTest, OnlyAReReadRequestOfTheSyncInterfaceAsksForTheDeviceSync) {

@@ -28,7 +28,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using hidtest::CSimFixture;
 
-constexpr char kSyncThread[] = "lomar-sync";
+constexpr char kSyncThread[] = "lomar-device";
+// A reader whose channel has no descriptor to poll reads on a thread of its own.
+constexpr char kOwnReaderThread[] = "lomar-sync";
 
 using testsupport::ThreadsNamed;
 
@@ -402,7 +404,8 @@ TEST_F(SyncHubTest, AHandleWithoutADescriptorIsReadOnAThreadOfItsOwn) {
   reader.Start(plain, TransportLink::Cable, seen.Handler());
   m_mouseReader.Start(m_mouseSync, TransportLink::Cable, m_mouseSeen.Handler());
   EXPECT_TRUE(reader.Running());
-  EXPECT_EQ(SyncThreadsStarted(2), 2) << "its own thread besides the shared one";
+  EXPECT_EQ(SyncThreadsStarted(1), 1);
+  EXPECT_TRUE(WaitUntil([] { return ThreadsNamed(kOwnReaderThread) == 1; }, 1000)) << "its own thread besides the shared one";
   ASSERT_TRUE(SendAndWait(*m_keyboard, seen, 0x0401));
   ASSERT_TRUE(SendAndWait(*m_mouse, m_mouseSeen, 0x1101));
   EXPECT_NE(seen.Threads(), m_mouseSeen.Threads());
@@ -410,6 +413,7 @@ TEST_F(SyncHubTest, AHandleWithoutADescriptorIsReadOnAThreadOfItsOwn) {
   EXPECT_TRUE(reader.Stop(1000));
   EXPECT_FALSE(reader.Running());
   EXPECT_EQ(ThreadsNamed(kSyncThread), 1);
+  EXPECT_EQ(ThreadsNamed(kOwnReaderThread), 0);
   // Started again on a channel that has a descriptor, it joins the shared thread.
   reader.Start(m_keyboardSync, TransportLink::Cable, seen.Handler());
   EXPECT_EQ(ThreadsNamed(kSyncThread), 1);

@@ -350,11 +350,9 @@ class KeyboardLightParkingTest : public KeyboardSyncTest {
     m_page->StoreLightInfo(info);
     m_page->StopLightThread();
     lighttest::LightThreadSubject s;
-    s.threadName = "lomar-kb-light";
     s.page = m_page.get();
     s.start = [this] { m_page->StartLightThread(); };
     s.stop = [this] { m_page->StopLightThread(); };
-    s.running = [this] { return m_page->IsLightThreadRunning(); };
     return s;
   }
 };
@@ -367,14 +365,14 @@ TEST_F(KeyboardLightParkingTest, AStopLeavesNoThreadWhetherItRanOrHadEnded) { li
 
 TEST_F(KeyboardLightParkingTest, WakesFromManyThreadsStartOneThread) { lighttest::ExpectConcurrentWakesStartOneThread(Subject()); }
 
-// Closing the page while its light thread is parked leaves no thread.
+// Closing the page while its light passes are parked leaves no thread.
 TEST_F(KeyboardLightParkingTest, ClosingAParkedPageLeavesNoThread) {
   lighttest::LightThreadSubject s = Subject();
   m_page->SetLightControl(false);
   s.start();
   ASSERT_TRUE(lighttest::WaitUntil([&] { return lighttest::Parked(s); }));
   m_page.reset();
-  EXPECT_EQ(lighttest::ThreadsNamed("lomar-kb-light"), 0);
+  EXPECT_EQ(lighttest::ThreadsNamed(lighttest::kDeviceThread), 0) << "nothing left for the device thread";
 }
 
 // The device-list entry carries a reader's requests to the UI thread: a re-read request from the

@@ -282,11 +282,9 @@ class MouseLightParkingTest : public mousetest::MouseFixture {
     m_page->ProfileData().SetLightInfo(info.Word(0), info.Word(1), info.Word(2), info.Word3());
     m_page->ApplyProfileLighting();
     lighttest::LightThreadSubject s;
-    s.threadName = "lomar-ms-light";
     s.page = m_page.get();
     s.start = [this] { m_page->StartLightThread(); };
     s.stop = [this] { m_page->StopLightThread(); };
-    s.running = [this] { return m_page->IsLightThreadRunning(); };
     return s;
   }
 };
@@ -306,19 +304,19 @@ TEST_F(MouseLightParkingTest, ClosingThePageEndsAParkedOrARunningThread) {
     page->SetLightControl(lightControl);
     page->StartLightThread();
     if (lightControl) {
-      ASSERT_TRUE(lighttest::WaitUntil([&] { return lighttest::ThreadsNamed("lomar-ms-light") == 1; }));
+      ASSERT_TRUE(lighttest::WaitUntil([&] { return page->LightPassCount() > 2; }));
     } else {
       ASSERT_TRUE(lighttest::WaitUntil([&] { return page->IsLightThreadIdle() && !page->IsLightThreadRunning(); }));
     }
     page.reset();
-    EXPECT_EQ(lighttest::ThreadsNamed("lomar-ms-light"), 0) << "light control " << lightControl;
+    EXPECT_TRUE(lighttest::HubQuiet()) << "light control " << lightControl;
   }
   // The fixture's page, connected, parked.
   m_page->SetLightControl(false);
   s.start();
   ASSERT_TRUE(lighttest::WaitUntil([&] { return lighttest::Parked(s); }));
   m_page.reset();
-  EXPECT_EQ(lighttest::ThreadsNamed("lomar-ms-light"), 0);
+  EXPECT_EQ(lighttest::ThreadsNamed(lighttest::kDeviceThread), 0) << "nothing left for the device thread";
 }
 
 }  // namespace

@@ -179,11 +179,9 @@ lighttest::LightThreadSubject PadSubject(CMorvantaMousePadDevice& page) {
   page.StoreLightInfo(mousetest::Light(1, 4));
   page.SetPadLightState(1, 4);
   lighttest::LightThreadSubject s;
-  s.threadName = "lomar-pad-light";
   s.page = &page;
   s.start = [&page] { page.StartLightThread(); };
   s.stop = [&page] { page.StopLightThread(); };
-  s.running = [&page] { return page.IsLightThreadRunning(); };
   return s;
 }
 

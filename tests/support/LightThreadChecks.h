@@ -1,7 +1,8 @@
-// Checks every device kind's light thread goes through: with the light control off it ends once
-// the wake's linger has passed, a wake (the light control on) starts it again and it renders,
-// a stop leaves no thread whether it ran or had ended, and wakes from many threads at once start
-// one thread. Threads are seen by name in /proc/self/task, beside the worker slot's Running().
+// Checks every device kind's light passes go through: with the light control off they park once
+// the wake's linger has passed (no pass runs and the device thread does not wake for them), a wake
+// (the light control on) makes them run again and render, a stop leaves nothing running whether
+// they ran or had parked, and wakes from many threads at once never start a second device thread.
+// The device thread is seen by name in /proc/self/task.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,11 +17,15 @@
 #include <vector>
 
 #include "device/MorvantaUSBDevice.h"
+#include "device/SyncHub.h"
 #include "support/ThreadNames.h"
 
 namespace lighttest {
 
 using testsupport::ThreadsNamed;
+
+// The thread the light passes and the sync readers run on.
+constexpr char kDeviceThread[] = "lomar-device";
 
 template <typename Pred>
 bool WaitUntil(Pred pred, int ms = 3000) {
@@ -35,11 +40,9 @@ bool WaitUntil(Pred pred, int ms = 3000) {
 // One kind's page as the checks drive it. The page has its command channel open on its
 // simulated device and a light mode that changes the colours on every step.
 struct LightThreadSubject {
-  std::string threadName;
   CMorvantaUSBDevice* page = nullptr;
-  std::function<void()> start;           // the kind's start of its light thread
-  std::function<void()> stop;            // the kind's stop of it
-  std::function<bool()> running;         // its worker slot's Running()
+  std::function<void()> start;           // the kind's start of its light passes
+  std::function<void()> stop;            // the kind's stop of them
   std::function<void()> deliver;         // what the entry's poll does with the colours (may be empty)
   std::function<std::vector<std::uint32_t>()> output;  // what reached the device or the page
 };
@@ -50,8 +53,31 @@ inline std::vector<std::uint32_t> Colours(const CMorvantaUSBDevice& page) {
   return words;
 }
 
+// The device thread does not wake over a short stretch.
+inline bool HubQuiet() {
+  const std::uint64_t rounds = CSyncHub::Shared().Rounds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  return CSyncHub::Shared().Rounds() == rounds;
+}
+
+// No pass of the page runs, and the device thread does not wake, over a short stretch.
+inline bool Quiet(const LightThreadSubject& s) {
+  const std::uint64_t passes = s.page->LightPassCount();
+  const std::uint64_t rounds = CSyncHub::Shared().Rounds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  return s.page->LightPassCount() == passes && CSyncHub::Shared().Rounds() == rounds;
+}
+
 inline bool Parked(const LightThreadSubject& s) {
-  return s.page->IsLightThreadIdle() && !s.running() && ThreadsNamed(s.threadName) == 0;
+  return s.page->IsLightThreadIdle() && !s.page->IsLightThreadRunning() && Quiet(s);
+}
+
+// Running: passes follow one another on the device thread.
+inline bool Rendering(const LightThreadSubject& s) {
+  const std::uint64_t passes = s.page->LightPassCount();
+  // (A thread started a moment ago may not carry its name yet: the passes come first.)
+  return s.page->IsLightThreadRunning() && WaitUntil([&] { return s.page->LightPassCount() > passes + 2; }, 1000) &&
+         ThreadsNamed(kDeviceThread) == 1;
 }
 
 inline std::vector<std::uint32_t> Delivered(const LightThreadSubject& s) {
@@ -65,38 +91,39 @@ inline void ExpectParksAndWakes(const LightThreadSubject& s) {
   const auto linger = std::chrono::milliseconds(CMorvantaUSBDevice::kLightWakeLingerMs);
   s.page->SetLightControl(true);
   s.start();
-  ASSERT_TRUE(s.running());
-  ASSERT_TRUE(WaitUntil([&] { return ThreadsNamed(s.threadName) == 1; }));
+  ASSERT_TRUE(s.page->IsLightThreadRunning());
+  ASSERT_TRUE(Rendering(s));
   const std::vector<std::uint32_t> first = Colours(*s.page);
   EXPECT_TRUE(WaitUntil([&] { return Colours(*s.page) != first; })) << "with the light control on it renders";
   std::this_thread::sleep_for(linger * 2);
-  EXPECT_TRUE(s.running()) << "the light control on keeps it running";
+  EXPECT_TRUE(s.page->IsLightThreadRunning()) << "the light control on keeps it running";
 
   s.page->SetLightControl(false);
-  ASSERT_TRUE(WaitUntil([&] { return Parked(s); })) << "light control off: the thread ends after the linger";
+  ASSERT_TRUE(WaitUntil([&] { return Parked(s); })) << "light control off: the passes park after the linger";
   const std::vector<std::uint32_t> parked = Colours(*s.page);
   std::this_thread::sleep_for(linger + std::chrono::milliseconds(50));
   EXPECT_TRUE(Parked(s));
   EXPECT_EQ(Colours(*s.page), parked) << "nothing renders while parked";
 
   s.page->SetLightControl(true);
-  EXPECT_TRUE(s.running()) << "the wake starts it at once";
+  EXPECT_TRUE(s.page->IsLightThreadRunning()) << "the wake starts them at once";
   EXPECT_FALSE(s.page->IsLightThreadIdle());
-  EXPECT_TRUE(WaitUntil([&] { return ThreadsNamed(s.threadName) == 1; }));
+  EXPECT_TRUE(Rendering(s));
   const std::vector<std::uint32_t> before = Delivered(s);
   EXPECT_TRUE(WaitUntil([&] { return Delivered(s) != before; })) << "woken, its colours move on and are delivered";
   std::this_thread::sleep_for(linger * 2);
-  EXPECT_TRUE(s.running()) << "it does not park while its colours are used";
-  EXPECT_EQ(ThreadsNamed(s.threadName), 1);
+  EXPECT_TRUE(s.page->IsLightThreadRunning()) << "they do not park while their colours are used";
+  EXPECT_TRUE(Rendering(s));
 
   s.page->SetLightControl(false);
-  EXPECT_TRUE(WaitUntil([&] { return Parked(s); })) << "and it ends again once they are not";
+  EXPECT_TRUE(WaitUntil([&] { return Parked(s); })) << "and they park again once they are not";
   s.stop();
-  EXPECT_EQ(ThreadsNamed(s.threadName), 0);
+  EXPECT_FALSE(s.page->IsLightThreadRunning());
+  EXPECT_FALSE(s.page->IsLightThreadIdle());
 }
 
-// A stop while the thread runs and a stop while it is parked both leave no thread, and no wake
-// after the stop starts one.
+// A stop while the passes run and a stop while they are parked both leave nothing that runs, and
+// no wake after the stop starts them.
 inline void ExpectStopsLeaveNoThread(const LightThreadSubject& s) {
   struct Case {
     const char* what;
@@ -107,24 +134,25 @@ inline void ExpectStopsLeaveNoThread(const LightThreadSubject& s) {
     s.page->SetLightControl(c.lightControl);
     s.start();
     if (c.lightControl) {
-      ASSERT_TRUE(WaitUntil([&] { return ThreadsNamed(s.threadName) == 1; }));
+      ASSERT_TRUE(Rendering(s));
     } else {
       ASSERT_TRUE(WaitUntil([&] { return Parked(s); }));
     }
     const auto began = std::chrono::steady_clock::now();
     s.stop();
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
-    EXPECT_FALSE(s.running());
-    EXPECT_EQ(ThreadsNamed(s.threadName), 0);
+    EXPECT_FALSE(s.page->IsLightThreadRunning());
+    EXPECT_FALSE(s.page->IsLightThreadIdle());
+    EXPECT_EQ(s.page->LightPassCount(), 0u) << "the stopped passes are forgotten";
     s.page->SetLightControl(true);
     s.page->WakeLightThread();
-    EXPECT_FALSE(s.running()) << "no wake starts a stopped page's thread";
-    EXPECT_EQ(ThreadsNamed(s.threadName), 0);
+    EXPECT_FALSE(s.page->IsLightThreadRunning()) << "no wake starts a stopped page's passes";
+    EXPECT_TRUE(Quiet(s));
   }
 }
 
-// Wakes from several threads at once, some while the thread parks, start one thread; a stop
-// that runs into them leaves none.
+// Wakes from several threads at once, some while the passes park, make them run, on one device
+// thread; a stop that runs into them leaves nothing running.
 inline void ExpectConcurrentWakesStartOneThread(const LightThreadSubject& s) {
   constexpr int kWakers = 6;
   constexpr int kRounds = 3;
@@ -137,7 +165,7 @@ inline void ExpectConcurrentWakesStartOneThread(const LightThreadSubject& s) {
     std::atomic<int> most{0};
     std::thread watcher([&] {
       while (!done) {
-        const int now = ThreadsNamed(s.threadName);
+        const int now = ThreadsNamed(kDeviceThread);
         if (now > most) most = now;
       }
     });
@@ -157,11 +185,11 @@ inline void ExpectConcurrentWakesStartOneThread(const LightThreadSubject& s) {
     }
     go = true;
     for (std::thread& t : wakers) t.join();
-    EXPECT_TRUE(s.running()) << "round " << round;
-    EXPECT_EQ(ThreadsNamed(s.threadName), 1) << "round " << round;
+    EXPECT_TRUE(s.page->IsLightThreadRunning()) << "round " << round;
+    EXPECT_TRUE(Rendering(s)) << "round " << round;
     done = true;
     watcher.join();
-    EXPECT_LE(most.load(), 1) << "round " << round << ": never two light threads of one page";
+    EXPECT_LE(most.load(), 1) << "round " << round << ": never two device threads";
   }
   // A stop racing a storm of wakes.
   std::atomic<bool> stopWaking{false};
@@ -175,8 +203,8 @@ inline void ExpectConcurrentWakesStartOneThread(const LightThreadSubject& s) {
   s.stop();
   stopWaking = true;
   for (std::thread& t : wakers) t.join();
-  EXPECT_FALSE(s.running());
-  EXPECT_EQ(ThreadsNamed(s.threadName), 0);
+  EXPECT_FALSE(s.page->IsLightThreadRunning());
+  EXPECT_TRUE(Quiet(s));
 }
 
 }  // namespace lighttest
