@@ -147,13 +147,13 @@ CControlUI* CMainWnd::CreateControl(LPCTSTR pstrClass) {
       {L"VirtualSetControlUI", L"XML\\CustomControlXML\\VirtualSet.xml"},
   };
   for (const Tag& t : kControls) {
-    if (wcscasecmp(pstrClass, t.tag) == 0) return t.create(bus);
+    if (EqualsNoCase(pstrClass, t.tag)) return t.create(bus);
   }
   for (const DeviceKindRow& kind : DeviceKindTable) {
-    if (wcscasecmp(pstrClass, kind.pageTag) == 0) return kind.createPage(bus);
+    if (EqualsNoCase(pstrClass, kind.pageTag)) return kind.createPage(bus);
   }
   for (const auto& [tag, file] : kTemplates) {
-    if (wcscasecmp(pstrClass, tag) == 0) return BuildTemplate(file);
+    if (EqualsNoCase(pstrClass, tag)) return BuildTemplate(file);
   }
   return nullptr;
 }
