@@ -29,6 +29,7 @@
 #include "platform/Folders.h"
 #include "platform/Ipc.h"
 #include "platform/Trace.h"
+#include "uikit/UICursor.h"
 #include "uikit/UISkinCache.h"
 #include "uikit/UIMenu.h"
 #include "uikit/UIWindowScreen.h"
@@ -101,8 +102,10 @@ void CMainWnd::InitWindow() {
   g_hMainWnd = m_hWnd;
   // Other processes of ours find the window by class and title (activation, recorder).
   platform::PublishWindow(m_hWnd);
-  SetIcon(kIconResource);
-  m_trayIcon.CreateTrayIcon(m_hWnd, kIconResource, kProductName, 0);
+  // The tray shows the window's own picture: the icon file is decoded once.
+  DuiLib::CUICursor icon;
+  SetIcon(kIconResource, &icon);
+  m_trayIcon.CreateTrayIcon(m_hWnd, kIconResource, icon, kProductName, 0);
 }
 
 LPCTSTR CMainWnd::QueryControlText(LPCTSTR, LPCTSTR) { return nullptr; }
