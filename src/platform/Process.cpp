@@ -65,30 +65,43 @@ struct TOrphanStart {
 };
 
 // Both processes of a detached start share the caller's memory until the program's exec, as
-// posix_spawn's child does: they only make system calls, on stacks of their own, with every
-// signal blocked, and no sanitizer bookkeeping runs in them.
+// posix_spawn's child does: they run on stacks of their own with every signal blocked, make only
+// raw system calls (a sanitizer's wrapper of open or sigaction would change its bookkeeping in the
+// caller's memory) and no sanitizer code runs in them.
 #define LOMAR_SHARED_MEMORY_CHILD \
   __attribute__((no_sanitize_address, no_sanitize_thread, no_sanitize_undefined, noinline))
+
+// The kernel's form of a signal action, the handler first.
+struct TKernelSigaction {
+  void* handler;
+  unsigned long flags;
+  void* restorer;
+  unsigned long mask;
+};
+constexpr long kKernelSigsetBytes = NSIG / 8;
 
 // The program's process: standard input from /dev/null, the caller's signal handlers back to
 // their defaults (they belong to the caller's memory) and its signal mask back, then the exec.
 LOMAR_SHARED_MEMORY_CHILD int ExecProgram(void* arg) {
   const auto* start = static_cast<const TOrphanStart*>(arg);
-  const int in = open("/dev/null", O_RDONLY);
+  const long in = syscall(SYS_openat, AT_FDCWD, "/dev/null", O_RDONLY);
   if (in > 0) {
-    dup2(in, 0);
-    close(in);
+    syscall(SYS_dup3, in, 0, 0);
+    syscall(SYS_close, in);
   }
   for (int sig = 1; sig < NSIG; ++sig) {
-    struct sigaction action{};
-    if (sigaction(sig, nullptr, &action) != 0 || action.sa_handler == SIG_IGN || action.sa_handler == SIG_DFL) continue;
-    action = {};
-    action.sa_handler = SIG_DFL;
-    sigaction(sig, &action, nullptr);
+    TKernelSigaction action{};
+    if (syscall(SYS_rt_sigaction, sig, nullptr, &action, kKernelSigsetBytes) != 0) continue;
+    if (action.handler == reinterpret_cast<void*>(SIG_DFL) || action.handler == reinterpret_cast<void*>(SIG_IGN)) {
+      continue;
+    }
+    const TKernelSigaction byDefault{};  // SIG_DFL is 0
+    syscall(SYS_rt_sigaction, sig, &byDefault, nullptr, kKernelSigsetBytes);
   }
-  sigprocmask(SIG_SETMASK, &start->callerMask, nullptr);
-  execve(start->program, start->argv, environ);
-  _exit(127);
+  syscall(SYS_rt_sigprocmask, SIG_SETMASK, &start->callerMask, nullptr, kKernelSigsetBytes);
+  syscall(SYS_execve, start->program, start->argv, environ);
+  syscall(SYS_exit_group, 127);
+  return 127;
 }
 
 // The process in between: it starts the program's process and ends at once, so that the program
@@ -97,7 +110,8 @@ LOMAR_SHARED_MEMORY_CHILD int ExecProgram(void* arg) {
 LOMAR_SHARED_MEMORY_CHILD int StartProgramAndEnd(void* arg) {
   auto* start = static_cast<TOrphanStart*>(arg);
   const pid_t program = clone(ExecProgram, start->programStackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, start);
-  _exit(program < 0 ? 1 : 0);
+  syscall(SYS_exit_group, program < 0 ? 1 : 0);
+  return 1;
 }
 
 #undef LOMAR_SHARED_MEMORY_CHILD
