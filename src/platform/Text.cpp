@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -63,8 +64,11 @@ bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 // false, and the text goes to the converter as a whole.
 bool DecodeWellFormedUtf8(std::string_view utf8, std::wstring& out) {
   static_assert(sizeof(wchar_t) == 4, "wide text holds one code point per unit");
+  // Exactly one unit per character: the text is kept (language tables), so no spare room.
+  std::size_t characters = 0;
+  for (const char c : utf8) characters += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
   out.clear();
-  out.reserve(utf8.size());
+  out.reserve(characters);
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* end = p + utf8.size();
   while (p < end) {
