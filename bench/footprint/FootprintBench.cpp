@@ -49,6 +49,7 @@ struct Options {
 struct RunResult {
   bool ok = false;
   double firstContentMs = 0;
+  double firstContentUiCpuMs = 0;  // the main (UI) thread's CPU time up to the first content
   double rssMiB = 0;
   int threads = 0;
   std::vector<std::string> ourThreads;
@@ -156,6 +157,10 @@ RunResult RunOnce(const Options& o, int index) {
     return r;
   }
   r.firstContentMs = std::chrono::duration<double, std::milli>(content - exec).count();
+  // Read right after the content was seen: the main thread has done little more since.
+  const ProcessSample shown = SampleProcess(program.Pid());
+  const auto ui = shown.threadCpuNs.find(program.Pid());
+  if (ui != shown.threadCpuNs.end()) r.firstContentUiCpuMs = static_cast<double>(ui->second) / 1e6;
 
   SleepUntil(exec + std::chrono::milliseconds(static_cast<long>(o.sampleAfter * 1000)));
   const ProcessSample started = SampleProcess(program.Pid());
@@ -226,13 +231,14 @@ int main(int argc, char** argv) {
   std::printf("footprint of %s with %s, light control %s, %s start; sample at %.1f s, idle %.1f s\n",
               LOMAR_PROGRAM_EXE, o.devices.c_str(), o.lightOn ? "on" : "off", o.secondStart ? "second" : "first",
               o.sampleAfter, o.idle);
-  std::printf("%4s %14s %10s %8s %6s %7s %12s %10s %12s\n", "run", "content (ms)", "RSS (MiB)", "threads", "ours",
-              "others", "idle CPU ms", "idle CPU%", "wake-ups/s");
-  std::vector<double> content, rss, threads, ours, others, cpu, percent, wakeups;
+  std::printf("%4s %14s %10s %10s %8s %6s %7s %12s %10s %12s\n", "run", "content (ms)", "UI CPU ms", "RSS (MiB)",
+              "threads", "ours", "others", "idle CPU ms", "idle CPU%", "wake-ups/s");
+  std::vector<double> content, uiCpu, rss, threads, ours, others, cpu, percent, wakeups;
   for (int i = 0; i < o.runs; ++i) {
     const RunResult r = RunOnce(o, i);
     if (!r.ok) return 1;
-    std::printf("%4d %14.1f %10.1f %8d %6zu %7zu %12.1f %10.3f %12.1f\n", i + 1, r.firstContentMs, r.rssMiB,
+    std::printf("%4d %14.1f %10.1f %10.1f %8d %6zu %7zu %12.1f %10.3f %12.1f\n", i + 1, r.firstContentMs,
+                r.firstContentUiCpuMs, r.rssMiB,
                 r.threads, r.ourThreads.size(), r.otherThreads.size(), r.idleCpuMs, r.idleCpuPercent,
                 r.wakeupsPerSecond);
     std::printf("     ours: %s\n", ThreadSummary(r.ourThreads).c_str());
@@ -242,6 +248,7 @@ int main(int argc, char** argv) {
                 ThreadSummary(r.idleOurThreads).c_str());
     std::fflush(stdout);
     content.push_back(r.firstContentMs);
+    uiCpu.push_back(r.firstContentUiCpuMs);
     rss.push_back(r.rssMiB);
     threads.push_back(r.threads);
     ours.push_back(static_cast<double>(r.ourThreads.size()));
@@ -250,7 +257,8 @@ int main(int argc, char** argv) {
     percent.push_back(r.idleCpuPercent);
     wakeups.push_back(r.wakeupsPerSecond);
   }
-  std::printf("%4s %14.1f %10.1f %8.0f %6.0f %7.0f %12.1f %10.3f %12.1f\n", "med", Median(content), Median(rss),
+  std::printf("%4s %14.1f %10.1f %10.1f %8.0f %6.0f %7.0f %12.1f %10.3f %12.1f\n", "med", Median(content),
+              Median(uiCpu), Median(rss),
               Median(threads), Median(ours), Median(others), Median(cpu), Median(percent), Median(wakeups));
   std::error_code ec;
   fs::remove_all(fs::path(LOMAR_BINARY_DIR) / "bench-footprint" / std::to_string(getpid()), ec);

@@ -29,6 +29,7 @@
 #include "platform/Folders.h"
 #include "platform/Ipc.h"
 #include "platform/Trace.h"
+#include "uikit/UICursor.h"
 #include "uikit/UISkinCache.h"
 #include "uikit/UIMenu.h"
 #include "uikit/UIWindowScreen.h"
@@ -101,8 +102,10 @@ void CMainWnd::InitWindow() {
   g_hMainWnd = m_hWnd;
   // Other processes of ours find the window by class and title (activation, recorder).
   platform::PublishWindow(m_hWnd);
-  SetIcon(kIconResource);
-  m_trayIcon.CreateTrayIcon(m_hWnd, kIconResource, kProductName, 0);
+  // The tray shows the window's own picture: the icon file is decoded once.
+  DuiLib::CUICursor icon;
+  SetIcon(kIconResource, &icon);
+  m_trayIcon.CreateTrayIcon(m_hWnd, kIconResource, icon, kProductName, 0);
 }
 
 LPCTSTR CMainWnd::QueryControlText(LPCTSTR, LPCTSTR) { return nullptr; }
@@ -147,13 +150,13 @@ CControlUI* CMainWnd::CreateControl(LPCTSTR pstrClass) {
       {L"VirtualSetControlUI", L"XML\\CustomControlXML\\VirtualSet.xml"},
   };
   for (const Tag& t : kControls) {
-    if (wcscasecmp(pstrClass, t.tag) == 0) return t.create(bus);
+    if (EqualsNoCase(pstrClass, t.tag)) return t.create(bus);
   }
   for (const DeviceKindRow& kind : DeviceKindTable) {
-    if (wcscasecmp(pstrClass, kind.pageTag) == 0) return kind.createPage(bus);
+    if (EqualsNoCase(pstrClass, kind.pageTag)) return kind.createPage(bus);
   }
   for (const auto& [tag, file] : kTemplates) {
-    if (wcscasecmp(pstrClass, tag) == 0) return BuildTemplate(file);
+    if (EqualsNoCase(pstrClass, tag)) return BuildTemplate(file);
   }
   return nullptr;
 }

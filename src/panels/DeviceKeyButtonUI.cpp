@@ -28,16 +28,16 @@ void CDeviceKeyButtonUI::DoEvent(DuiLib::TEventUI& event) {
 void CDeviceKeyButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   if (pstrName == nullptr) return;
   const wchar_t* value = pstrValue != nullptr ? pstrValue : L"";
-  if (wcscasecmp(pstrName, L"lightimage") == 0) {
+  if (EqualsNoCase(pstrName, L"lightimage")) {
     m_lightImage = value;
     Invalidate();
-  } else if (wcscasecmp(pstrName, L"keysetimage") == 0) {
+  } else if (EqualsNoCase(pstrName, L"keysetimage")) {
     m_changedMarkImage = value;
     Invalidate();
-  } else if (wcscasecmp(pstrName, L"keyunsetimage") == 0) {
+  } else if (EqualsNoCase(pstrName, L"keyunsetimage")) {
     m_unsetMarkImage = value;
     Invalidate();
-  } else if (wcscasecmp(pstrName, L"gmnametextcolor") == 0) {
+  } else if (EqualsNoCase(pstrName, L"gmnametextcolor")) {
     // Older skins carry it; nothing paints with it.
   } else {
     CButtonUI::SetAttribute(pstrName, pstrValue);

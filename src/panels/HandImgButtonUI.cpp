@@ -5,7 +5,7 @@
 #include "panels/ImageButtonEvents.h"
 
 namespace {
-bool Is(LPCTSTR a, LPCTSTR b) { return a != nullptr && wcscasecmp(a, b) == 0; }
+bool Is(LPCTSTR a, LPCTSTR b) { return EqualsNoCase(a, b); }
 }  // namespace
 
 DuiLib::CControlUI* CHandImgButtonUI::CreateHandImgButtonUI() { return new CHandImgButtonUI; }

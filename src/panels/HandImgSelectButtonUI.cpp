@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Is(LPCTSTR a, LPCTSTR b) { return a != nullptr && wcscasecmp(a, b) == 0; }
+bool Is(LPCTSTR a, LPCTSTR b) { return EqualsNoCase(a, b); }
 
 struct CursorName {
   const wchar_t* name;

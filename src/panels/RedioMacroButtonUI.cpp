@@ -14,6 +14,6 @@ void* CRedioMacroButtonUI::GetInterface(LPCTSTR pstrName) {
 void CRedioMacroButtonUI::DoInit() {}
 
 void CRedioMacroButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (pstrName != nullptr && wcscasecmp(pstrName, L"redioimage") == 0) m_sRedioImage = pstrValue;
+  if (EqualsNoCase(pstrName, L"redioimage")) m_sRedioImage = pstrValue;
   else DuiLib::CButtonUI::SetAttribute(pstrName, pstrValue);
 }

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -55,11 +56,67 @@ bool IsAscii(From text) {
 const char kWcharCode[] = "WCHAR_T";
 const wchar_t kWideReplacement = 0xFFFD;
 
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Well-formed UTF-8 decoded without a converter: language files and skins are mostly Chinese
+// text, and opening a converter costs more than the conversion. Anything the converter might
+// treat its own way (an ill-formed or cut sequence, a byte order mark, a noncharacter) gives
+// false, and the text goes to the converter as a whole.
+bool DecodeWellFormedUtf8(std::string_view utf8, std::wstring& out) {
+  static_assert(sizeof(wchar_t) == 4, "wide text holds one code point per unit");
+  // Exactly one unit per character: the text is kept (language tables), so no spare room.
+  std::size_t characters = 0;
+  for (const char c : utf8) characters += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  out.clear();
+  out.reserve(characters);
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  while (p < end) {
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      out.push_back(static_cast<wchar_t>(lead));
+      ++p;
+      continue;
+    }
+    int length = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      cp = lead & 0x1F;
+      least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      cp = lead & 0x0F;
+      least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      cp = lead & 0x07;
+      least = 0x10000;
+    } else {
+      return false;
+    }
+    if (end - p < length) return false;
+    for (int i = 1; i < length; ++i) {
+      if (!IsContinuation(p[i])) return false;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    const bool noncharacter = (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
+    if (cp < least || cp > 0x10FFFF || surrogate || noncharacter || cp == 0xFEFF) return false;
+    out.push_back(static_cast<wchar_t>(cp));
+    p += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view utf8) {
   if (utf8.empty()) return std::wstring();
   if (IsAscii(utf8)) return std::wstring(utf8.begin(), utf8.end());
+  std::wstring decoded;
+  if (DecodeWellFormedUtf8(utf8, decoded)) return decoded;
   return FromWcharBytes(Convert(kWcharCode, "UTF-8", utf8.data(), utf8.size(),
                                 reinterpret_cast<const char*>(&kWideReplacement), sizeof(wchar_t), 1));
 }

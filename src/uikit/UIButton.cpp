@@ -7,7 +7,7 @@
 namespace DuiLib {
 
 namespace {
-bool Is(LPCTSTR a, LPCTSTR b) { return wcscasecmp(a, b) == 0; }
+bool Is(LPCTSTR a, LPCTSTR b) { return EqualsNoCase(a, b); }
 constexpr wchar_t kVkReturn = 0x0D;
 constexpr wchar_t kVkSpace = 0x20;
 }  // namespace

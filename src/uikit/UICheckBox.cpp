@@ -7,7 +7,7 @@ namespace DuiLib {
 LPCTSTR CCheckBoxUI::GetClass() const { return L"CheckBoxUI"; }
 
 void* CCheckBoxUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscasecmp(pstrName, L"CheckBox") == 0) return this;
+  if (EqualsNoCase(pstrName, L"CheckBox")) return this;
   return COptionUI::GetInterface(pstrName);
 }
 

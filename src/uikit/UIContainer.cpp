@@ -9,7 +9,7 @@
 namespace DuiLib {
 
 namespace {
-bool Is(LPCTSTR a, LPCTSTR b) { return wcscasecmp(a, b) == 0; }
+bool Is(LPCTSTR a, LPCTSTR b) { return EqualsNoCase(a, b); }
 }  // namespace
 
 CContainerUI::CContainerUI() = default;

@@ -15,7 +15,7 @@ namespace DuiLib {
 
 namespace {
 
-bool Is(LPCTSTR a, LPCTSTR b) { return wcscasecmp(a, b) == 0; }
+bool Is(LPCTSTR a, LPCTSTR b) { return EqualsNoCase(a, b); }
 
 // Reads up to n comma-separated integers; missing ones stay 0.
 void ParseInts(LPCTSTR text, long* out, int n) {

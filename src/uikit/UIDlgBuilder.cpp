@@ -158,16 +158,16 @@ bool CDialogBuilder::ApplySetting(const tinyxml2::XMLElement* e, CPaintManagerUI
 }
 
 CControlUI* CDialogBuilder::CreateByTag(LPCTSTR tag) {
-  if (wcscasecmp(tag, L"Control") == 0) return new CControlUI;
-  if (wcscasecmp(tag, L"Container") == 0) return new CContainerUI;
-  if (wcscasecmp(tag, L"VerticalLayout") == 0) return new CVerticalLayoutUI;
-  if (wcscasecmp(tag, L"HorizontalLayout") == 0) return new CHorizontalLayoutUI;
-  if (wcscasecmp(tag, L"TabLayout") == 0) return new CTabLayoutUI;
-  if (wcscasecmp(tag, L"Label") == 0) return new CLabelUI;
-  if (wcscasecmp(tag, L"Text") == 0) return new CTextUI;
-  if (wcscasecmp(tag, L"Button") == 0) return new CButtonUI;
-  if (wcscasecmp(tag, L"Option") == 0) return new COptionUI;
-  if (wcscasecmp(tag, L"CheckBox") == 0) return new CCheckBoxUI;
+  if (EqualsNoCase(tag, L"Control")) return new CControlUI;
+  if (EqualsNoCase(tag, L"Container")) return new CContainerUI;
+  if (EqualsNoCase(tag, L"VerticalLayout")) return new CVerticalLayoutUI;
+  if (EqualsNoCase(tag, L"HorizontalLayout")) return new CHorizontalLayoutUI;
+  if (EqualsNoCase(tag, L"TabLayout")) return new CTabLayoutUI;
+  if (EqualsNoCase(tag, L"Label")) return new CLabelUI;
+  if (EqualsNoCase(tag, L"Text")) return new CTextUI;
+  if (EqualsNoCase(tag, L"Button")) return new CButtonUI;
+  if (EqualsNoCase(tag, L"Option")) return new COptionUI;
+  if (EqualsNoCase(tag, L"CheckBox")) return new CCheckBoxUI;
   if (m_pCallback != nullptr) {
     if (CControlUI* control = m_pCallback->CreateControl(tag)) return control;
   }

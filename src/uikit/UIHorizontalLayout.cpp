@@ -7,7 +7,7 @@ namespace DuiLib {
 LPCTSTR CHorizontalLayoutUI::GetClass() const { return L"HorizontalLayoutUI"; }
 
 void* CHorizontalLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscasecmp(pstrName, L"HorizontalLayout") == 0) return this;
+  if (EqualsNoCase(pstrName, L"HorizontalLayout")) return this;
   return CContainerUI::GetInterface(pstrName);
 }
 

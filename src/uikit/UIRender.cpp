@@ -460,28 +460,28 @@ void TDrawInfo::Parse(LPCTSTR pStrImage, LPCTSTR pStrModify) {
     ++i;
     const wchar_t* k = key.c_str();
     const wchar_t* v = value.c_str();
-    if (wcscasecmp(k, L"file") == 0 || wcscasecmp(k, L"res") == 0) {
+    if (EqualsNoCase(k, L"file") || EqualsNoCase(k, L"res")) {
       sImageName = v;
       named = true;
-    } else if (wcscasecmp(k, L"restype") == 0) {
+    } else if (EqualsNoCase(k, L"restype")) {
       sResType = v;
-    } else if (wcscasecmp(k, L"dest") == 0) {
+    } else if (EqualsNoCase(k, L"dest")) {
       rcDest = ParseRect(v);
-    } else if (wcscasecmp(k, L"source") == 0) {
+    } else if (EqualsNoCase(k, L"source")) {
       rcSource = ParseRect(v);
-    } else if (wcscasecmp(k, L"corner") == 0) {
+    } else if (EqualsNoCase(k, L"corner")) {
       rcCorner = ParseRect(v);
-    } else if (wcscasecmp(k, L"mask") == 0) {
+    } else if (EqualsNoCase(k, L"mask")) {
       dwMask = ParseColor(v);
-    } else if (wcscasecmp(k, L"fade") == 0) {
+    } else if (EqualsNoCase(k, L"fade")) {
       uFade = static_cast<BYTE>(std::clamp<long>(std::wcstol(v, nullptr, 10), 0, 255));
-    } else if (wcscasecmp(k, L"hole") == 0) {
+    } else if (EqualsNoCase(k, L"hole")) {
       bHole = ParseBool(v);
-    } else if (wcscasecmp(k, L"xtiled") == 0) {
+    } else if (EqualsNoCase(k, L"xtiled")) {
       bTiledX = ParseBool(v);
-    } else if (wcscasecmp(k, L"ytiled") == 0) {
+    } else if (EqualsNoCase(k, L"ytiled")) {
       bTiledY = ParseBool(v);
-    } else if (wcscasecmp(k, L"hsl") == 0) {
+    } else if (EqualsNoCase(k, L"hsl")) {
       bHSL = ParseBool(v);
     }
     // Pairs are separated by blanks; one glued to the next ends the description.

@@ -40,7 +40,7 @@ void CDuiString::Append(const wchar_t* text) {
 int CDuiString::Compare(const wchar_t* text) const { return std::wcscmp(m_text.c_str(), text != nullptr ? text : L""); }
 
 int CDuiString::CompareNoCase(const wchar_t* text) const {
-  return wcscasecmp(m_text.c_str(), text != nullptr ? text : L"");
+  return CompareTextNoCase(m_text.c_str(), text != nullptr ? text : L"");
 }
 
 CDuiString& CDuiString::MakeUpper() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <cwchar>
 
 class CDuiString {
  public:
@@ -74,3 +75,25 @@ class CDuiString {
 using LPCTSTR = const wchar_t*;
 using LPTSTR = wchar_t*;
 using TCHAR = wchar_t;
+
+// a and b compared as wcscasecmp compares them (0 when equal, else the difference of the first
+// two lowered characters that differ). Skins name attributes, tags and interfaces in ASCII, and
+// controls test a name against a long row of them: ASCII letters are lowered here without the
+// locale's tables; from the first other character on the rest is left to wcscasecmp.
+inline int CompareTextNoCase(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    const wchar_t x = *a;
+    const wchar_t y = *b;
+    if (((x | y) & ~static_cast<wchar_t>(0x7F)) != 0) return wcscasecmp(a, b);
+    const wchar_t lx = x >= L'A' && x <= L'Z' ? static_cast<wchar_t>(x + (L'a' - L'A')) : x;
+    const wchar_t ly = y >= L'A' && y <= L'Z' ? static_cast<wchar_t>(y + (L'a' - L'A')) : y;
+    if (lx != ly || x == L'\0') return static_cast<int>(lx) - static_cast<int>(ly);
+  }
+}
+
+// True when a and b are the same text but for case, as wcscasecmp finds. A null text equals
+// only another null.
+inline bool EqualsNoCase(const wchar_t* a, const wchar_t* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return CompareTextNoCase(a, b) == 0;
+}

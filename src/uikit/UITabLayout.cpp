@@ -7,7 +7,7 @@ namespace DuiLib {
 LPCTSTR CTabLayoutUI::GetClass() const { return L"TabLayoutUI"; }
 
 void* CTabLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscasecmp(pstrName, L"TabLayout") == 0) return this;
+  if (EqualsNoCase(pstrName, L"TabLayout")) return this;
   return CContainerUI::GetInterface(pstrName);
 }
 
@@ -58,7 +58,7 @@ void CTabLayoutUI::ShowOnlyCurrent() {
 }
 
 void CTabLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscasecmp(pstrName, L"selectedid") == 0) {
+  if (EqualsNoCase(pstrName, L"selectedid")) {
     const int index = static_cast<int>(std::wcstol(pstrValue, nullptr, 10));
     // Pages may not exist yet while the skin is being read; the index is kept for them.
     if (!SelectItem(index) && index >= 0) m_iCurSel = index;

@@ -9,7 +9,7 @@ CTextUI::CTextUI() { m_uTextStyle = DT_WORDBREAK; }
 LPCTSTR CTextUI::GetClass() const { return L"TextUI"; }
 
 void* CTextUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscasecmp(pstrName, L"Text") == 0) return this;
+  if (EqualsNoCase(pstrName, L"Text")) return this;
   return CLabelUI::GetInterface(pstrName);
 }
 

@@ -25,6 +25,29 @@ void CTrayIcon::SetTrayFactory(TrayFactory factory) { Factory() = std::move(fact
 
 void CTrayIcon::CreateTrayIcon(HWND hWnd, UINT uIDResource, LPCTSTR pstrToolTip, UINT uCallbackMessage) {
   if (hWnd == nullptr) return;
+  platform::TrayIconImage image;
+  CUICursor picture;
+  const CDuiString path = CWindowWnd::GetIconResourcePath(uIDResource);
+  if (!path.IsEmpty() && picture.LoadFromFile(platform::WideToUtf8(path.str()), 32)) {
+    image.width = picture.width;
+    image.height = picture.height;
+    image.argb = std::move(picture.argb);
+  }
+  Show(hWnd, uIDResource, image, pstrToolTip, uCallbackMessage);
+}
+
+void CTrayIcon::CreateTrayIcon(HWND hWnd, UINT uIDResource, const CUICursor& picture, LPCTSTR pstrToolTip,
+                               UINT uCallbackMessage) {
+  if (hWnd == nullptr) return;
+  platform::TrayIconImage image;
+  image.width = picture.width;
+  image.height = picture.height;
+  image.argb = picture.argb;
+  Show(hWnd, uIDResource, image, pstrToolTip, uCallbackMessage);
+}
+
+void CTrayIcon::Show(HWND hWnd, UINT uIDResource, const platform::TrayIconImage& image, LPCTSTR pstrToolTip,
+                     UINT uCallbackMessage) {
   DeleteTrayIcon();
   m_hWnd = hWnd;
   m_uID = uIDResource;
@@ -33,14 +56,6 @@ void CTrayIcon::CreateTrayIcon(HWND hWnd, UINT uIDResource, LPCTSTR pstrToolTip,
   if (!m_tray) m_tray = Factory() ? Factory()() : std::make_unique<platform::CStatusNotifierTray>();
   if (!m_tray) return;
 
-  platform::TrayIconImage image;
-  CUICursor picture;
-  const CDuiString path = CWindowWnd::GetIconResourcePath(uIDResource);
-  if (!path.IsEmpty() && picture.LoadFromFile(platform::WideToUtf8(path.str()), 32)) {
-    image.width = picture.width;
-    image.height = picture.height;
-    image.argb = picture.argb;
-  }
   // Clicks arrive on the bus thread: they are posted, never handled there.
   const HWND target = m_hWnd;
   const UINT message = m_uMessage;

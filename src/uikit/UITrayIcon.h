@@ -14,6 +14,8 @@
 
 namespace DuiLib {
 
+class CUICursor;
+
 inline constexpr UINT UIMSG_TRAYICON = 1025;
 
 class CTrayIcon {
@@ -27,6 +29,9 @@ class CTrayIcon {
 
   // The icon picture comes from the icon registered for the resource number (CWindowWnd).
   void CreateTrayIcon(HWND hWnd, UINT uIDResource, LPCTSTR pstrToolTip = nullptr, UINT uCallbackMessage = 0);
+  // The same with the picture already at hand (the one the window shows for the number).
+  void CreateTrayIcon(HWND hWnd, UINT uIDResource, const CUICursor& picture, LPCTSTR pstrToolTip = nullptr,
+                      UINT uCallbackMessage = 0);
   void DeleteTrayIcon();
   bool SetTooltipText(LPCTSTR pstrTooltipText);
   CDuiString GetTooltipText() const { return m_sToolTip; }
@@ -39,6 +44,9 @@ class CTrayIcon {
   static void SetTrayFactory(TrayFactory factory);
 
  private:
+  void Show(HWND hWnd, UINT uIDResource, const platform::TrayIconImage& image, LPCTSTR pstrToolTip,
+            UINT uCallbackMessage);
+
   std::unique_ptr<platform::ITray> m_tray;
   HWND m_hWnd = nullptr;
   UINT m_uID = 0;

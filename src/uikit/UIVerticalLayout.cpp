@@ -7,7 +7,7 @@ namespace DuiLib {
 LPCTSTR CVerticalLayoutUI::GetClass() const { return L"VerticalLayoutUI"; }
 
 void* CVerticalLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscasecmp(pstrName, L"VerticalLayout") == 0) return this;
+  if (EqualsNoCase(pstrName, L"VerticalLayout")) return this;
   return CContainerUI::GetInterface(pstrName);
 }
 

@@ -334,7 +334,8 @@ CDuiString CWindowWnd::GetIconResourcePath(UINT nRes) {
   return it == IconResources().end() ? CDuiString() : it->second;
 }
 
-void CWindowWnd::SetIcon(UINT nRes) {
+void CWindowWnd::SetIcon(UINT nRes, CUICursor* shown) {
+  if (shown != nullptr) *shown = CUICursor{};
   if (m_hWnd == nullptr) return;
   const auto it = IconResources().find(nRes);
   if (it == IconResources().end()) return;
@@ -344,6 +345,7 @@ void CWindowWnd::SetIcon(UINT nRes) {
     return;
   }
   Screen().SetIcon(m_hWnd, picture);
+  if (shown != nullptr) *shown = std::move(picture);
 }
 
 void CWindowWnd::SetWindowCursor(const CUICursor* pCursor) {

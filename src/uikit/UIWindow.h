@@ -24,6 +24,8 @@ using LPCTSTR = const wchar_t*;
 
 namespace DuiLib {
 
+class CUICursor;
+
 class CWindowWnd {
  public:
   CWindowWnd();
@@ -53,8 +55,10 @@ class CWindowWnd {
   UINT ShowModal();
   void Close(UINT nRet = IDOK);
   void CenterWindow();
-  // Icons by resource number: the program registers the picture file of each number.
-  void SetIcon(UINT nRes);
+  // Icons by resource number: the program registers the picture file of each number. With shown
+  // set, the picture shown is handed back there (a tray icon of the same picture then need not
+  // read the file again); it stays empty when the number has no readable picture.
+  void SetIcon(UINT nRes, CUICursor* shown = nullptr);
   static void RegisterIconResource(UINT nRes, const CDuiString& path);
   static CDuiString GetIconResourcePath(UINT nRes);
 
@@ -86,7 +90,7 @@ class CWindowWnd {
 
   // The cursor over the window: a picture (the screen editor's pen and eraser), or nullptr for
   // the arrow. The picture is copied.
-  void SetWindowCursor(const class CUICursor* pCursor);
+  void SetWindowCursor(const CUICursor* pCursor);
 
   // The backend the window's paint manager draws through (made with the window).
   IWindowBackend* GetBackend() const { return m_backend.get(); }

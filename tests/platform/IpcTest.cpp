@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <signal.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -178,6 +180,43 @@ TEST(SingleInstanceTest, ADetachedProgramIsNoChildAndNeedsNoThreadToReapIt) {
   EXPECT_EQ(readStatus, 1) << "standard input is empty (/dev/null)";
   int status = 0;
   EXPECT_EQ(waitpid(pid, &status, WNOHANG), -1) << "it is no child of ours to reap";
+  std::remove(out.c_str());
+}
+
+// The start blocks every signal while its processes share the caller's memory: the program gets
+// the caller's signal mask back (a signal the caller blocked stays blocked, the others not), and
+// so does the caller.
+TEST(SingleInstanceTest, ADetachedProgramStartsWithTheCallersSignalMask) {
+  const std::string out = testing::TempDir() + "detached-mask-" + std::to_string(getpid());
+  std::remove(out.c_str());
+  sigset_t usr2;
+  sigemptyset(&usr2);
+  sigaddset(&usr2, SIGUSR2);
+  sigset_t original;
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &usr2, &original), 0);
+  // cp copies its own status, mask included (a shell would reset its mask first).
+  const bool launched = platform::LaunchDetached("/bin/cp", {"/proc/self/status", out});
+  sigset_t callerAfter;
+  pthread_sigmask(SIG_SETMASK, &original, &callerAfter);
+  ASSERT_TRUE(launched);
+  EXPECT_TRUE(sigismember(&callerAfter, SIGUSR2));
+  EXPECT_FALSE(sigismember(&callerAfter, SIGTERM));
+  EXPECT_FALSE(sigismember(&callerAfter, SIGCHLD));
+  std::string text;
+  for (int i = 0; i < 500 && text.size() < std::strlen("SigBlk:\t") + 16; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    text.clear();
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("SigBlk:", 0) == 0) text = line;
+    }
+  }
+  ASSERT_FALSE(text.empty()) << "the program ran";
+  unsigned long long blocked = 0;
+  ASSERT_EQ(std::sscanf(text.c_str(), "SigBlk: %llx", &blocked), 1) << text;
+  const auto bit = [](int sig) { return 1ULL << (sig - 1); };
+  EXPECT_NE(blocked & bit(SIGUSR2), 0u) << text;
+  EXPECT_EQ(blocked & (bit(SIGTERM) | bit(SIGINT) | bit(SIGHUP) | bit(SIGCHLD)), 0u) << text;
   std::remove(out.c_str());
 }
 

@@ -26,6 +26,33 @@ TEST(DuiStringTest, CompareWithAndWithoutCase) {
   EXPECT_EQ(CDuiString(L"x").Compare(nullptr) > 0, true);
 }
 
+// Names are matched and ordered as wcscasecmp does it: the quick ASCII fold must agree with it,
+// also at the edges of the letter ranges, on prefixes and past the first non-ASCII character.
+TEST(DuiStringTest, CaseFoldingComparisonsAgreeWithWcscasecmp) {
+  const struct {
+    const wchar_t* a;
+    const wchar_t* b;
+  } cases[] = {
+      {L"bkimage", L"BkImage"},   {L"pos", L"POS"},         {L"text", L"textcolor"},
+      {L"textcolor", L"text"},    {L"", L""},                {L"", L"a"},
+      {L"@", L"`"},               {L"[", L"{"},              {L"Z", L"z"},
+      {L"A", L"a"},               {L"_name", L"_NAME"},      {L"key_1", L"key_2"},
+      {L"\u00C4pfel", L"\u00E4pfel"}, {L"a\u00C9b", L"A\u00E9B"}, {L"a\u00C9b", L"A\u00E9C"},
+      {L"\u00E9", L"e"},          {L"x\u4E2D", L"X\u4E2D"},  {L"\u4E2D", L""},
+  };
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EqualsNoCase(c.a, c.b), wcscasecmp(c.a, c.b) == 0) << static_cast<int>(c.a[0]);
+    EXPECT_EQ(EqualsNoCase(c.b, c.a), wcscasecmp(c.b, c.a) == 0) << static_cast<int>(c.b[0]);
+    EXPECT_EQ(sign(CompareTextNoCase(c.a, c.b)), sign(wcscasecmp(c.a, c.b))) << static_cast<int>(c.a[0]);
+    EXPECT_EQ(sign(CDuiString(c.b).CompareNoCase(c.a)), sign(wcscasecmp(c.b, c.a))) << static_cast<int>(c.b[0]);
+  }
+  EXPECT_TRUE(EqualsNoCase(L"HorizontalLayout", L"horizontallayout"));
+  EXPECT_FALSE(EqualsNoCase(L"text", L"text "));
+  EXPECT_FALSE(EqualsNoCase(nullptr, L"pos"));
+  EXPECT_FALSE(EqualsNoCase(L"pos", nullptr));
+}
+
 TEST(DuiStringTest, FindCutAndReplace) {
   const CDuiString s(L"DPI_slider_3");
   EXPECT_EQ(s.Find(L'_'), 3);

@@ -1,11 +1,16 @@
 // Popup menus and the tray icon, with the main window as their owner.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "WindowTestUtil.h"
 #include "platform/RecordingTray.h"
 #include "platform/Text.h"
+#include "uikit/UICursor.h"
 #include "uikit/UIMenu.h"
 #include "uikit/UIMenuElement.h"
 #include "uikit/UIMenuList.h"
@@ -167,6 +172,57 @@ TEST_F(MenuTest, MenuClosesWhenTheFocusGoesElsewhereAndDestroyMenuClosesAll) {
   ASSERT_TRUE(platform::IsWindow(second.GetHWND()));
   CMenuWnd::DestroyMenu();
   EXPECT_FALSE(platform::IsWindow(second.GetHWND()));
+}
+
+// The window hands back the picture it shows; a tray made from it shows what a tray reading the
+// icon file shows. A number without a picture hands back nothing.
+TEST(TrayIcon, TheWindowsPictureIsTheOneTheIconFileGives) {
+  const auto path = std::filesystem::temp_directory_path() / ("lomar-tray-icon-" + std::to_string(getpid()) + ".png");
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 24);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgba(cr, 0.9, 0.2, 0.1, 0.6);  // part-transparent: straight alpha differs from cairo's
+  cairo_rectangle(cr, 4, 2, 20, 12);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  CWindowWnd::RegisterIconResource(108, CDuiString(path.wstring()));
+  std::vector<platform::CRecordingTray*> trays;
+  CTrayIcon::SetTrayFactory([&trays] {
+    auto t = std::make_unique<platform::CRecordingTray>(true);
+    trays.push_back(t.get());
+    return t;
+  });
+  CTestWindow wnd(kMainSkin, L"MainWnd");
+  ASSERT_NE(wnd.Create(nullptr, L"main", UI_WNDSTYLE_DIALOG, 0), nullptr);
+  CUICursor shown;
+  wnd.SetIcon(108, &shown);
+  ASSERT_EQ(shown.width, 40);
+  ASSERT_EQ(shown.height, 24);
+  {
+    CTrayIcon fromFile;
+    fromFile.CreateTrayIcon(wnd.GetHWND(), 108, L"tip");
+    CTrayIcon fromPicture;
+    fromPicture.CreateTrayIcon(wnd.GetHWND(), 108, shown, L"tip");
+    ASSERT_EQ(trays.size(), 2u);
+    EXPECT_TRUE(fromPicture.HasTray());
+    EXPECT_EQ(fromPicture.GetCallbackMessage(), UIMSG_TRAYICON);
+    const platform::TrayIconImage& a = trays[0]->Icon();
+    const platform::TrayIconImage& b = trays[1]->Icon();
+    EXPECT_FALSE(b.Empty());
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_TRUE(a.argb == b.argb);
+    EXPECT_EQ(b.argb[static_cast<std::size_t>(5 * 40 + 10)] >> 24, 153u) << "the drawn part, straight alpha";
+    EXPECT_EQ(b.argb[0], 0u);
+  }
+  CUICursor none = shown;
+  wnd.SetIcon(999, &none);
+  EXPECT_EQ(none.width, 0);
+  EXPECT_TRUE(none.argb.empty());
+  CTrayIcon::SetTrayFactory(nullptr);
+  wnd.DestroyWindow();
+  std::filesystem::remove(path);
 }
 
 TEST(TrayIcon, ClicksBecomeTheTrayMessageOfTheWindow) {
