@@ -7,14 +7,18 @@
 #include <dirent.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <filesystem>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include <json/reader.h>
@@ -74,12 +78,15 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 // The styled writer escapes every non-ASCII character as \uXXXX; the program stores its text
 // as plain UTF-8, so those escapes are turned back into UTF-8. Escapes of control characters,
 // quotes and backslashes stay, and so does any lone surrogate.
-std::string UnescapeNonAscii(const std::string& styled) {
+std::string UnescapeNonAscii(std::string styled) {
+  if (styled.find("\\u") == std::string::npos) return styled;  // no escape that could change
   std::string out;
   out.reserve(styled.size());
   for (size_t i = 0; i < styled.size();) {
     if (styled[i] != '\\') {
-      out += styled[i++];
+      const size_t next = std::min(styled.find('\\', i), styled.size());
+      out.append(styled, i, next - i);
+      i = next;
       continue;
     }
     const int unit = EscapedUnit(styled, i);
@@ -106,16 +113,20 @@ std::string UnescapeNonAscii(const std::string& styled) {
   return out;
 }
 
+// The names are looked at where they are stored: no copy of each name is made.
 bool HasZeroInKeys(const Json::Value& value) {
   if (value.isArray()) {
     for (const Json::Value& element : value) {
-      if (HasZeroInKeys(element)) return true;
+      if ((element.isArray() || element.isObject()) && HasZeroInKeys(element)) return true;
     }
     return false;
   }
   if (!value.isObject()) return false;
   for (auto it = value.begin(); it != value.end(); ++it) {
-    if (it.name().find('\0') != std::string::npos || HasZeroInKeys(*it)) return true;
+    const char* end = nullptr;
+    const char* name = it.memberName(&end);
+    if (name != nullptr && std::memchr(name, '\0', static_cast<size_t>(end - name)) != nullptr) return true;
+    if ((it->isArray() || it->isObject()) && HasZeroInKeys(*it)) return true;
   }
   return false;
 }
@@ -184,7 +195,9 @@ size_t CountOf(const std::string& text, const std::string& part) {
 std::string StyledWriteKeepingZeros(const Json::Value& value) {
   if (!HasZeroInKeys(value)) return StyledWrite(value);
   for (int attempt = 0; attempt < 64; ++attempt) {
-    const std::string token = "\x7f" + std::to_string(attempt) + "zero-name-";
+    std::string token = "\x7f";
+    token += std::to_string(attempt);
+    token += "zero-name-";
     if (OccursIn(value, token)) continue;
     std::vector<std::string> names;
     std::string text = StyledWrite(WithPlaceholderKeys(value, token, names));
@@ -253,6 +266,60 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+Json::Value ParseWhole(const std::string& text) {
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = true;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string errors;
+  try {
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return Json::Value();
+  } catch (const std::exception&) {  // nested past the parser's depth limit
+    return Json::Value();
+  }
+  return root;
+}
+
+// Documents parsed lately, by their whole text. A start reads the same shipped defaults for
+// each page and profile slot; the same text always parses to the same value, and a copy of
+// that value costs a fraction of parsing the text again. Only small documents are kept: the
+// large ones (a keyboard's per-key profile) are read once, and keeping a copy of them would
+// cost more than it saves.
+constexpr size_t kParsedKept = 16;
+constexpr size_t kParsedTextBytes = 64u * 1024;
+
+struct ParsedCache {
+  std::mutex lock;
+  std::list<std::pair<std::string, Json::Value>> recent;  // most recently used first
+};
+
+// Never destroyed: a thread may still read a file while the process ends.
+ParsedCache& Parsed() {
+  static ParsedCache* cache = new ParsedCache;
+  return *cache;
+}
+
+bool FindParsed(const std::string& text, Json::Value& out) {
+  ParsedCache& cache = Parsed();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  for (auto it = cache.recent.begin(); it != cache.recent.end(); ++it) {
+    if (it->first != text) continue;
+    cache.recent.splice(cache.recent.begin(), cache.recent, it);
+    out = cache.recent.front().second;
+    return true;
+  }
+  return false;
+}
+
+void KeepParsed(const std::string& text, const Json::Value& value) {
+  if (text.size() > kParsedTextBytes) return;
+  ParsedCache& cache = Parsed();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  cache.recent.remove_if([&text](const auto& entry) { return entry.first == text; });
+  cache.recent.emplace_front(text, value);
+  if (cache.recent.size() > kParsedKept) cache.recent.pop_back();
+}
+
 }  // namespace
 
 void CJsonFileHelper::SetBeforeRenameHook(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
@@ -291,16 +358,10 @@ std::string CJsonFileHelper::readjsonFile(const CDuiString& path, long maxBytes)
 
 Json::Value CJsonFileHelper::ParseText(const std::string& text) {
   if (text.empty()) return Json::Value();
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = true;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string errors;
-  try {
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return Json::Value();
-  } catch (const std::exception&) {  // nested past the parser's depth limit
-    return Json::Value();
-  }
+  if (FindParsed(text, root)) return root;
+  root = ParseWhole(text);
+  if (!root.isNull()) KeepParsed(text, root);
   return root;
 }
 
@@ -316,7 +377,9 @@ Json::Value CJsonFileHelper::ReadJson(const CDuiString& path, long maxBytes) {
 }
 
 std::string CJsonFileHelper::StyledText(const Json::Value& value) {
-  return UnescapeNonAscii(StyledWriteKeepingZeros(value)) + "\n";
+  std::string text = UnescapeNonAscii(StyledWriteKeepingZeros(value));
+  text += '\n';
+  return text;
 }
 
 bool CJsonFileHelper::HoldsSomething(const CDuiString& path) {

@@ -9,6 +9,9 @@
 #include <future>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 
 #include "device/TextUtils.h"
@@ -63,6 +66,106 @@ TEST(JsonWrite, ExactBytesOfASmallDocument) {
   EXPECT_EQ(dir.Read("out.json"),
             "{\n   \"a\" : 1,\n   \"list\" : [ 1, \"q\\\"\\\\\\u0001\" ],\n   \"name\" : \"\xE4\xB8\xAD\"\n}\n\n");
   EXPECT_EQ(json.ReadJson(dir.Path("out.json")), v);
+}
+
+// Each text value as the file holds it: escapes that stand for non-ASCII characters become
+// UTF-8, every other escape stays as the writer made it.
+TEST(JsonWrite, ExactBytesOfTextValues) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "\"plain\""},
+      {"tab\tquote\"back\\", "\"tab\\tquote\\\"back\\\\\""},
+      {"\x01\x1f", "\"\\u0001\\u001f\""},
+      {"C:\\users\\u4E2D", "\"C:\\\\users\\\\u4E2D\""},  // a backslash before a u is no escape
+      {"\xE4\xB8\xAD\xE6\x96\x87", "\"\xE4\xB8\xAD\xE6\x96\x87\""},
+      {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+      {"a\x01\xC3\xA9\\", "\"a\\u0001\xC3\xA9\\\\\""},
+      {std::string("z\0z", 3), "\"z\\u0000z\""},
+  };
+  for (const auto& [text, quoted] : cases) {
+    Json::Value v;
+    v["s"] = text;
+    EXPECT_EQ(CJsonFileHelper::StyledText(v), "{\n   \"s\" : " + quoted + "\n}\n\n") << quoted;
+    EXPECT_EQ(CJsonFileHelper::ParseText(CJsonFileHelper::StyledText(v))["s"].asString(), text) << quoted;
+  }
+}
+
+// A file rewritten in place, with the same size and the same time stamps, reads as what it
+// holds now.
+TEST(JsonRead, AFileRewrittenInPlaceReadsAsItsNewText) {
+  TempDir dir;
+  CJsonFileHelper json;
+  const std::string texts[] = {"{\"n\":1}", "{\"n\":2}", "{\"n\":1}", "[\"n\",3]"};
+  struct stat first{};
+  for (const std::string& text : texts) {
+    dir.Write("f.json", text);
+    struct stat st{};
+    ASSERT_EQ(::stat(dir.Native("f.json").c_str(), &st), 0);
+    if (first.st_size == 0) first = st;
+    const struct timespec times[2] = {first.st_atim, first.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.Native("f.json").c_str(), times, 0), 0);
+    EXPECT_EQ(json.ReadJson(dir.Path("f.json")), CJsonFileHelper::ParseText(text)) << text;
+  }
+  EXPECT_EQ(json.ReadJson(dir.Path("f.json"))[1].asInt(), 3);
+}
+
+// What one reader does to the document it got is not seen by the next reader of the same text,
+// however many documents were read in between, small or large.
+TEST(JsonRead, EachReaderGetsADocumentOfItsOwn) {
+  TempDir dir;
+  CJsonFileHelper json;
+  Json::Value large(Json::arrayValue);
+  for (int i = 0; i < 20000; ++i) large.append(i);
+  std::vector<Json::Value> expected;
+  for (int i = 0; i < 40; ++i) {
+    Json::Value doc;
+    doc["id"] = i;
+    doc["list"].append("item");
+    expected.push_back(i == 7 ? large : doc);
+    ASSERT_EQ(json.WriteJson(dir.Path(std::to_string(i) + ".json"), expected.back()), 0);
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      Json::Value doc = json.ReadJson(dir.Path(std::to_string(i) + ".json"));
+      ASSERT_EQ(doc, expected[static_cast<size_t>(i)]) << "round " << round << " file " << i;
+      if (doc.isArray()) {
+        doc[0u] = "changed";
+      } else {
+        doc["id"] = -1;
+        doc["list"][0u] = "changed";
+      }
+    }
+    Json::Value again = json.ReadJson(dir.Path("3.json"));
+    again["list"].append("more");
+    EXPECT_EQ(json.ReadJson(dir.Path("3.json")), expected[3]) << "round " << round;
+  }
+}
+
+// Pages read the same files from the UI thread and the device thread at once.
+TEST(JsonRead, ReadersOnSeveralThreadsGetWholeDocuments) {
+  TempDir dir;
+  CJsonFileHelper json;
+  std::vector<Json::Value> expected;
+  for (int i = 0; i < 3; ++i) {
+    Json::Value doc;
+    for (int k = 0; k <= i * 50; ++k) doc["member" + std::to_string(k)] = k * i;
+    expected.push_back(doc);
+    ASSERT_EQ(json.WriteJson(dir.Path(std::to_string(i)), doc), 0);
+  }
+  std::vector<std::future<int>> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.push_back(std::async(std::launch::async, [&dir, &expected, t] {
+      CJsonFileHelper own;
+      int wrong = 0;
+      for (int n = 0; n < 300; ++n) {
+        const int i = (n + t) % 3;
+        Json::Value doc = own.ReadJson(dir.Path(std::to_string(i)));
+        if (doc != expected[static_cast<size_t>(i)]) ++wrong;
+        doc["touched"] = n;
+      }
+      return wrong;
+    }));
+  }
+  for (auto& reader : readers) EXPECT_EQ(reader.get(), 0);
 }
 
 TEST(JsonWrite, OneMemberObject) {
