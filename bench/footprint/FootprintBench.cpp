@@ -192,7 +192,7 @@ RunResult RunOnce(const Options& o, int index) {
   }
   r.idleCpuMs = static_cast<double>(CpuNsBetween(before, after)) / 1e6;
   r.idleCpuPercent = r.idleCpuMs / (span * 1000.0) * 100.0;
-  r.wakeupsPerSecond = static_cast<double>(after.switches - before.switches) / span;
+  r.wakeupsPerSecond = static_cast<double>(SwitchesBetween(before, after)) / span;
   r.idleOurThreads = after.ourThreads;
   std::vector<std::pair<std::uint64_t, std::string>> byThread;
   for (const auto& [name, n] : SwitchesByName(before, after)) byThread.emplace_back(n, name);

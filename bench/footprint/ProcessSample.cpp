@@ -59,7 +59,6 @@ ProcessSample SampleProcess(pid_t pid) {
     (IsOurThread(pid, tid, name) ? s.ourThreads : s.otherThreads).push_back(name);
     const std::uint64_t switches = StatusField(dir + "/status", "voluntary_ctxt_switches") +
                                    StatusField(dir + "/status", "nonvoluntary_ctxt_switches");
-    s.switches += switches;
     s.threadSwitches[tid] = switches;
     s.threadNameById[tid] = name;
     std::ifstream sched(dir + "/schedstat");
@@ -89,9 +88,17 @@ std::map<std::string, std::uint64_t> SwitchesByName(const ProcessSample& before,
   std::map<std::string, std::uint64_t> out;
   for (const auto& [tid, now] : after.threadSwitches) {
     const auto was = before.threadSwitches.find(tid);
-    const std::uint64_t from = was == before.threadSwitches.end() ? 0 : was->second;
+    // A thread new since the first sample counts whole (also one that took an ended thread's id).
+    std::uint64_t from = was == before.threadSwitches.end() ? 0 : was->second;
+    if (from > now) from = 0;
     const auto name = after.threadNameById.find(tid);
     out[name == after.threadNameById.end() ? std::string("?") : name->second] += now - from;
   }
   return out;
+}
+
+std::uint64_t SwitchesBetween(const ProcessSample& before, const ProcessSample& after) {
+  std::uint64_t total = 0;
+  for (const auto& [name, n] : SwitchesByName(before, after)) total += n;
+  return total;
 }

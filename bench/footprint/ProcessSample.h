@@ -20,8 +20,7 @@ struct ProcessSample {
   std::vector<std::string> otherThreads;
   std::uint64_t tickCpuNs = 0;                    // utime + stime, whole clock ticks, ended threads too
   std::map<int, std::uint64_t> threadCpuNs;       // by thread id, from the scheduler, to the nanosecond
-  std::uint64_t switches = 0;                     // voluntary and forced context switches of the live threads
-  std::map<int, std::uint64_t> threadSwitches;    // the same, by thread id
+  std::map<int, std::uint64_t> threadSwitches;    // voluntary and forced context switches, by thread id
   std::map<int, std::string> threadNameById;
 };
 
@@ -34,3 +33,6 @@ std::uint64_t CpuNsBetween(const ProcessSample& before, const ProcessSample& aft
 // Context switches between two samples by thread name (threads of one name summed), the threads
 // that ended in between left out.
 std::map<std::string, std::uint64_t> SwitchesByName(const ProcessSample& before, const ProcessSample& after);
+// Context switches of the threads alive at the second sample since the first (a thread that ended
+// in between is not counted: its last count is gone with it).
+std::uint64_t SwitchesBetween(const ProcessSample& before, const ProcessSample& after);
