@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ProgramEntry.h"
+#include "platform/ComposeCache.h"
 #include "platform/Folders.h"
 #include "uikit/SdlScreen.h"
 #include "uikit/UISkinPrefetch.h"
@@ -37,6 +38,9 @@ std::vector<std::string> StartupSkinFiles() {
 }  // namespace
 
 int main() {
+  // Set before any thread starts and ended once the read-ahead is joined: the display's start
+  // reads the Compose table from the program's cache after the first start.
+  platform::CComposeCacheScope composeCache;
   // The start-up's skin files are parsed on a worker while the display starts here; the windows
   // are built only after the join.
   DuiLib::CSkinPrefetch prefetch(StartupSkinFiles());
@@ -46,6 +50,7 @@ int main() {
     return 1;
   }
   prefetch.Join();
+  composeCache.End();
   const int code = LomarMain(ProgramOptions{});
   screen.Uninstall();
   return code;

@@ -98,6 +98,13 @@ std::string ProductRuntimeFolder() {
   return MakePrivateFolder(folder) ? folder : std::string();
 }
 
+std::string ProductCacheFolder() {
+  const std::string base = EnvOr("XDG_CACHE_HOME", HomeFolder() + "/.cache");
+  if (base.empty() || !CreateFolders(base)) return std::string();
+  const std::string folder = base + "/" + LOMAR_PRODUCT_NAME;
+  return MakePrivateFolder(folder) ? folder : std::string();
+}
+
 std::wstring JoinPath(std::initializer_list<std::wstring_view> pieces) {
   std::wstring joined;
   for (std::wstring_view piece : pieces) {

@@ -25,6 +25,10 @@ std::string RuntimeFolder();
 // RuntimeFolder()/<product>, made on first use (mode 0700). Empty when it cannot be used.
 std::string ProductRuntimeFolder();
 
+// The program's own cache folder, $XDG_CACHE_HOME (else ~/.cache)/<product>, made on first use
+// (mode 0700 for new folders). Empty when it cannot be made or is not the user's alone.
+std::string ProductCacheFolder();
+
 // Joins pieces with single '/' separators; backslashes become '/'.
 std::wstring JoinPath(std::initializer_list<std::wstring_view> pieces);
 // The UTF-8 form of a path for the system, backslashes turned into '/'.
