@@ -90,11 +90,7 @@ bool CSyncHub::Remove(const std::shared_ptr<Listener>& listener, DWORD timeoutMs
   listener->m_active = false;
   if (!wasActive) return true;
   m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
-  // A cross-thread send or wait of the running handler gives up, as on a stopped worker.
-  listener->m_stopState->RequestStop();
-  Wake();
-  if (m_alive && m_threadId == std::this_thread::get_id()) return true;  // from a handler: no wait
-  return WaitAfterRemoval(lock, listener.get(), timeoutMs);
+  return FinishRemoval(lock, listener.get(), *listener->m_stopState, timeoutMs);
 }
 
 void CSyncHub::AddPacer(const std::shared_ptr<Pacer>& pacer, DWORD firstDelayMs) {
@@ -105,7 +101,7 @@ void CSyncHub::AddPacer(const std::shared_ptr<Pacer>& pacer, DWORD firstDelayMs)
   pacer->m_parked = false;
   pacer->m_dueAt = Clock::now() + std::chrono::milliseconds(firstDelayMs);
   m_pacers.push_back(pacer);
-  if (m_alive && m_threadId == std::this_thread::get_id()) return;  // the running thread sees it
+  if (OnHubThread()) return;  // the running thread sees it
   EnsureThread();
 }
 
@@ -120,7 +116,7 @@ void CSyncHub::WakePacer(const std::shared_ptr<Pacer>& pacer) {
   if (!pacer->m_parked) return;
   pacer->m_parked = false;
   pacer->m_dueAt = Clock::now();
-  if (m_alive && m_threadId == std::this_thread::get_id()) return;  // looked at before it polls
+  if (OnHubThread()) return;  // looked at before it polls
   EnsureThread();
 }
 
@@ -133,13 +129,17 @@ bool CSyncHub::RemovePacer(const std::shared_ptr<Pacer>& pacer, DWORD timeoutMs)
   pacer->m_parked = false;
   if (!wasActive) return true;
   m_pacers.erase(std::remove(m_pacers.begin(), m_pacers.end(), pacer), m_pacers.end());
-  pacer->m_stopState->RequestStop();
-  Wake();
-  if (m_alive && m_threadId == std::this_thread::get_id()) return true;  // from a step or handler: no wait
-  return WaitAfterRemoval(lock, pacer.get(), timeoutMs);
+  return FinishRemoval(lock, pacer.get(), *pacer->m_stopState, timeoutMs);
 }
 
-bool CSyncHub::WaitAfterRemoval(std::unique_lock<std::mutex>& lock, const void* running, DWORD timeoutMs) {
+bool CSyncHub::OnHubThread() const { return m_alive && m_threadId == std::this_thread::get_id(); }
+
+bool CSyncHub::FinishRemoval(std::unique_lock<std::mutex>& lock, const void* running, platform::CWorkerState& stopState,
+                             DWORD timeoutMs) {
+  // A cross-thread send or wait of the running handler or step gives up, as on a stopped worker.
+  stopState.RequestStop();
+  Wake();
+  if (OnHubThread()) return true;  // from a handler or a step: no wait
   bool inTime = true;
   const auto idle = [&] { return m_dispatching != running; };
   if (timeoutMs == INFINITE) {

@@ -130,9 +130,13 @@ class CSyncHub {
   bool HasWork() const;
   // Starts the thread when it does not run. Under the lock; never on the hub's thread.
   void EnsureThread();
-  // Waits until the registration being run is not `running` any more and, when the hub has no
-  // work left and nothing runs, until the thread has ended. Under the lock; never on the hub's thread.
-  bool WaitAfterRemoval(std::unique_lock<std::mutex>& lock, const void* running, DWORD timeoutMs);
+  // True on the hub's own thread while it runs. Under the lock.
+  bool OnHubThread() const;
+  // The end of a removal, under the lock: the registration's stop state is set and the thread
+  // woken; off the hub's thread it then waits until `running` no longer runs and, when the hub
+  // has no work left and nothing runs, until the thread has ended.
+  bool FinishRemoval(std::unique_lock<std::mutex>& lock, const void* running, platform::CWorkerState& stopState,
+                     DWORD timeoutMs);
   // The milliseconds until the first unparked pacer is due (-1 for none), and the due ones.
   int PacerTimeout(std::chrono::steady_clock::time_point now) const;
   void RunDuePacers(std::unique_lock<std::mutex>& lock);
