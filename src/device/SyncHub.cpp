@@ -64,9 +64,7 @@ void CSyncHub::EnsureThread() {
     Wake();
     return;
   }
-  // A thread that has ended touches nothing of the hub any more; joining it under the lock is
-  // safe. (The hub's own thread never gets here: it is alive while it runs anything.)
-  if (m_thread.joinable()) m_thread.join();
+  JoinEnded();
   ++m_generation;
   m_alive = true;
   m_thread = platform::StartThread("lomar-device", [this] { Run(); });
@@ -85,6 +83,7 @@ void CSyncHub::Add(const std::shared_ptr<Listener>& listener) {
 bool CSyncHub::Remove(const std::shared_ptr<Listener>& listener, DWORD timeoutMs) {
   if (!listener) return true;
   std::unique_lock<std::mutex> lock(m_mutex);
+  JoinEnded();
   const bool wasActive = listener->m_active;
   listener->m_removed = true;
   listener->m_active = false;
@@ -123,6 +122,7 @@ void CSyncHub::WakePacer(const std::shared_ptr<Pacer>& pacer) {
 bool CSyncHub::RemovePacer(const std::shared_ptr<Pacer>& pacer, DWORD timeoutMs) {
   if (!pacer) return true;
   std::unique_lock<std::mutex> lock(m_mutex);
+  JoinEnded();
   const bool wasActive = pacer->m_active;
   pacer->m_removed = true;
   pacer->m_active = false;
@@ -130,6 +130,10 @@ bool CSyncHub::RemovePacer(const std::shared_ptr<Pacer>& pacer, DWORD timeoutMs)
   if (!wasActive) return true;
   m_pacers.erase(std::remove(m_pacers.begin(), m_pacers.end(), pacer), m_pacers.end());
   return FinishRemoval(lock, pacer.get(), *pacer->m_stopState, timeoutMs);
+}
+
+void CSyncHub::JoinEnded() {
+  if (!m_alive && m_thread.joinable()) m_thread.join();
 }
 
 bool CSyncHub::OnHubThread() const { return m_alive && m_threadId == std::this_thread::get_id(); }
@@ -149,15 +153,16 @@ bool CSyncHub::FinishRemoval(std::unique_lock<std::mutex>& lock, const void* run
     Trace(L"device hub: a handler or pass did not end within %u ms; waiting for it\n", static_cast<unsigned>(timeoutMs));
     m_changed.wait(lock, idle);
   }
-  // Nothing left to do and nothing running, the thread ends at once: wait for it, so that no
-  // thread outlives the last registration. One still running something (a handler that removed
-  // itself) may take its time; then the thread ends on its own afterwards.
-  if (!HasWork() && m_alive && m_dispatching == nullptr) {
-    const std::uint64_t generation = m_generation;
-    ++m_endWaiters;
-    m_changed.wait(lock, [&] { return !m_alive || HasWork() || m_generation != generation; });
-    --m_endWaiters;
-    if (!m_alive && m_generation == generation && m_thread.joinable()) m_thread.join();
+  // Nothing left to do and nothing running, the thread ends at once: wait for it and join it (also
+  // one that had ended on its own, its last pacer parked), so that no thread outlives the last
+  // registration. One still running something (a handler that removed itself) may take its time;
+  // it is joined by the next start or removal.
+  if (!HasWork() && m_dispatching == nullptr) {
+    if (m_alive) {
+      const std::uint64_t generation = m_generation;
+      m_changed.wait(lock, [&] { return !m_alive || HasWork() || m_generation != generation; });
+    }
+    JoinEnded();
   }
   return inTime;
 }
@@ -165,11 +170,8 @@ bool CSyncHub::FinishRemoval(std::unique_lock<std::mutex>& lock, const void* run
 void CSyncHub::Run() {
   std::unique_lock<std::mutex> lock(m_mutex);
   while (HasWork()) RunRound(lock);
+  // Joined by the next start, or by the removal that leaves the hub with nothing.
   m_alive = false;
-  // A removal waiting for the end joins the thread; one that ends with nobody waiting (its last
-  // pacer parked, or a handler removed the last listener) lets itself go, so that no ended
-  // thread waits for a join that may never come.
-  if (m_endWaiters == 0 && m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) m_thread.detach();
   m_changed.notify_all();
 }
 

@@ -6,7 +6,8 @@
 // - it runs the timed passes of the pages' light effects: each pacer is a step that runs one pass
 //   and answers how long to wait before the next, or that it parks (sleeps until woken).
 // The thread runs while some listener is added or some pacer is not parked, and ends otherwise,
-// so that no thread runs while no sync channel is open and no light effect renders.
+// so that no thread runs while no sync channel is open and no light effect renders; one that
+// ended is joined by the next start or removal.
 //
 // Handlers and steps run one after the other on the hub's thread: a slow one delays the others
 // (reports wait in their channels' queues, nothing is lost; a pass runs late). Light passes only
@@ -130,6 +131,10 @@ class CSyncHub {
   bool HasWork() const;
   // Starts the thread when it does not run. Under the lock; never on the hub's thread.
   void EnsureThread();
+  // Joins a thread that has ended: it touches nothing of the hub any more, so joining it under
+  // the lock is safe (and never the caller's own: the hub's thread is alive while it runs
+  // anything). Under the lock.
+  void JoinEnded();
   // True on the hub's own thread while it runs. Under the lock.
   bool OnHubThread() const;
   // The end of a removal, under the lock: the registration's stop state is set and the thread
@@ -157,8 +162,6 @@ class CSyncHub {
   std::thread m_thread;
   std::thread::id m_threadId;
   bool m_alive = false;
-  // Removals waiting for the thread to end (they join it).
-  int m_endWaiters = 0;
   std::uint64_t m_generation = 0;
   int m_wakeFd = -1;
   std::atomic<std::uint64_t> m_rounds{0};

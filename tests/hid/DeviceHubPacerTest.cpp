@@ -115,13 +115,14 @@ TEST_F(DeviceHubPacerTest, PassesRunAtTheStepsPaceOnTheDeviceThread) {
     const int runs = script.runs.load();
     EXPECT_GE(runs, c.least);
     EXPECT_LE(runs, c.most);
-    EXPECT_EQ(pacer->Passes(), static_cast<std::uint64_t>(script.runs.load()));
     {
       std::lock_guard<std::mutex> lock(script.mutex);
       EXPECT_EQ(script.names, std::set<std::string>{kDeviceThread});
     }
     EXPECT_TRUE(Hub().RemovePacer(pacer, 1000));
     EXPECT_FALSE(pacer->Active());
+    // Counted once the pass has returned: compared when none can be running.
+    EXPECT_EQ(pacer->Passes(), static_cast<std::uint64_t>(script.runs.load()));
     const int after = script.runs.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(script.runs.load(), after) << "no pass after the removal";
